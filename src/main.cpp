@@ -1,0 +1,26 @@
+// vazurur: command line, then the engine's frame loop.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "GameApp.h"
+#include "engine/Application.h"
+#include "engine/CommandLine.h"
+
+int main(int argc, char** argv) {
+  vz::AppConfig config;
+  std::string error;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!vz::ParseCommandLine(args, config, error)) {
+    std::fprintf(stderr, "vazurur: %s\n%s\n", error.c_str(), vz::CommandLineUsage());
+    return 1;
+  }
+  vz::Application app(config);
+  if (!app.Init(&error)) {
+    std::fprintf(stderr, "vazurur: %s\n", error.c_str());
+    return 1;
+  }
+  vz::GameApp::Install(app);
+  return app.Run();
+}

@@ -1,0 +1,71 @@
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "GameApp.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace vz::test {
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "vazurur-test-XXXXXX").string();
+  char* made = mkdtemp(tmpl.data());
+  path_ = made ? made : tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void ResetProcessState() {
+  Scene::Get().Clear(true);
+  Input::Reset();
+  GameApp::ResetForTests();
+  Application::SetPlatformOverride(std::nullopt);
+  Time::deltaTime = 0;
+  Time::time = 0;
+  Time::frameCount = 0;
+}
+
+Harness::Harness() : Harness(Options{}) {}
+
+Harness::Harness(Options o) {
+  ResetProcessState();
+  if (o.dataDir.empty()) {
+    TempDir tmp;  // take a fresh name, then own the folder ourselves
+    dataDir_ = tmp.Path() + "-data";
+    ownsDataDir_ = true;
+  } else {
+    dataDir_ = o.dataDir;
+  }
+  AppConfig config;
+  config.headless = true;
+  config.assetsDir = o.assetsDir.empty() ? VZ_TEST_ASSET_DIR : o.assetsDir;
+  config.dataDir = dataDir_;
+  config.seed = 12345;
+  config.width = o.width;
+  config.height = o.height;
+  app_ = std::make_unique<Application>(config);
+  std::string error;
+  if (!app_->Init(&error)) ADD_FAILURE() << "headless application failed to start: " << error;
+  if (o.installGame) GameApp::Install(*app_);
+  driver_ = std::make_unique<Driver>(*app_);
+}
+
+Harness::~Harness() {
+  driver_.reset();
+  app_.reset();
+  ResetProcessState();
+  if (ownsDataDir_) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+}
+
+}  // namespace vz::test
