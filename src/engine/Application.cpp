@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "engine/Assets.h"
 #include "engine/Driver.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -36,6 +37,7 @@ Application::Application(AppConfig config) : config_(std::move(config)) {
 Application::~Application() {
   Scene::Get().Clear(true);
   Input::Reset();
+  Assets::ResetForTests();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -133,6 +135,7 @@ void Application::FrameWithDelta(float dt) {
 
   PumpEvents();
   Input::BeginFrame();
+  Assets::DeliverPending();
   RunHooks(FramePhase::Early);
   scene.RunStarts();
   scene.RunUpdates();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "GameApp.h"
+#include "engine/Assets.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -26,6 +27,7 @@ TempDir::~TempDir() {
 void ResetProcessState() {
   Scene::Get().Clear(true);
   Input::Reset();
+  Assets::ResetForTests();
   GameApp::ResetForTests();
   Application::SetPlatformOverride(std::nullopt);
   Time::deltaTime = 0;
