@@ -104,4 +104,5 @@ class Component : public Object {
   std::unique_ptr<::vz::Component> Clone() const override {                  \
     return std::make_unique<Type>(*this);                                    \
   }                                                                          \
-  const char* TypeName() const override { return #Type; }
+  const char* TypeName() const override { return #Type; }                  \
+  static constexpr const char* StaticTypeName() { return #Type; }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace vz {
+
+class UIHelper {
+ public:
+  /// Compact currency text: 1.2B for 1,234,567 (units of a million), 2.5W for 25,000
+  /// (units of ten thousand), the plain number below 10,000.
+  static std::string CurrencyNumFormat(double num);
+};
+
+}  // namespace vz
