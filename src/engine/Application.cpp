@@ -8,6 +8,8 @@
 
 #include "engine/Assets.h"
 #include "engine/Driver.h"
+#include "engine/EventSystem.h"
+#include "engine/Renderer.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -37,6 +39,7 @@ Application::Application(AppConfig config) : config_(std::move(config)) {
 Application::~Application() {
   Scene::Get().Clear(true);
   Input::Reset();
+  EventSystem::Reset();
   Assets::ResetForTests();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -135,6 +138,7 @@ void Application::FrameWithDelta(float dt) {
 
   PumpEvents();
   Input::BeginFrame();
+  EventSystem::Process();
   Assets::DeliverPending();
   RunHooks(FramePhase::Early);
   scene.RunStarts();
@@ -147,11 +151,8 @@ void Application::FrameWithDelta(float dt) {
   RunHooks(FramePhase::EndOfFrame);
   scene.FlushDestroys();
   RunHooks(FramePhase::Render);
-  if (renderer_ && hooks_.end() == std::find_if(hooks_.begin(), hooks_.end(),
-                                                [](const Hook& h) { return h.phase == FramePhase::Render; })) {
-    // Nothing draws yet: show the game's backdrop colour.
-    SDL_SetRenderDrawColor(renderer_, 0xFF, 0xF4, 0xE0, 0xFF);
-    SDL_RenderClear(renderer_);
+  if (renderer_) {
+    Renderer::DrawFrame(renderer_, screen_);
     SDL_RenderPresent(renderer_);
   }
   if (g_signalled) Quit(0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -71,5 +72,7 @@ void Component::RemoveSteps(const Delegate<void()>& action) {
 }
 
 void Component::CancelInvoke() { steps_.clear(); }
+
+void Component::RemapReferences(const CloneMap& map) { ComponentRegistry::RemapReferences(*this, map); }
 
 }  // namespace vz

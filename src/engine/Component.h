@@ -57,7 +57,8 @@ class Component : public Object {
   /// Name of the concrete class, for messages.
   virtual const char* TypeName() const { return "Component"; }
   /// Called on a fresh copy so that references into the copied subtree point at the copies.
-  virtual void RemapReferences(const CloneMap&) {}
+  /// The default remaps what the class registered with ComponentRegistry; overrides call it.
+  virtual void RemapReferences(const CloneMap& map);
 
  protected:
   virtual void Awake() {}

@@ -7,6 +7,10 @@
 #include <map>
 
 #include "engine/Application.h"
+#include "engine/Canvas.h"
+#include "engine/Graphic.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 
@@ -18,9 +22,13 @@ std::map<std::string, Driver::Verb>& Verbs() {
   return verbs;
 }
 
-std::function<Vec2(Vec2)>& Mapping() {
-  static std::function<Vec2(Vec2)> mapping;
-  return mapping;
+// Scale of the first shown canvas: script coordinates are that canvas's units.
+float CanvasScale(const Application& app) {
+  float scale = 0;
+  Renderer::Walk([&](const Renderer::Visit& v) {
+    if (scale == 0) scale = v.canvas->ScaleFactor();
+  });
+  return scale > 0 ? scale : app.ScreenSize().x / 1080.0f;
 }
 
 bool ParseNumber(const std::string& s, double& out) {
@@ -71,6 +79,20 @@ void RegisterBuiltins() {
     d.Release();
     return {};
   };
+  v["tap"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
+    if (auto e = ExpectArgs(a, 1, "tap NAME"); !e.empty()) return e;
+    return d.Tap(a[0]) ? std::string() : "no shown node named " + a[0] + " catches touches";
+  };
+  v["hold"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
+    if (auto e = ExpectArgs(a, 2, "hold NAME SECONDS"); !e.empty()) return e;
+    double s;
+    if (!ParseNumber(a[1], s) || s < 0) return "hold: not a number of seconds: " + a[1];
+    return d.Hold(a[0], s) ? std::string() : "no shown node named " + a[0] + " catches touches";
+  };
+  v["shot"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
+    if (auto e = ExpectArgs(a, 1, "shot FILE"); !e.empty()) return e;
+    return d.Shot(a[0]);
+  };
   v["quit"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
     if (auto e = ExpectArgs(a, 0, "quit"); !e.empty()) return e;
     d.App().Quit(0);
@@ -111,13 +133,52 @@ void Driver::RegisterVerb(const std::string& name, Verb verb) {
   Verbs()[name] = std::move(verb);
 }
 
-void Driver::SetCanvasMapping(std::function<Vec2(Vec2)> toScreen) { Mapping() = std::move(toScreen); }
-
 Vec2 Driver::CanvasToScreen(Vec2 c) const {
-  if (auto& m = Mapping()) return m(c);
-  Vec2 screen = app_.ScreenSize();
-  float scale = screen.x / 1080.0f;
-  return {c.x * scale, screen.y - c.y * scale};
+  float scale = CanvasScale(app_);
+  return {c.x * scale, app_.ScreenSize().y - c.y * scale};
+}
+
+Vec2 Driver::ScreenToCanvas(Vec2 s) const {
+  float scale = CanvasScale(app_);
+  return {s.x / scale, (app_.ScreenSize().y - s.y) / scale};
+}
+
+bool Driver::FindTapPoint(const std::string& name, Vec2& canvas) const {
+  bool found = false;
+  Renderer::Walk([&](const Renderer::Visit& v) {
+    if (found || !v.raycastable || !v.graphic->raycastTarget) return;
+    Node* n = v.graphic->GetNode();
+    if (n->Name() != name) return;
+    Vec2 min, size;
+    n->LocalRect(min, size);
+    Vec2 world = n->LocalToWorld().MultiplyPoint(Vec3(min + size * 0.5f)).xy();
+    canvas = ScreenToCanvas(v.canvas->WorldToScreen(world));
+    found = true;
+  });
+  return found;
+}
+
+bool Driver::Tap(const std::string& name) {
+  Vec2 p;
+  if (!FindTapPoint(name, p)) return false;
+  Press(p);
+  Release();
+  return true;
+}
+
+bool Driver::Hold(const std::string& name, double seconds) {
+  Vec2 p;
+  if (!FindTapPoint(name, p)) return false;
+  Press(p);
+  Wait(seconds);
+  Release();
+  return true;
+}
+
+std::string Driver::Shot(const std::string& path) {
+  std::string error;
+  if (!Renderer::SaveScreenshot(path, app_.ScreenSize(), &error)) return error;
+  return {};
 }
 
 void Driver::Frames(int count) {

@@ -30,6 +30,16 @@ class Driver {
   void Move(Vec2 canvas);
   void Release();
   Vec2 CanvasToScreen(Vec2 canvas) const;
+  Vec2 ScreenToCanvas(Vec2 screen) const;
+  /// Press and release at the centre of the first shown node named `name` that catches
+  /// touches (depth-first over the UI); false when there is none.
+  bool Tap(const std::string& name);
+  /// Press on the node, wait `seconds`, release; false when there is none.
+  bool Hold(const std::string& name, double seconds);
+  /// Where `name` would be tapped, in canvas units; false when there is none.
+  bool FindTapPoint(const std::string& name, Vec2& canvas) const;
+  /// Saves the current frame as PNG; an error message or "".
+  std::string Shot(const std::string& path);
 
   /// Runs a script file; returns the exit code (3 for a failed line, with the message on
   /// stderr naming the line).
@@ -39,9 +49,6 @@ class Driver {
 
   /// Adds (or replaces) a verb; the UI layer adds tap, hold, shot and expect-view.
   static void RegisterVerb(const std::string& name, Verb verb);
-  /// How canvas units map to screen pixels (origin bottom-left); the UI layer installs the
-  /// canvas's own mapping. The default matches the width to 1080.
-  static void SetCanvasMapping(std::function<Vec2(Vec2 canvasTopLeft)> toScreen);
 
  private:
   Application& app_;
