@@ -3,6 +3,7 @@
 #include "core/ListenerManager.h"
 #include "core/ScheduleHelper.h"
 #include "engine/Application.h"
+#include "engine/HttpClient.h"
 
 namespace vz {
 
@@ -13,6 +14,7 @@ void GameApp::Install(Application&) {
 void GameApp::ResetForTests() {
   ScheduleHelper::ResetForTests();
   ListenerManager::ResetForTests();
+  HttpClient::ResetForTests();
 }
 
 }  // namespace vz

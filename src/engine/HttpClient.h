@@ -1,0 +1,44 @@
+#pragma once
+// HttpClient: asynchronous HTTP POST requests over libcurl. Transfers advance once per
+// frame, in the Early phase, without blocking it; every request's callback runs on the
+// main thread in a later frame, never inside Post. Each request has its own connection
+// handle and shares nothing with the others.
+//
+// Only http and https addresses are followed, TLS peers are verified, and no time-out is
+// set beyond libcurl's own defaults.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vz {
+
+struct HttpResponse {
+  /// Empty when the exchange completed, whatever its status; otherwise what went wrong
+  /// (no connection, a bad address, a TLS failure...).
+  std::string error;
+  /// The HTTP status of a completed exchange; 0 otherwise.
+  long status = 0;
+  /// The whole response body, as received.
+  std::string body;
+};
+
+class HttpClient {
+ public:
+  using Callback = std::function<void(HttpResponse)>;
+
+  /// Starts a POST of `body` to `url` with extra header lines ("Name: value"). Returns at
+  /// once; `callback` gets the outcome in a later frame. An exception it throws is logged.
+  static void Post(const std::string& url, std::string body, std::vector<std::string> headers, Callback callback);
+
+  /// Advances every transfer and delivers the finished ones. The running application calls
+  /// it every frame (installed by the first Post); code without an application may call it.
+  static void Poll();
+  /// Requests started and not yet delivered.
+  static size_t InFlight();
+  /// Drops every request without calling back. Test harness only.
+  static void ResetForTests();
+};
+
+}  // namespace vz

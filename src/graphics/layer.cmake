@@ -1,0 +1,1 @@
+vz_layer(vz_graphics graphics vz_core)

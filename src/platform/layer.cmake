@@ -1,0 +1,1 @@
+vz_layer(vz_platform platform vz_core)

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "LocalHttpServer.h"
+#include "engine/HttpClient.h"
+#include "engine/Log.h"
+#include "platform/HttpManager.h"
+#include "support/TestSupport.h"
+
+namespace vz {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Runs frames until `done` holds, or gives up after a generous wall-clock guard.
+template <class F>
+bool FramesUntil(test::Harness& h, F done) {
+  auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    h.Frames(1);
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+class HttpManagerTest : public ::testing::Test {
+ protected:
+  test::Harness h;
+  test::LocalHttpServer server;
+};
+
+TEST_F(HttpManagerTest, Outcomes) {
+  struct Case {
+    const char* name;
+    std::string url;
+    bool withCallback;
+    bool callbackThrows;
+    bool result;
+    std::optional<std::string> body;  ///< what the callback gets; nullopt: not called
+    const char* logged;               ///< a piece of the error line, or null for none
+  };
+  Case cases[] = {
+      {"200 with a body", server.Url("/ok"), true, false, true, test::LocalHttpServer::kOkBody, nullptr},
+      {"200 empty", server.Url("/empty"), true, false, true, "", nullptr},
+      {"200 without a callback", server.Url("/ok"), false, false, true, std::nullopt, nullptr},
+      {"404", server.Url("/missing"), true, false, false, std::nullopt, "HTTP status 404"},
+      {"connection refused", test::LocalHttpServer::RefusingUrl(), true, false, false, std::nullopt,
+       "HttpManager.DoPost failed: "},
+      {"callback throws", server.Url("/ok"), true, true, false, test::LocalHttpServer::kOkBody, "no thanks"},
+      {"not an http address", "file:///etc/passwd", true, false, false, std::nullopt, "HttpManager.DoPost failed: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    std::optional<std::string> got;
+    std::thread::id calledOn;
+    HttpManager::TextCallback cb;
+    if (c.withCallback)
+      cb = [&, throws = c.callbackThrows](const std::string& body) {
+        got = body;
+        calledOn = std::this_thread::get_id();
+        if (throws) throw std::runtime_error("no thanks");
+      };
+    auto task = HttpManager::DoPost(c.url, "{\"q\":1}", cb);
+    EXPECT_FALSE(task->IsDone()) << "the call returns before the answer";
+    EXPECT_FALSE(got.has_value());
+    ASSERT_TRUE(FramesUntil(h, [&] { return task->IsDone(); }));
+    EXPECT_EQ(task->Result(), c.result);
+    EXPECT_EQ(got, c.body);
+    if (got) EXPECT_EQ(calledOn, std::this_thread::get_id()) << "callbacks run on the main thread";
+    int errors = 0;
+    for (const LogLine& l : log.Lines()) errors += l.level == LogLevel::Error;
+    if (c.logged) {
+      EXPECT_EQ(errors, 1);
+      EXPECT_TRUE(log.Contains(c.logged));
+    } else {
+      EXPECT_EQ(errors, 0);
+    }
+    EXPECT_EQ(HttpClient::InFlight(), 0u);
+  }
+}
+
+TEST_F(HttpManagerTest, SendsTheJsonAsItIs) {
+  const std::string json = "{\"name\":\"瓦祖鲁\",\"n\":[1,2,3]}";
+  auto task = HttpManager::DoPost(server.Url("/ok"), json, nullptr);
+  ASSERT_TRUE(FramesUntil(h, [&] { return task->IsDone(); }));
+  auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].path, "/ok");
+  EXPECT_EQ(requests[0].contentType, "application/json");
+  EXPECT_EQ(requests[0].body, json);
+}
+
+TEST_F(HttpManagerTest, SeveralInFlightAndFireAndForget) {
+  std::vector<std::string> bodies;
+  auto a = HttpManager::DoPost(server.Url("/ok"), "{}", [&](const std::string& b) { bodies.push_back(b); });
+  auto b = HttpManager::DoPost(server.Url("/missing"), "{}", [&](const std::string& b) { bodies.push_back(b); });
+  bool posted = false;
+  HttpManager::Post(server.Url("/empty"), "{}", [&](const std::string&) { posted = true; });
+  EXPECT_EQ(HttpClient::InFlight(), 3u);
+  ASSERT_TRUE(FramesUntil(h, [&] { return a->IsDone() && b->IsDone() && posted; }));
+  EXPECT_TRUE(a->Result());
+  EXPECT_FALSE(b->Result());
+  EXPECT_EQ(bodies, (std::vector<std::string>{test::LocalHttpServer::kOkBody}));
+}
+
+TEST_F(HttpManagerTest, ThenRunsOnceDoneOrAtOnce) {
+  auto task = HttpManager::DoPost(server.Url("/ok"), "{}", nullptr);
+  std::vector<bool> seen;
+  task->Then([&](bool ok) { seen.push_back(ok); });
+  ASSERT_TRUE(FramesUntil(h, [&] { return task->IsDone(); }));
+  task->Then([&](bool ok) { seen.push_back(ok); });
+  EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+}
+
+TEST_F(HttpManagerTest, ACallbackMayPostAgain) {
+  std::string second;
+  HttpManager::Post(server.Url("/ok"), "{}", [&](const std::string&) {
+    HttpManager::Post(server.Url("/empty"), "{}", [&](const std::string& b) { second = "got:" + b; });
+  });
+  ASSERT_TRUE(FramesUntil(h, [&] { return !second.empty(); }));
+  EXPECT_EQ(second, "got:");
+}
+
+}  // namespace
+}  // namespace vz
