@@ -1,0 +1,176 @@
+#include "player/PlayerPrefsManager.h"
+
+#include <cmath>
+#include <ctime>
+#include <optional>
+
+#include "config/CfgManager.h"
+#include "config/tables/DisorderlyCfg.h"
+#include "core/ListenerManager.h"
+#include "core/ScheduleHelper.h"
+#include "core/TimeHelper.h"
+#include "engine/Clock.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "player/WarehouseProxy.h"
+
+namespace vz {
+namespace {
+
+struct State {
+  std::shared_ptr<UserData> userData = std::make_shared<UserData>();
+  bool needSave = false;
+  bool initialised = false;
+  bool saveFailing = false;  // the last write failed; logged once until one succeeds
+  std::function<void(float, float)> volumeHandler;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+// "userDataKey.damaged-20240131-235959", with "-2", "-3"... when taken.
+std::string AsideKey() {
+  std::time_t t = static_cast<std::time_t>(std::floor(Clock::LocalSecondsSinceEpoch()));
+  std::tm tm{};
+  gmtime_r(&t, &tm);  // the clock is already local wall time
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::string base = std::string(PlayerPrefsManager::userDataKey) + ".damaged-" + stamp;
+  std::string key = base;
+  for (int n = 2; KeyValueStore::HasKey(key); ++n) key = base + "-" + std::to_string(n);
+  return key;
+}
+
+// Moves unreadable stored text out of the way before the next save replaces it.
+std::string KeepAside() {
+  std::string key = AsideKey();
+  std::string error;
+  if (!KeyValueStore::RenameKey(PlayerPrefsManager::userDataKey, key, &error))
+    return "could not be kept aside (" + error + ") and will be replaced by the next save";
+  return "was kept as " + KeyValueStore::PathOf(key);
+}
+
+}  // namespace
+
+UserData& PlayerPrefsManager::userData() { return *S().userData; }
+const std::shared_ptr<UserData>& PlayerPrefsManager::SharedUserData() { return S().userData; }
+
+void PlayerPrefsManager::Init() {
+  // A second run would start a second tick and save poll.
+  if (S().initialised) {
+    Log::Warning("PlayerPrefsManager.Init called again: ignored");
+    return;
+  }
+  S().initialised = true;
+  GetSaveData();
+  if (userData().isMuteAudio && S().volumeHandler) S().volumeHandler(0, 0);
+  WarehouseProxy::Init();
+  ScheduleHelper::Schedule(Action(&PlayerPrefsManager::secondUpdate), 1, ScheduleHelper::Repeatforever, 0);
+  ScheduleHelper::Schedule(Action(&PlayerPrefsManager::DoSave), 0.1f, ScheduleHelper::Repeatforever, 0);
+  userData().IsNewPlayer = false;
+  Save();
+}
+
+bool PlayerPrefsManager::GetSaveData() {
+  std::string error;
+  std::optional<std::string> text = KeyValueStore::GetString(userDataKey, &error);
+  if (!text) {
+    if (!error.empty()) Log::Error("cannot read the saved record: " + error);
+    return false;
+  }
+  if (text->empty()) return false;
+
+  UserData loaded;
+  UserData::ReadResult read = UserData::FromJson(*text, loaded);
+  if (!read.ok) {
+    Log::Error("the saved record under \"" + std::string(userDataKey) + "\" cannot be read (" + read.problem +
+               "); the stored text " + KeepAside() + "; starting from a new record");
+    return false;
+  }
+  if (!read.badMembers.empty()) {
+    std::string names;
+    for (const auto& m : read.badMembers) names += (names.empty() ? "" : ", ") + m;
+    Log::Error("the saved record under \"" + std::string(userDataKey) + "\" has unreadable members (" + names +
+               "), which start from their defaults; the stored text " + KeepAside());
+  }
+  S().userData = std::make_shared<UserData>(std::move(loaded));
+  return true;
+}
+
+void PlayerPrefsManager::Save() { S().needSave = true; }
+bool PlayerPrefsManager::NeedSave() { return S().needSave; }
+
+void PlayerPrefsManager::DoSave() {
+  State& s = S();
+  if (!s.needSave) return;
+  s.needSave = false;
+  std::string error;
+  if (KeyValueStore::SetString(userDataKey, s.userData->ToJson(), &error)) {
+    if (s.saveFailing) Log::Info("the player record is saved again");
+    s.saveFailing = false;
+    return;
+  }
+  // Keep the changes pending: the next poll tries again.
+  s.needSave = true;
+  if (!s.saveFailing) Log::Error("cannot save the player record: " + error);
+  s.saveFailing = true;
+}
+
+void PlayerPrefsManager::AddVitality(int32_t addVal, bool overMax, const std::string&) {
+  UserData& d = userData();
+  d.vitality += addVal;
+  if (d.vitality < 0) d.vitality = 0;
+  if (!overMax) {
+    // Without the cap record there is no upper limit.
+    auto cfg = CfgManager::GetCfg<DisorderlyCfg>(static_cast<int32_t>(1), true);
+    if (cfg && !cfg->mixedValue.empty() && d.vitality > cfg->mixedValue[0]) d.vitality = cfg->mixedValue[0];
+  }
+  Save();
+  ListenerManager::Trigger(GEventType::VitalityChange);
+}
+
+void PlayerPrefsManager::AddGold(int32_t addVal, const std::string&) {
+  UserData& d = userData();
+  d.gold += static_cast<float>(addVal);
+  if (d.gold < 0) d.gold = 0;
+  Save();
+  ListenerManager::Trigger(GEventType::GoldChange);
+}
+
+void PlayerPrefsManager::AddMoney(int32_t addVal, const std::string&) {
+  UserData& d = userData();
+  d.money += static_cast<float>(addVal);
+  if (d.money < 0) d.money = 0;
+  Save();
+  ListenerManager::Trigger(GEventType::MoneyChange);
+}
+
+void PlayerPrefsManager::AddLevel() {
+  UserData& d = userData();
+  d.curLevelIndex += 1;
+  if (d.curLevelIndex > 5) d.curLevelIndex = 1;
+  Save();
+}
+
+int32_t PlayerPrefsManager::GetLevel() { return userData().curLevelIndex; }
+
+void PlayerPrefsManager::secondUpdate() {
+  UserData& d = userData();
+  d.gameCostTime += 1;
+  if (TimeHelper::GetNowDay() != d.markDay) dayReset();
+}
+
+void PlayerPrefsManager::dayReset() {
+  userData().markDay = TimeHelper::GetNowDay();
+  ListenerManager::Trigger(GEventType::DayReset);
+}
+
+void PlayerPrefsManager::SetVolumeHandler(std::function<void(float, float)> handler) {
+  S().volumeHandler = std::move(handler);
+}
+
+void PlayerPrefsManager::ResetForTests() { S() = State{}; }
+
+}  // namespace vz

@@ -1,0 +1,58 @@
+#pragma once
+// PlayerPrefsManager: owns the saved player record. Changes only mark it dirty; a poll
+// every 0.1 s writes the whole record once when it is dirty. A once-per-second tick
+// counts play time and raises DayReset when the local calendar day changes.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "player/UserData.h"
+
+namespace vz {
+
+class PlayerPrefsManager {
+ public:
+  /// The key of the record in the key-value store.
+  static constexpr const char* userDataKey = "userDataKey";
+
+  /// The live record: a new player's until Init loads the stored one.
+  static UserData& userData();
+  /// The same record, for holders that must keep it (the warehouse).
+  static const std::shared_ptr<UserData>& SharedUserData();
+
+  /// Loads the stored record, applies the mute setting, indexes the warehouse, starts the
+  /// tick and the save poll, and clears IsNewPlayer. Once, after the tables are in.
+  static void Init();
+  /// Makes the stored record live. False (the live record unchanged) when there is none,
+  /// it is empty, or it cannot be read; unreadable text is kept aside under a new key.
+  static bool GetSaveData();
+  /// Marks the record for the next save poll.
+  static void Save();
+  static bool NeedSave();
+
+  /// Adds to vitality; at least 0, and at most the cap of DisorderlyCfg record 1 unless
+  /// `overMax`. Raises VitalityChange.
+  static void AddVitality(int32_t addVal, bool overMax, const std::string& reason = "");
+  /// Adds to gold, at least 0. Raises GoldChange.
+  static void AddGold(int32_t addVal, const std::string& reason = "");
+  /// Adds to money, at least 0. Raises MoneyChange.
+  static void AddMoney(int32_t addVal, const std::string& reason = "");
+  /// Next level, 5 wraps to 1.
+  static void AddLevel();
+  static int32_t GetLevel();
+
+  /// How Init mutes the audio (music volume, sound volume) for a record with
+  /// isMuteAudio; the audio layer installs it at start-up.
+  static void SetVolumeHandler(std::function<void(float music, float sound)> handler);
+
+  static void ResetForTests();
+
+ private:
+  static void DoSave();
+  static void secondUpdate();
+  static void dayReset();
+};
+
+}  // namespace vz

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vz {
+
+/// One inventory entry; stored in the saved record as {"id": ..., "count": ...}.
+class WarehouseItemInfo {
+ public:
+  WarehouseItemInfo() = default;
+  WarehouseItemInfo(int32_t id, int32_t count) : id(id), count(count) {}
+
+  int32_t id = 0;
+  int32_t count = 0;
+};
+
+}  // namespace vz

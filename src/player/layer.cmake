@@ -1,0 +1,1 @@
+vz_layer(vz_player player vz_config)

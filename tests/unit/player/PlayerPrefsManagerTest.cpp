@@ -1,0 +1,216 @@
+// The save data: the stored form, coalesced saves, currencies, levels, the tick and the
+// daily reset.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "engine/Log.h"
+#include "player/WarehouseProxy.h"
+#include "unit/player/PlayerFixture.h"
+
+namespace vz {
+namespace {
+
+using test::kToday;
+using test::PlayerTest;
+
+UserData& Live() { return PlayerPrefsManager::userData(); }
+
+TEST_F(PlayerTest, FirstStartWritesTheDefaultRecordOnTheFirstPoll) {
+  Start();
+  EXPECT_FALSE(PlayerPrefsManager::GetSaveData());
+  EXPECT_TRUE(Live().IsNewPlayer);
+  PlayerPrefsManager::Init();
+  EXPECT_EQ(KeyValueStore::WriteCount(), 0u) << "Init itself does not write";
+  harness_->Frames(1);
+  EXPECT_EQ(KeyValueStore::WriteCount(), 1u);
+  // Member names and order as stored; the tick ran once before the save in that pass.
+  EXPECT_EQ(Stored(),
+            R"({"isMuteAudio":false,"gold":0.0,"money":0.0,"vitality":10,"lastGetVitalityTime":"",)"
+            R"("gameCostTime":1,"markDay":20000.0,"curLevelIndex":1,"IsNewPlayer":false,"RoleLv":0,)"
+            R"("warehouseItems":[],"isExpressAD":true})");
+}
+
+TEST_F(PlayerTest, SecondInitIsIgnored) {
+  StartAndInit();
+  LogCapture log;
+  PlayerPrefsManager::Init();
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "PlayerPrefsManager.Init called again: ignored"));
+  harness_->Wait(0.5);
+  EXPECT_EQ(Live().gameCostTime, 1) << "one tick, not two";
+}
+
+TEST_F(PlayerTest, ChangesBetweenPollsCostOneWrite) {
+  StartAndInit();
+  harness_->Wait(0.2);
+  uint64_t before = KeyValueStore::WriteCount();
+  PlayerPrefsManager::AddGold(10);
+  PlayerPrefsManager::AddGold(20);
+  PlayerPrefsManager::AddGold(30);
+  EXPECT_EQ(KeyValueStore::WriteCount(), before);
+  harness_->Wait(0.2);
+  EXPECT_EQ(KeyValueStore::WriteCount(), before + 1);
+  EXPECT_EQ(StoredJson()["gold"], 60.0);
+  harness_->Wait(2.5);
+  EXPECT_EQ(KeyValueStore::WriteCount(), before + 1) << "the tick alone does not save";
+  EXPECT_GE(Live().gameCostTime, 3);
+  EXPECT_LT(StoredJson()["gameCostTime"].get<int>(), Live().gameCostTime);
+}
+
+TEST_F(PlayerTest, CurrenciesClampAtZeroAndAlwaysAnnounce) {
+  StartAndInit();
+  Listen({GEventType::GoldChange, GEventType::MoneyChange, GEventType::VitalityChange});
+  PlayerPrefsManager::AddGold(100);
+  PlayerPrefsManager::AddGold(-500, "spent");
+  EXPECT_EQ(Live().gold, 0.0f);
+  PlayerPrefsManager::AddMoney(7);
+  PlayerPrefsManager::AddMoney(-8);
+  EXPECT_EQ(Live().money, 0.0f);
+  PlayerPrefsManager::AddMoney(3);
+  EXPECT_EQ(Live().money, 3.0f);
+  PlayerPrefsManager::AddVitality(0, true);
+  EXPECT_EQ(EventTypes(),
+            (std::vector<GEventType>{GEventType::GoldChange, GEventType::GoldChange, GEventType::MoneyChange,
+                                     GEventType::MoneyChange, GEventType::MoneyChange, GEventType::VitalityChange}));
+  for (const auto& e : events_) EXPECT_TRUE(e.second.empty());
+}
+
+TEST_F(PlayerTest, VitalityIsCappedByTheTableUnlessOverMax) {
+  StartAndInit();  // the shipped cap is 100
+  struct Case {
+    int32_t from, add;
+    bool overMax;
+    int32_t expect;
+  } cases[] = {
+      {10, 50, true, 60},  {10, 50, false, 60},   {80, 50, false, 100}, {80, 50, true, 130},
+      {10, -20, false, 0}, {10, -20, true, 0},    {150, 0, false, 100}, {100, 1, false, 100},
+  };
+  for (const Case& c : cases) {
+    Live().vitality = c.from;
+    PlayerPrefsManager::AddVitality(c.add, c.overMax);
+    EXPECT_EQ(Live().vitality, c.expect) << c.from << " + " << c.add << (c.overMax ? " over max" : "");
+  }
+}
+
+TEST_F(PlayerTest, VitalityWithoutTheCapRecordHasNoUpperLimit) {
+  Start(false);  // tables not loaded
+  PlayerPrefsManager::Init();
+  LogCapture log;
+  PlayerPrefsManager::AddVitality(500, false);
+  EXPECT_EQ(Live().vitality, 510);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "DisorderlyCfg can not find!"));
+}
+
+TEST_F(PlayerTest, LevelWrapsFromFiveToOne) {
+  StartAndInit();
+  harness_->Wait(0.2);
+  Listen({GEventType::GoldChange});
+  for (auto [from, to] : {std::pair{1, 2}, {4, 5}, {5, 1}}) {
+    Live().curLevelIndex = from;
+    PlayerPrefsManager::AddLevel();
+    EXPECT_EQ(PlayerPrefsManager::GetLevel(), to);
+  }
+  EXPECT_TRUE(PlayerPrefsManager::NeedSave());
+  EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(PlayerTest, DailyResetInBothDirections) {
+  struct Case {
+    const char* name;
+    double storedDay;     // markDay in the stored record
+    double clockAtStart;  // local seconds
+    double clockLater;    // the clock after the first ticks
+    int resetsAtStart, resetsLater;
+  };
+  const double day = 86400;
+  const Case cases[] = {
+      {"same day", kToday, kToday * day + 100, kToday * day + 200, 0, 0},
+      {"start on a later day", kToday - 1, kToday * day + 100, kToday * day + 200, 1, 0},
+      {"stored day in the future", kToday + 3, kToday * day + 100, kToday * day + 200, 1, 0},
+      {"midnight while playing", kToday, kToday * day + day - 0.5, (kToday + 1) * day + 0.5, 0, 1},
+      {"clock set back a day", kToday, kToday * day + 100, (kToday - 1) * day + 100, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    now_ = c.clockAtStart;
+    Start();
+    Store(R"({"markDay":)" + std::to_string(c.storedDay) + "}");
+    Listen({GEventType::DayReset});
+    PlayerPrefsManager::Init();
+    harness_->Wait(0.2);
+    EXPECT_EQ(events_.size(), static_cast<size_t>(c.resetsAtStart));
+    EXPECT_EQ(StoredJson()["markDay"], std::floor(c.clockAtStart / day));
+    uint64_t writes = KeyValueStore::WriteCount();
+
+    now_ = c.clockLater;
+    harness_->Wait(2.1);
+    EXPECT_EQ(events_.size(), static_cast<size_t>(c.resetsAtStart + c.resetsLater));
+    EXPECT_EQ(Live().markDay, std::floor(c.clockLater / day));
+    EXPECT_EQ(KeyValueStore::WriteCount(), writes) << "a reset alone does not save";
+    PlayerPrefsManager::AddGold(1);
+    harness_->Wait(0.2);
+    EXPECT_EQ(StoredJson()["markDay"], std::floor(c.clockLater / day)) << "it goes with the next save";
+    events_.clear();
+  }
+}
+
+TEST_F(PlayerTest, MuteSettingSilencesTheAudioAtInit) {
+  for (bool muted : {false, true}) {
+    Start();
+    Store(std::string(R"({"isMuteAudio":)") + (muted ? "true" : "false") + "}");
+    std::vector<std::pair<float, float>> calls;
+    PlayerPrefsManager::SetVolumeHandler([&](float m, float s) { calls.emplace_back(m, s); });
+    PlayerPrefsManager::Init();
+    EXPECT_EQ(calls.size(), muted ? 1u : 0u);
+    if (muted) {
+      EXPECT_EQ(calls[0], (std::pair<float, float>{0, 0}));
+    }
+  }
+}
+
+TEST_F(PlayerTest, FailedSaveKeepsTheChangesAndRetries) {
+  StartAndInit();
+  harness_->Wait(0.2);
+  std::string blocker = harness_->App().DataDir() + ".userDataKey." + std::to_string(::getpid()) + ".tmp";
+  std::filesystem::create_directory(blocker);
+  LogCapture log;
+  PlayerPrefsManager::AddGold(5);
+  harness_->Wait(0.5);
+  int errors = 0;
+  for (const auto& l : log.Lines())
+    if (l.level == LogLevel::Error && l.text.rfind("cannot save the player record: ", 0) == 0) ++errors;
+  EXPECT_EQ(errors, 1) << "reported once, not on every poll";
+  EXPECT_TRUE(PlayerPrefsManager::NeedSave());
+  EXPECT_EQ(StoredJson()["gold"], 0.0);
+
+  std::filesystem::remove(blocker);
+  harness_->Wait(0.2);
+  EXPECT_EQ(StoredJson()["gold"], 5.0);
+  EXPECT_FALSE(PlayerPrefsManager::NeedSave());
+}
+
+TEST_F(PlayerTest, ProgressSurvivesARestart) {
+  StartAndInit();
+  PlayerPrefsManager::AddGold(100);
+  PlayerPrefsManager::AddLevel();
+  WarehouseProxy::GetItem(5, 3);
+  Live().isExpressAD = false;
+  PlayerPrefsManager::Save();
+  harness_->Wait(0.2);
+
+  Start();
+  EXPECT_TRUE(PlayerPrefsManager::GetSaveData());
+  PlayerPrefsManager::Init();
+  EXPECT_EQ(Live().gold, 100.0f);
+  EXPECT_EQ(PlayerPrefsManager::GetLevel(), 2);
+  EXPECT_EQ(WarehouseProxy::GetItemCount(5), 3);
+  EXPECT_FALSE(Live().isExpressAD);
+  EXPECT_FALSE(Live().IsNewPlayer);
+  EXPECT_EQ(Live().vitality, 10);
+}
+
+}  // namespace
+}  // namespace vz

@@ -1,0 +1,146 @@
+// Stored records that are damaged, partial, or written by another serialiser.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "player/WarehouseProxy.h"
+#include "unit/player/PlayerFixture.h"
+
+namespace vz {
+namespace {
+
+using test::PlayerTest;
+
+UserData& Live() { return PlayerPrefsManager::userData(); }
+
+// The noon of the fixed clock, as the keep-aside key shows it.
+constexpr const char* kAsideKey = "userDataKey.damaged-20241004-120000";
+
+TEST_F(PlayerTest, UnreadableRecordIsKeptAsideAndTheGameStartsAfresh) {
+  const std::string texts[] = {
+      "{\"gold\":100,",  // cut short
+      "not json at all",
+      "[1,2,3]",
+      "\"gold\"",
+      "\xff\xfe{}",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    Start();
+    for (const auto& e : std::filesystem::directory_iterator(data_.Path())) std::filesystem::remove(e.path());
+    Store(text);
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefsManager::GetSaveData());
+    EXPECT_EQ(KeyValueStore::GetString(kAsideKey), text) << "the damaged text is kept byte for byte";
+    const std::string where = KeyValueStore::PathOf(kAsideKey);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("was kept as " + where), std::string::npos) << log.Lines()[0].text;
+    EXPECT_EQ(Live().gold, 0.0f);
+    EXPECT_TRUE(Live().IsNewPlayer);
+
+    PlayerPrefsManager::Init();
+    harness_->Frames(1);
+    EXPECT_EQ(StoredJson()["IsNewPlayer"], false);
+    EXPECT_EQ(KeyValueStore::GetString(kAsideKey), text) << "saving does not touch the kept text";
+  }
+}
+
+TEST_F(PlayerTest, DamageTwiceInOneSecondKeepsBoth) {
+  Start();
+  Store("first damage");
+  EXPECT_FALSE(PlayerPrefsManager::GetSaveData());
+  Store("second damage");
+  EXPECT_FALSE(PlayerPrefsManager::GetSaveData());
+  EXPECT_EQ(KeyValueStore::GetString(kAsideKey), "first damage");
+  EXPECT_EQ(KeyValueStore::GetString(std::string(kAsideKey) + "-2"), "second damage");
+}
+
+TEST_F(PlayerTest, UnreadableMembersStartFromDefaultsAndTheTextIsKept) {
+  Start();
+  const std::string text =
+      R"({"gold":"lots","vitality":7,"curLevelIndex":2.5,"isExpressAD":1,)"
+      R"("warehouseItems":[{"id":5,"count":2},"junk",{"id":6,"count":-1}]})";
+  Store(text);
+  LogCapture log;
+  EXPECT_TRUE(PlayerPrefsManager::GetSaveData());
+  EXPECT_EQ(Live().vitality, 7);
+  EXPECT_EQ(Live().gold, 0.0f);
+  EXPECT_EQ(Live().curLevelIndex, 1);
+  EXPECT_TRUE(Live().isExpressAD);
+  ASSERT_EQ(Live().warehouseItems.size(), 2u);
+  EXPECT_EQ(Live().warehouseItems[1]->count, -1);
+  EXPECT_EQ(KeyValueStore::GetString(kAsideKey), text);
+  EXPECT_TRUE(log.Contains("unreadable members (gold, curLevelIndex, isExpressAD, warehouseItems[1])"));
+  EXPECT_TRUE(log.Contains("was kept as " + KeyValueStore::PathOf(kAsideKey)));
+}
+
+TEST_F(PlayerTest, ExtraAndMissingMembersLoadWhatIsThere) {
+  Start();
+  Store(R"({"gold":5,"futureMember":{"a":[1,2]},"RoleLv":3,"markDay":null})");
+  LogCapture log;
+  EXPECT_TRUE(PlayerPrefsManager::GetSaveData());
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_FALSE(KeyValueStore::HasKey(kAsideKey));
+  EXPECT_EQ(Live().gold, 5.0f);
+  EXPECT_EQ(Live().RoleLv, 3);
+  EXPECT_EQ(Live().vitality, 10);
+  EXPECT_EQ(Live().curLevelIndex, 1);
+  EXPECT_TRUE(Live().isExpressAD);
+  EXPECT_TRUE(Live().IsNewPlayer);
+  EXPECT_EQ(Live().markDay, test::kToday);
+}
+
+TEST_F(PlayerTest, EmptyStoredTextIsAFirstStart) {
+  Start();
+  Store("");
+  LogCapture log;
+  EXPECT_FALSE(PlayerPrefsManager::GetSaveData());
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_FALSE(KeyValueStore::HasKey(kAsideKey));
+}
+
+TEST_F(PlayerTest, EngineSerialiserRecordLoadsExactly) {
+  // Every member present, floats always with a fraction, booleans as words.
+  const std::string text =
+      R"({"isMuteAudio":false,"gold":250.0,"money":12.5,"vitality":37,"lastGetVitalityTime":"2024-10-04 08:00",)"
+      R"("gameCostTime":5321,"markDay":19999.0,"curLevelIndex":4,"IsNewPlayer":false,"RoleLv":2,)"
+      R"("warehouseItems":[{"id":5,"count":3},{"id":9,"count":1}],"isExpressAD":false})";
+  Start();
+  Store(text);
+  ASSERT_TRUE(PlayerPrefsManager::GetSaveData());
+  const UserData& d = Live();
+  EXPECT_FALSE(d.isMuteAudio);
+  EXPECT_EQ(d.gold, 250.0f);
+  EXPECT_EQ(d.money, 12.5f);
+  EXPECT_EQ(d.vitality, 37);
+  EXPECT_EQ(d.lastGetVitalityTime, "2024-10-04 08:00");
+  EXPECT_EQ(d.gameCostTime, 5321);
+  EXPECT_EQ(d.markDay, 19999.0);
+  EXPECT_EQ(d.curLevelIndex, 4);
+  EXPECT_FALSE(d.IsNewPlayer);
+  EXPECT_EQ(d.RoleLv, 2);
+  ASSERT_EQ(d.warehouseItems.size(), 2u);
+  EXPECT_EQ(d.warehouseItems[0]->id, 5);
+  EXPECT_EQ(d.warehouseItems[0]->count, 3);
+  EXPECT_EQ(d.warehouseItems[1]->id, 9);
+  EXPECT_FALSE(d.isExpressAD);
+  EXPECT_EQ(d.ToJson(), text) << "and writes it back the same way";
+}
+
+TEST(UserDataJson, FloatsAreWrittenShort) {
+  UserData d;
+  d.gold = 0.1f;
+  d.money = 1e9f;
+  auto j = nlohmann::ordered_json::parse(d.ToJson());
+  EXPECT_EQ(j["gold"].dump(), "0.1");
+  EXPECT_EQ(j["money"].dump(), "1000000000.0");
+  UserData back;
+  ASSERT_TRUE(UserData::FromJson(d.ToJson(), back).ok);
+  EXPECT_EQ(back.gold, 0.1f);
+}
+
+}  // namespace
+}  // namespace vz
