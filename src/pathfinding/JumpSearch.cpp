@@ -26,7 +26,7 @@ JumpSearch::Column& JumpSearch::Col(int x) {
   Column& c = columns_[static_cast<size_t>(x)];
   if (c.stamp != stamp_) {
     // Everything left from earlier searches is already kUnknown / 0; only the length may differ.
-    size_t n = len_[static_cast<size_t>(x)];
+    size_t n = view_[static_cast<size_t>(x)].len;
     if (c.visited.size() != n) {
       c.visited.assign(n, 0);
       c.jump.assign(n * 4, kUnknown);
@@ -138,12 +138,8 @@ void JumpSearch::Clear() {
 
 bool JumpSearch::Find(const JPSGrid& map, JPSCoordinates start, JPSCoordinates finish, std::vector<JPSV2>& route) {
   width_ = static_cast<int>(map.size());
-  data_.resize(map.size());
-  len_.resize(map.size());
-  for (size_t x = 0; x < map.size(); ++x) {
-    data_[x] = map[x].data();
-    len_[x] = map[x].size();
-  }
+  view_.resize(map.size());
+  for (size_t x = 0; x < map.size(); ++x) view_[x] = {map[x].data(), map[x].size()};
   if (columns_.size() < map.size()) columns_.resize(map.size());
   finish_ = finish;
   if (++stamp_ == 0) {

@@ -39,8 +39,8 @@ class JumpSearch {
 
   bool Blocked(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_) return true;
-    const size_t ux = static_cast<size_t>(x);
-    return static_cast<size_t>(y) >= len_[ux] || data_[ux][y] == JPSMap::WALL;
+    const ColumnView& c = view_[static_cast<size_t>(x)];
+    return static_cast<size_t>(y) >= c.len || c.data[y] == JPSMap::WALL;
   }
   bool IsFinish(int x, int y) const { return x == finish_.x && y == finish_.y; }
   bool Forced(int x, int y, JPSDirection d) const;
@@ -57,8 +57,11 @@ class JumpSearch {
 
   // The map being searched, cached per column.
   int width_ = 0;
-  std::vector<const JPSMap*> data_;
-  std::vector<size_t> len_;
+  struct ColumnView {
+    const JPSMap* data;
+    size_t len;
+  };
+  std::vector<ColumnView> view_;
   JPSCoordinates finish_;
 
   std::vector<Column> columns_;

@@ -72,7 +72,9 @@ TEST_F(HttpManagerTest, Outcomes) {
     ASSERT_TRUE(FramesUntil(h, [&] { return task->IsDone(); }));
     EXPECT_EQ(task->Result(), c.result);
     EXPECT_EQ(got, c.body);
-    if (got) EXPECT_EQ(calledOn, std::this_thread::get_id()) << "callbacks run on the main thread";
+    if (got) {
+      EXPECT_EQ(calledOn, std::this_thread::get_id()) << "callbacks run on the main thread";
+    }
     int errors = 0;
     for (const LogLine& l : log.Lines()) errors += l.level == LogLevel::Error;
     if (c.logged) {
