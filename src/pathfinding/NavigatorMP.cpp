@@ -120,8 +120,18 @@ void NavigatorMP::SearchRoute(JPSTask& task) {
   JPSGrid& map = *map_;
   auto cell = [&map](const JPSV2& p) -> JPSMap& { return map[static_cast<size_t>(p.x)][static_cast<size_t>(p.y)]; };
 
-  const JPSMap oldStart = cell(start);
-  const JPSMap oldFinish = cell(finish);
+  // The end cells get their old values back however the search and its callback end. The
+  // callback may even have reshaped the caller's grid: only cells that remain are written.
+  struct Restore {
+    NavigatorMP& nav;
+    JPSV2 start, finish;
+    JPSMap oldStart, oldFinish;
+    ~Restore() {
+      JPSGrid& m = *nav.map_;
+      if (nav.InMap(start)) m[static_cast<size_t>(start.x)][static_cast<size_t>(start.y)] = oldStart;
+      if (nav.InMap(finish)) m[static_cast<size_t>(finish.x)][static_cast<size_t>(finish.y)] = oldFinish;
+    }
+  } restore{*this, start, finish, cell(start), cell(finish)};
   cell(start) = JPSMap::START;
   cell(finish) = JPSMap::FINISH;
 
@@ -135,7 +145,7 @@ void NavigatorMP::SearchRoute(JPSTask& task) {
   }
 
   if (task.cb) {
-    // A throwing callback must not leave START and FINISH in the map or stop the batch.
+    // A throwing callback must not stop the batch.
     try {
       task.cb(result);
     } catch (const std::exception& e) {
@@ -144,10 +154,6 @@ void NavigatorMP::SearchRoute(JPSTask& task) {
       Log::Error("SEARCH_ROUTE-callback-error");
     }
   }
-
-  // The callback may have reshaped the caller's grid; write back only into cells that remain.
-  if (InMap(start)) cell(start) = oldStart;
-  if (InMap(finish)) cell(finish) = oldFinish;
 }
 
 void NavigatorMP::ChangeMap(JPSTask& task) {
