@@ -81,7 +81,8 @@ struct Builder {
     if (!j.is_object()) return Fail(parentPath, "a node must be an object");
     if (++depth > 64) return Fail(parentPath, "templates nest too deeply");
     std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "Node";
-    std::string path = parentPath.empty() && !parent ? std::string() : (parentPath.empty() ? name : parentPath + "/" + name);
+    // Paths are those a reference would use: relative to the template's root, which is "".
+    std::string path = !ctx.root ? std::string() : (parentPath.empty() ? name : parentPath + "/" + name);
     static const char* known[] = {"name", "active", "tag", "rect", "position", "rotation", "scale", "components", "children", "template"};
     for (auto& [key, value] : j.items()) {
       bool ok = false;
