@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include "audio/AudioManager.h"
 #include "config/CfgManager.h"
 #include "config/tables/CfgTables.h"
 #include "core/ListenerManager.h"
@@ -15,6 +16,7 @@ namespace vz {
 void GameApp::Install(Application&) {
   ScheduleHelper::CreateAtStartup();
   RegisterCfgTables();
+  AudioManager::CreateAtStartup();
 }
 
 void GameApp::ResetForTests() {
@@ -25,6 +27,7 @@ void GameApp::ResetForTests() {
   PlayerPrefsManager::ResetForTests();
   WarehouseProxy::ResetForTests();
   KeyValueStore::ResetForTests();
+  AudioManager::ResetForTests();
 }
 
 }  // namespace vz

@@ -1,0 +1,1 @@
+vz_layer(vz_audio audio vz_engine)
