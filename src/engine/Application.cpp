@@ -15,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/TweenManager.h"
 
 namespace vz {
 namespace {
@@ -41,6 +42,7 @@ Application::~Application() {
   Input::Reset();
   EventSystem::Reset();
   Assets::ResetForTests();
+  TweenManager::ResetForTests();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -145,6 +147,7 @@ void Application::FrameWithDelta(float dt) {
   scene.RunUpdates();
   scene.RunDelayedSteps();
   RunHooks(FramePhase::Physics);
+  TweenManager::Update(dt);
   RunHooks(FramePhase::Animation);
   scene.RunLateUpdates();
   RunHooks(FramePhase::Late);  // view sorting reads the frame's final state

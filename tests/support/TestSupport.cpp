@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/TweenManager.h"
 
 namespace vz::test {
 
@@ -28,6 +29,7 @@ void ResetProcessState() {
   Scene::Get().Clear(true);
   Input::Reset();
   Assets::ResetForTests();
+  TweenManager::ResetForTests();
   GameApp::ResetForTests();
   Application::SetPlatformOverride(std::nullopt);
   Time::deltaTime = 0;
