@@ -89,17 +89,18 @@ class SequenceCore final : public TweenCore {
         if (!s.tween) {
           s.phase = 2;
           if (s.callback) {
-            s.callback();
+            detail::Fire(s.callback);
             if (Aborted()) return false;
           }
           continue;
         }
         s.phase = 1;
-        if (!s.tween->Goto(local - s.at)) return false;
+        double rel = local - s.at;
+        if (!s.tween->Goto(rel < kTimeSlack ? 0 : rel)) return false;
         if (s.tween->finished) {
           s.phase = 2;
           if (s.tween->onComplete) {
-            s.tween->onComplete();
+            detail::Fire(s.tween->onComplete);
             if (Aborted()) return false;
           }
         }
@@ -115,7 +116,7 @@ class SequenceCore final : public TweenCore {
         if (rel <= kTimeSlack) s.phase = 0;
         continue;
       }
-      if (rel >= s.length) continue;
+      if (rel >= s.length - kTimeSlack) continue;  // still at its end
       if (rel <= kTimeSlack) {
         s.tween->Rewind();
         s.phase = 0;
@@ -135,6 +136,14 @@ class SequenceCore final : public TweenCore {
       if (it->tween) it->tween->Rewind();
       it->phase = 0;
       if (Aborted()) return;
+    }
+  }
+
+  void Release() override {
+    TweenCore::Release();
+    for (Step& s : steps_) {
+      s.callback = nullptr;
+      if (s.tween) s.tween->Release();
     }
   }
 
@@ -209,8 +218,8 @@ Sequence& Sequence::Prepend(Tween tween) {
     s->Add(0, tween.core_);  // refused, with its message
     return *this;
   }
-  double length = tween.core_->loops < 0 ? tween.core_->delay + tween.core_->LoopDuration()
-                                         : tween.core_->FullDuration();
+  double length =
+      tween.core_->loops < 0 ? tween.core_->delay + tween.core_->LoopDuration() : tween.core_->FullDuration();
   s->Shift(length);
   s->joinAt_ = 0;
   s->Add(0, tween.core_, true);

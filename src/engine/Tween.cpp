@@ -23,6 +23,11 @@ class ValueTweener final : public TweenCore {
       : seconds_(seconds), get_(std::move(get)), set_(std::move(set)), to_(to) {}
 
   double LoopDuration() const override { return seconds_; }
+  void Release() override {
+    TweenCore::Release();
+    get_ = nullptr;
+    set_ = nullptr;
+  }
 
  protected:
   bool Body(double local, bool forward) override {
@@ -197,7 +202,11 @@ float& AxisOf(Vec3& v) {
 template <int Axis>
 std::shared_ptr<TweenCore> WorldAxis(Node* node, float to, float seconds) {
   return NodeFloat(
-      node, to, seconds, [](Node& n) { Vec3 p = n.Position(); return AxisOf<Axis>(p); },
+      node, to, seconds,
+      [](Node& n) {
+        Vec3 p = n.Position();
+        return AxisOf<Axis>(p);
+      },
       [](Node& n, float v) {
         Vec3 p = n.Position();
         AxisOf<Axis>(p) = v;
@@ -208,7 +217,11 @@ std::shared_ptr<TweenCore> WorldAxis(Node* node, float to, float seconds) {
 template <int Axis>
 std::shared_ptr<TweenCore> LocalAxis(Node* node, float to, float seconds) {
   return NodeFloat(
-      node, to, seconds, [](Node& n) { Vec3 p = n.LocalPosition(); return AxisOf<Axis>(p); },
+      node, to, seconds,
+      [](Node& n) {
+        Vec3 p = n.LocalPosition();
+        return AxisOf<Axis>(p);
+      },
       [](Node& n, float v) {
         Vec3 p = n.LocalPosition();
         AxisOf<Axis>(p) = v;
@@ -219,7 +232,11 @@ std::shared_ptr<TweenCore> LocalAxis(Node* node, float to, float seconds) {
 template <int Axis>
 std::shared_ptr<TweenCore> ScaleAxis(Node* node, float to, float seconds) {
   return NodeFloat(
-      node, to, seconds, [](Node& n) { Vec3 s = n.LocalScale(); return AxisOf<Axis>(s); },
+      node, to, seconds,
+      [](Node& n) {
+        Vec3 s = n.LocalScale();
+        return AxisOf<Axis>(s);
+      },
       [](Node& n, float v) {
         Vec3 s = n.LocalScale();
         AxisOf<Axis>(s) = v;
@@ -230,7 +247,11 @@ std::shared_ptr<TweenCore> ScaleAxis(Node* node, float to, float seconds) {
 template <int Axis>
 std::shared_ptr<TweenCore> AnchorAxis(Node* node, float to, float seconds) {
   return NodeFloat(
-      node, to, seconds, [](Node& n) { Vec3 p = n.AnchoredPosition(); return AxisOf<Axis>(p); },
+      node, to, seconds,
+      [](Node& n) {
+        Vec3 p = n.AnchoredPosition();
+        return AxisOf<Axis>(p);
+      },
       [](Node& n, float v) {
         Vec3 p = n.AnchoredPosition();
         AxisOf<Axis>(p) = v;
@@ -307,7 +328,8 @@ Tween Tween::Fade(Graphic* graphic, float alpha, float seconds) {
 }
 
 Tween Tween::Float(float from, float to, float seconds, std::function<void(float)> setter) {
-  auto core = std::make_shared<ValueTweener<float>>(Seconds(seconds), [from]() { return from; }, std::move(setter), to);
+  auto core = std::make_shared<ValueTweener<float>>(
+      Seconds(seconds), [from]() { return from; }, std::move(setter), to);
   detail::RegisterTween(core);
   return Tween(core);
 }

@@ -46,7 +46,7 @@ bool TweenCore::Goto(double pos) {
     if (pos < delay - kTimeSlack) return true;
     bodyStarted = true;
     if (onStart) {
-      onStart();
+      detail::Fire(onStart);
       if (Aborted()) return false;
     }
   }
@@ -55,7 +55,8 @@ bool TweenCore::Goto(double pos) {
   const double t = std::max(0.0, pos - delay);
   for (;;) {
     const bool back = loopType == LoopType::Yoyo && loopsDone % 2 == 1;
-    const double local = std::max(0.0, t - loopsDone * d);
+    double local = t - loopsDone * d;
+    if (local < kTimeSlack) local = 0;  // a hair past a loop's end is its start
     if (local < d - kTimeSlack) {
       if (!Body(back ? d - local : local, !back)) return false;
       break;
@@ -64,7 +65,7 @@ bool TweenCore::Goto(double pos) {
     if (!Body(back ? 0 : d, !back)) return false;
     ++loopsDone;
     if (onStepComplete) {
-      onStepComplete();
+      detail::Fire(onStepComplete);
       if (Aborted()) return false;
     }
     if (loops >= 0 && loopsDone >= loops) {
@@ -76,7 +77,7 @@ bool TweenCore::Goto(double pos) {
     if (d <= kTimeSlack && loops < 0) break;  // an endless zero-length loop: once per update
   }
   if (onUpdate) {
-    onUpdate();
+    detail::Fire(onUpdate);
     if (Aborted()) return false;
   }
   return true;
@@ -100,6 +101,13 @@ bool TweenCore::RenderBack(double pos) {
   bodyStarted = true;
   const bool back = loopType == LoopType::Yoyo && k % 2 == 1;
   return Body(back ? d - local : local, false);
+}
+
+void TweenCore::Release() {
+  onStart = nullptr;
+  onUpdate = nullptr;
+  onStepComplete = nullptr;
+  onComplete = nullptr;
 }
 
 void TweenCore::Rewind() {

@@ -79,6 +79,9 @@ class TweenCore {
   bool RenderBack(double pos);
   /// Back to the state before it started (a parent restarting its loop); no callbacks.
   void Rewind();
+  /// Drops the callbacks of an ended tween, so that a callback holding a handle on its own
+  /// tween does not keep it alive forever.
+  virtual void Release();
 
  protected:
   /// Shows one loop at `local` seconds (0..LoopDuration), moving forwards or backwards.
@@ -88,6 +91,12 @@ class TweenCore {
   virtual bool OwnTargetsAlive() const;
   virtual bool OwnAnimates(const Object* target) const;
 };
+
+/// Runs a callback from a copy, so that it may replace or drop itself while it runs.
+inline void Fire(const Action& callback) {
+  Action run = callback;
+  run();
+}
 
 /// Hands a new tween to the manager, which starts it in its next pass.
 void RegisterTween(const std::shared_ptr<TweenCore>& tween);

@@ -31,7 +31,7 @@ bool Gone(const TweenCore& t) { return t.killed || t.completed || t.parent; }
 
 void Finish(TweenCore& t) {
   t.completed = true;
-  if (t.onComplete) t.onComplete();
+  if (t.onComplete) detail::Fire(t.onComplete);
 }
 
 // Jumps a tween to its end: the end of its last loop, or of the current one when endless.
@@ -115,13 +115,20 @@ void TweenManager::Update(float dt) {
     std::vector<std::shared_ptr<TweenCore>> batch;
     batch.swap(s.pending);
     for (auto& t : batch) {
-      if (Gone(*t)) continue;
+      if (Gone(*t)) {
+        if (!t->parent) t->Release();
+        continue;
+      }
       s.active.push_back(t);
       Advance(t, 0);
     }
   }
   if (!s.pending.empty()) Log::Warning("tweens kept making new tweens at once; the rest start next frame");
-  std::erase_if(s.active, [](const std::shared_ptr<TweenCore>& t) { return Gone(*t); });
+  std::erase_if(s.active, [](const std::shared_ptr<TweenCore>& t) {
+    if (!Gone(*t)) return false;
+    if (!t->parent) t->Release();
+    return true;
+  });
   s.updating = false;
 }
 
@@ -167,7 +174,10 @@ int TweenManager::ActiveCount() {
 void TweenManager::ResetForTests() {
   State& s = S();
   for (auto* list : {&s.active, &s.pending})
-    for (auto& t : *list) t->killed = true;
+    for (auto& t : *list) {
+      t->killed = true;
+      if (!t->parent) t->Release();
+    }
   s.active.clear();
   s.pending.clear();
   s.updating = false;

@@ -10,10 +10,10 @@
 namespace vz {
 namespace {
 
-const Ease kAll[] = {Ease::Default,    Ease::Linear,    Ease::InQuad,      Ease::OutQuad,   Ease::InOutQuad,
-                     Ease::InCubic,    Ease::OutCubic,  Ease::InOutCubic,  Ease::InSine,    Ease::OutSine,
-                     Ease::InOutSine,  Ease::InBack,    Ease::OutBack,     Ease::InOutBack, Ease::InElastic,
-                     Ease::OutElastic, Ease::InOutElastic, Ease::InBounce, Ease::OutBounce, Ease::InOutBounce};
+const Ease kAll[] = {Ease::Default,    Ease::Linear,       Ease::InQuad,     Ease::OutQuad,   Ease::InOutQuad,
+                     Ease::InCubic,    Ease::OutCubic,     Ease::InOutCubic, Ease::InSine,    Ease::OutSine,
+                     Ease::InOutSine,  Ease::InBack,       Ease::OutBack,    Ease::InOutBack, Ease::InElastic,
+                     Ease::OutElastic, Ease::InOutElastic, Ease::InBounce,   Ease::OutBounce, Ease::InOutBounce};
 
 TEST(EaseTest, EveryCurveStartsAtZeroEndsAtOneAndClampsTime) {
   for (Ease e : kAll) {

@@ -80,38 +80,100 @@ TEST_F(TweenTest, EveryKindReachesItsTargetInTheFrameItsDurationEnds) {
     Values start, end;
   };
   const Case cases[] = {
-      {"Move", [](Scene3& s) { return Tween::Move(s.node, {200, 50, 0}, 0.5f); },
-       [](Scene3& s) { return Of(s.node->Position()); }, {100, 10, 0}, {200, 50, 0}},
-      {"MoveX", [](Scene3& s) { return Tween::MoveX(s.node, 300, 0.5f); },
-       [](Scene3& s) { return Of(s.node->Position()); }, {100, 10, 0}, {300, 10, 0}},
-      {"MoveY", [](Scene3& s) { return Tween::MoveY(s.node, -40, 0.5f); },
-       [](Scene3& s) { return Of(s.node->Position()); }, {100, 10, 0}, {100, -40, 0}},
-      {"LocalMove", [](Scene3& s) { return Tween::LocalMove(s.node, {10, 20, 30}, 0.5f); },
-       [](Scene3& s) { return Of(s.node->LocalPosition()); }, {0, 10, 0}, {10, 20, 30}},
-      {"LocalMoveX", [](Scene3& s) { return Tween::LocalMoveX(s.node, -600, 0.5f); },
-       [](Scene3& s) { return Of(s.node->LocalPosition()); }, {0, 10, 0}, {-600, 10, 0}},
-      {"LocalMoveY", [](Scene3& s) { return Tween::LocalMoveY(s.node, 70, 0.5f); },
-       [](Scene3& s) { return Of(s.node->LocalPosition()); }, {0, 10, 0}, {0, 70, 0}},
-      {"AnchorPos", [](Scene3& s) { return Tween::AnchorPos(s.node, {40, -80}, 0.5f); },
-       [](Scene3& s) { return Of(s.node->AnchoredPosition()); }, {0, 10}, {40, -80}},
-      {"AnchorPosX", [](Scene3& s) { return Tween::AnchorPosX(s.node, 25, 0.5f); },
-       [](Scene3& s) { return Of(s.node->AnchoredPosition()); }, {0, 10}, {25, 10}},
-      {"Scale uniform", [](Scene3& s) { return Tween::Scale(s.node, 2.0f, 0.5f); },
-       [](Scene3& s) { return Of(s.node->LocalScale()); }, {1, 1, 1}, {2, 2, 2}},
-      {"Scale per axis", [](Scene3& s) { return Tween::Scale(s.node, Vec3{1, 2, 3}, 0.5f); },
-       [](Scene3& s) { return Of(s.node->LocalScale()); }, {1, 1, 1}, {1, 2, 3}},
-      {"ScaleX", [](Scene3& s) { return Tween::ScaleX(s.node, 0, 0.5f); },
-       [](Scene3& s) { return Of(s.node->LocalScale()); }, {1, 1, 1}, {0, 1, 1}},
-      {"LocalRotate", [](Scene3& s) { return Tween::LocalRotate(s.node, {0, 0, 90}, 0.5f); },
-       [](Scene3& s) { return Of(s.node->LocalEulerAngles()); }, {0, 0, 0}, {0, 0, 90}},
-      {"Rotate in world space", [](Scene3& s) { return Tween::Rotate(s.node, {0, 0, 80}, 0.5f); },
-       [](Scene3& s) { return Of(s.node->EulerAngles()); }, {0, 0, 30}, {0, 0, 80}},
-      {"Fade", [](Scene3& s) { return Tween::Fade(s.graphic, 0.25f, 0.5f); },
-       [](Scene3& s) { return Of(s.graphic->color()); }, {1, 1, 1, 1}, {1, 1, 1, 0.25f}},
-      {"ColorTo", [](Scene3& s) { return Tween::ColorTo(s.graphic, Color{1, 0, 0.5f, 0}, 0.5f); },
-       [](Scene3& s) { return Of(s.graphic->color()); }, {1, 1, 1, 1}, {1, 0, 0.5f, 0}},
-      {"Float", [](Scene3& s) { return Tween::Float(2, 10, 0.5f, [&s](float v) { s.value = v; }); },
-       [](Scene3& s) { return Values{s.value}; }, {2}, {10}},
+      {"Move",
+       [](Scene3& s) {
+         return Tween::Move(s.node, {200, 50, 0}, 0.5f);
+       },
+       [](Scene3& s) { return Of(s.node->Position()); },
+       {100, 10, 0},
+       {200, 50, 0}},
+      {"MoveX",
+       [](Scene3& s) { return Tween::MoveX(s.node, 300, 0.5f); },
+       [](Scene3& s) { return Of(s.node->Position()); },
+       {100, 10, 0},
+       {300, 10, 0}},
+      {"MoveY",
+       [](Scene3& s) { return Tween::MoveY(s.node, -40, 0.5f); },
+       [](Scene3& s) { return Of(s.node->Position()); },
+       {100, 10, 0},
+       {100, -40, 0}},
+      {"LocalMove",
+       [](Scene3& s) {
+         return Tween::LocalMove(s.node, {10, 20, 30}, 0.5f);
+       },
+       [](Scene3& s) { return Of(s.node->LocalPosition()); },
+       {0, 10, 0},
+       {10, 20, 30}},
+      {"LocalMoveX",
+       [](Scene3& s) { return Tween::LocalMoveX(s.node, -600, 0.5f); },
+       [](Scene3& s) { return Of(s.node->LocalPosition()); },
+       {0, 10, 0},
+       {-600, 10, 0}},
+      {"LocalMoveY",
+       [](Scene3& s) { return Tween::LocalMoveY(s.node, 70, 0.5f); },
+       [](Scene3& s) { return Of(s.node->LocalPosition()); },
+       {0, 10, 0},
+       {0, 70, 0}},
+      {"AnchorPos",
+       [](Scene3& s) {
+         return Tween::AnchorPos(s.node, {40, -80}, 0.5f);
+       },
+       [](Scene3& s) { return Of(s.node->AnchoredPosition()); },
+       {0, 10},
+       {40, -80}},
+      {"AnchorPosX",
+       [](Scene3& s) { return Tween::AnchorPosX(s.node, 25, 0.5f); },
+       [](Scene3& s) { return Of(s.node->AnchoredPosition()); },
+       {0, 10},
+       {25, 10}},
+      {"Scale uniform",
+       [](Scene3& s) { return Tween::Scale(s.node, 2.0f, 0.5f); },
+       [](Scene3& s) { return Of(s.node->LocalScale()); },
+       {1, 1, 1},
+       {2, 2, 2}},
+      {"Scale per axis",
+       [](Scene3& s) {
+         return Tween::Scale(s.node, Vec3{1, 2, 3}, 0.5f);
+       },
+       [](Scene3& s) { return Of(s.node->LocalScale()); },
+       {1, 1, 1},
+       {1, 2, 3}},
+      {"ScaleX",
+       [](Scene3& s) { return Tween::ScaleX(s.node, 0, 0.5f); },
+       [](Scene3& s) { return Of(s.node->LocalScale()); },
+       {1, 1, 1},
+       {0, 1, 1}},
+      {"LocalRotate",
+       [](Scene3& s) {
+         return Tween::LocalRotate(s.node, {0, 0, 90}, 0.5f);
+       },
+       [](Scene3& s) { return Of(s.node->LocalEulerAngles()); },
+       {0, 0, 0},
+       {0, 0, 90}},
+      {"Rotate in world space",
+       [](Scene3& s) {
+         return Tween::Rotate(s.node, {0, 0, 80}, 0.5f);
+       },
+       [](Scene3& s) { return Of(s.node->EulerAngles()); },
+       {0, 0, 30},
+       {0, 0, 80}},
+      {"Fade",
+       [](Scene3& s) { return Tween::Fade(s.graphic, 0.25f, 0.5f); },
+       [](Scene3& s) { return Of(s.graphic->color()); },
+       {1, 1, 1, 1},
+       {1, 1, 1, 0.25f}},
+      {"ColorTo",
+       [](Scene3& s) {
+         return Tween::ColorTo(s.graphic, Color{1, 0, 0.5f, 0}, 0.5f);
+       },
+       [](Scene3& s) { return Of(s.graphic->color()); },
+       {1, 1, 1, 1},
+       {1, 0, 0.5f, 0}},
+      {"Float",
+       [](Scene3& s) { return Tween::Float(2, 10, 0.5f, [&s](float v) { s.value = v; }); },
+       [](Scene3& s) { return Values{s.value}; },
+       {2},
+       {10}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,6 +208,17 @@ TEST_F(TweenTest, EveryKindReachesItsTargetInTheFrameItsDurationEnds) {
   }
 }
 
+TEST_F(TweenTest, EndsInTheFrameItsTimeIsReachedDespiteFloatFrameTimes) {
+  // Three frames of 0.1f add up to a hair less than 0.3f: the tween still ends in the third.
+  Node* n = Node::Create("n");
+  int done = 0;
+  Tween t = Tween::LocalMoveX(n, 10, 0.3f).OnComplete([&] { ++done; });
+  harness_.App().FrameWithDelta(0.1f);  // started
+  for (int i = 0; i < 3; ++i) harness_.App().FrameWithDelta(0.1f);
+  EXPECT_EQ(done, 1);
+  EXPECT_FLOAT_EQ(n->LocalPosition().x, 10);
+}
+
 TEST_F(TweenTest, NamedCurveAndRelativeEnd) {
   Node* n = Node::Create("n");
   n->SetLocalPosition({50, 0, 0});
@@ -165,14 +238,38 @@ TEST_F(TweenTest, RotationModes) {
     bool asWritten;    // compare the local angle as stored, not the world angle in 0..360
   };
   const Case cases[] = {
-      {"Fast takes the short way over 0", {0, 0, 350},
-       [](Node* n) { return Tween::LocalRotate(n, {0, 0, 10}, 1); }, 0, 10, false},
-      {"FastBeyond360 turns the long way", {0, 0, 0},
-       [](Node* n) { return Tween::LocalRotate(n, {0, 0, 720}, 1, RotateMode::FastBeyond360); }, 360, 720, true},
-      {"WorldAxisAdd makes a full clockwise turn", {0, 0, 0},
-       [](Node* n) { return Tween::Rotate(n, {0, 0, -360}, 1, RotateMode::WorldAxisAdd); }, 180, 0, false},
-      {"LocalAxisAdd adds to the current angle", {0, 0, 30},
-       [](Node* n) { return Tween::LocalRotate(n, {0, 0, 90}, 1, RotateMode::LocalAxisAdd); }, 75, 120, false},
+      {"Fast takes the short way over 0",
+       {0, 0, 350},
+       [](Node* n) {
+         return Tween::LocalRotate(n, {0, 0, 10}, 1);
+       },
+       0,
+       10,
+       false},
+      {"FastBeyond360 turns the long way",
+       {0, 0, 0},
+       [](Node* n) {
+         return Tween::LocalRotate(n, {0, 0, 720}, 1, RotateMode::FastBeyond360);
+       },
+       360,
+       720,
+       true},
+      {"WorldAxisAdd makes a full clockwise turn",
+       {0, 0, 0},
+       [](Node* n) {
+         return Tween::Rotate(n, {0, 0, -360}, 1, RotateMode::WorldAxisAdd);
+       },
+       180,
+       0,
+       false},
+      {"LocalAxisAdd adds to the current angle",
+       {0, 0, 30},
+       [](Node* n) {
+         return Tween::LocalRotate(n, {0, 0, 90}, 1, RotateMode::LocalAxisAdd);
+       },
+       75,
+       120,
+       false},
   };
   auto wrap = [](float deg) {
     float d = std::fmod(deg, 360.0f);
@@ -225,11 +322,21 @@ TEST_F(TweenTest, Loops) {
     bool activeAfter;
   };
   const Case cases[] = {
-      {"restart three times", 3, LoopType::Restart,
-       {0, 10, 20, 30, 40, 50, 0, 10, 20, 30, 40, 50, 0, 10, 20, 30, 40, 50, 60, 60}, 3, 1, false},
+      {"restart three times",
+       3,
+       LoopType::Restart,
+       {0, 10, 20, 30, 40, 50, 0, 10, 20, 30, 40, 50, 0, 10, 20, 30, 40, 50, 60, 60},
+       3,
+       1,
+       false},
       {"yoyo twice", 2, LoopType::Yoyo, {0, 10, 20, 30, 40, 50, 60, 50, 40, 30, 20, 10, 0, 0}, 2, 1, false},
-      {"yoyo forever", -1, LoopType::Yoyo,
-       {0, 10, 20, 30, 40, 50, 60, 50, 40, 30, 20, 10, 0, 10, 20, 30, 40, 50, 60, 50}, 3, 0, true},
+      {"yoyo forever",
+       -1,
+       LoopType::Yoyo,
+       {0, 10, 20, 30, 40, 50, 60, 50, 40, 30, 20, 10, 0, 10, 20, 30, 40, 50, 60, 50},
+       3,
+       0,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
