@@ -24,7 +24,6 @@ class SequenceCore final : public TweenCore {
   };
 
   double LoopDuration() const override { return duration_; }
-  bool IsSequence() const override { return true; }
 
   /// False (with a message) when steps can no longer be added.
   bool Open(const char* what) const {
@@ -32,7 +31,11 @@ class SequenceCore final : public TweenCore {
       Log::Error(std::string("sequence ") + what + " after the sequence became a step of another; ignored");
       return false;
     }
-    if (started || killed || completed) {
+    if (killed || completed) {
+      Log::Error(std::string("sequence ") + what + " after the sequence ended; ignored");
+      return false;
+    }
+    if (started) {
       Log::Error(std::string("sequence ") + what + " after the sequence started; ignored");
       return false;
     }

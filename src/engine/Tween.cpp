@@ -93,7 +93,8 @@ class RotateTweener final : public TweenCore {
     switch (mode_) {
       case RotateMode::Fast:
       case RotateMode::FastBeyond360: {
-        Vec3 euler = fromEuler_ + delta_ * e;
+        // Ends on the angles as given (10, not 370 after a turn over 0).
+        Vec3 euler = e == 1.0f ? endEuler_ : fromEuler_ + delta_ * e;
         if (local_) {
           n->SetLocalEulerAngles(euler);
         } else {
@@ -119,12 +120,14 @@ class RotateTweener final : public TweenCore {
     fromLocal_ = n.LocalRotation();
     switch (mode_) {
       case RotateMode::Fast: {
-        Vec3 end = relative ? fromEuler_ + to_ : to_;
-        delta_ = {ShortTurn(fromEuler_.x, end.x), ShortTurn(fromEuler_.y, end.y), ShortTurn(fromEuler_.z, end.z)};
+        endEuler_ = relative ? fromEuler_ + to_ : to_;
+        delta_ = {ShortTurn(fromEuler_.x, endEuler_.x), ShortTurn(fromEuler_.y, endEuler_.y),
+                  ShortTurn(fromEuler_.z, endEuler_.z)};
         break;
       }
       case RotateMode::FastBeyond360:
-        delta_ = relative ? to_ : to_ - fromEuler_;
+        endEuler_ = relative ? fromEuler_ + to_ : to_;
+        delta_ = endEuler_ - fromEuler_;
         break;
       case RotateMode::WorldAxisAdd:
       case RotateMode::LocalAxisAdd:
@@ -140,6 +143,7 @@ class RotateTweener final : public TweenCore {
   bool local_;
   bool captured_ = false;
   Vec3 fromEuler_;
+  Vec3 endEuler_;
   Vec3 delta_;
   Quat fromWorld_;
   Quat fromLocal_;

@@ -61,7 +61,6 @@ class TweenCore {
   bool TargetsAlive() const;
   /// True when it animates `target` (itself or through a step).
   bool Animates(const Object* target) const;
-  virtual bool IsSequence() const { return false; }
 
   TweenCore* Root();
   const TweenCore* Root() const;

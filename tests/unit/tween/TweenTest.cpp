@@ -79,102 +79,35 @@ TEST_F(TweenTest, EveryKindReachesItsTargetInTheFrameItsDurationEnds) {
     std::function<Values(Scene3&)> read;
     Values start, end;
   };
+  auto position = [](Scene3& s) { return Of(s.node->Position()); };
+  auto local = [](Scene3& s) { return Of(s.node->LocalPosition()); };
+  auto anchored = [](Scene3& s) { return Of(s.node->AnchoredPosition()); };
+  auto scale = [](Scene3& s) { return Of(s.node->LocalScale()); };
+  auto color = [](Scene3& s) { return Of(s.graphic->color()); };
+  // clang-format off
   const Case cases[] = {
-      {"Move",
-       [](Scene3& s) {
-         return Tween::Move(s.node, {200, 50, 0}, 0.5f);
-       },
-       [](Scene3& s) { return Of(s.node->Position()); },
-       {100, 10, 0},
-       {200, 50, 0}},
-      {"MoveX",
-       [](Scene3& s) { return Tween::MoveX(s.node, 300, 0.5f); },
-       [](Scene3& s) { return Of(s.node->Position()); },
-       {100, 10, 0},
-       {300, 10, 0}},
-      {"MoveY",
-       [](Scene3& s) { return Tween::MoveY(s.node, -40, 0.5f); },
-       [](Scene3& s) { return Of(s.node->Position()); },
-       {100, 10, 0},
-       {100, -40, 0}},
-      {"LocalMove",
-       [](Scene3& s) {
-         return Tween::LocalMove(s.node, {10, 20, 30}, 0.5f);
-       },
-       [](Scene3& s) { return Of(s.node->LocalPosition()); },
-       {0, 10, 0},
-       {10, 20, 30}},
-      {"LocalMoveX",
-       [](Scene3& s) { return Tween::LocalMoveX(s.node, -600, 0.5f); },
-       [](Scene3& s) { return Of(s.node->LocalPosition()); },
-       {0, 10, 0},
-       {-600, 10, 0}},
-      {"LocalMoveY",
-       [](Scene3& s) { return Tween::LocalMoveY(s.node, 70, 0.5f); },
-       [](Scene3& s) { return Of(s.node->LocalPosition()); },
-       {0, 10, 0},
-       {0, 70, 0}},
-      {"AnchorPos",
-       [](Scene3& s) {
-         return Tween::AnchorPos(s.node, {40, -80}, 0.5f);
-       },
-       [](Scene3& s) { return Of(s.node->AnchoredPosition()); },
-       {0, 10},
-       {40, -80}},
-      {"AnchorPosX",
-       [](Scene3& s) { return Tween::AnchorPosX(s.node, 25, 0.5f); },
-       [](Scene3& s) { return Of(s.node->AnchoredPosition()); },
-       {0, 10},
-       {25, 10}},
-      {"Scale uniform",
-       [](Scene3& s) { return Tween::Scale(s.node, 2.0f, 0.5f); },
-       [](Scene3& s) { return Of(s.node->LocalScale()); },
-       {1, 1, 1},
-       {2, 2, 2}},
-      {"Scale per axis",
-       [](Scene3& s) {
-         return Tween::Scale(s.node, Vec3{1, 2, 3}, 0.5f);
-       },
-       [](Scene3& s) { return Of(s.node->LocalScale()); },
-       {1, 1, 1},
-       {1, 2, 3}},
-      {"ScaleX",
-       [](Scene3& s) { return Tween::ScaleX(s.node, 0, 0.5f); },
-       [](Scene3& s) { return Of(s.node->LocalScale()); },
-       {1, 1, 1},
-       {0, 1, 1}},
-      {"LocalRotate",
-       [](Scene3& s) {
-         return Tween::LocalRotate(s.node, {0, 0, 90}, 0.5f);
-       },
-       [](Scene3& s) { return Of(s.node->LocalEulerAngles()); },
-       {0, 0, 0},
-       {0, 0, 90}},
-      {"Rotate in world space",
-       [](Scene3& s) {
-         return Tween::Rotate(s.node, {0, 0, 80}, 0.5f);
-       },
-       [](Scene3& s) { return Of(s.node->EulerAngles()); },
-       {0, 0, 30},
-       {0, 0, 80}},
-      {"Fade",
-       [](Scene3& s) { return Tween::Fade(s.graphic, 0.25f, 0.5f); },
-       [](Scene3& s) { return Of(s.graphic->color()); },
-       {1, 1, 1, 1},
-       {1, 1, 1, 0.25f}},
-      {"ColorTo",
-       [](Scene3& s) {
-         return Tween::ColorTo(s.graphic, Color{1, 0, 0.5f, 0}, 0.5f);
-       },
-       [](Scene3& s) { return Of(s.graphic->color()); },
-       {1, 1, 1, 1},
-       {1, 0, 0.5f, 0}},
-      {"Float",
-       [](Scene3& s) { return Tween::Float(2, 10, 0.5f, [&s](float v) { s.value = v; }); },
-       [](Scene3& s) { return Values{s.value}; },
-       {2},
-       {10}},
+      {"Move", [](Scene3& s) { return Tween::Move(s.node, {200, 50, 0}, 0.5f); }, position, {100, 10, 0}, {200, 50, 0}},
+      {"MoveX", [](Scene3& s) { return Tween::MoveX(s.node, 300, 0.5f); }, position, {100, 10, 0}, {300, 10, 0}},
+      {"MoveY", [](Scene3& s) { return Tween::MoveY(s.node, -40, 0.5f); }, position, {100, 10, 0}, {100, -40, 0}},
+      {"LocalMove", [](Scene3& s) { return Tween::LocalMove(s.node, {10, 20, 30}, 0.5f); }, local, {0, 10, 0}, {10, 20, 30}},
+      {"LocalMoveX", [](Scene3& s) { return Tween::LocalMoveX(s.node, -600, 0.5f); }, local, {0, 10, 0}, {-600, 10, 0}},
+      {"LocalMoveY", [](Scene3& s) { return Tween::LocalMoveY(s.node, 70, 0.5f); }, local, {0, 10, 0}, {0, 70, 0}},
+      {"AnchorPos", [](Scene3& s) { return Tween::AnchorPos(s.node, {40, -80}, 0.5f); }, anchored, {0, 10}, {40, -80}},
+      {"AnchorPosX", [](Scene3& s) { return Tween::AnchorPosX(s.node, 25, 0.5f); }, anchored, {0, 10}, {25, 10}},
+      {"Scale uniform", [](Scene3& s) { return Tween::Scale(s.node, 2.0f, 0.5f); }, scale, {1, 1, 1}, {2, 2, 2}},
+      {"Scale per axis", [](Scene3& s) { return Tween::Scale(s.node, Vec3{1, 2, 3}, 0.5f); }, scale, {1, 1, 1}, {1, 2, 3}},
+      {"ScaleX", [](Scene3& s) { return Tween::ScaleX(s.node, 0, 0.5f); }, scale, {1, 1, 1}, {0, 1, 1}},
+      {"LocalRotate", [](Scene3& s) { return Tween::LocalRotate(s.node, {0, 0, 90}, 0.5f); },
+       [](Scene3& s) { return Of(s.node->LocalEulerAngles()); }, {0, 0, 0}, {0, 0, 90}},
+      {"Rotate in world space", [](Scene3& s) { return Tween::Rotate(s.node, {0, 0, 80}, 0.5f); },
+       [](Scene3& s) { return Of(s.node->EulerAngles()); }, {0, 0, 30}, {0, 0, 80}},
+      {"Fade", [](Scene3& s) { return Tween::Fade(s.graphic, 0.25f, 0.5f); }, color, {1, 1, 1, 1}, {1, 1, 1, 0.25f}},
+      {"ColorTo", [](Scene3& s) { return Tween::ColorTo(s.graphic, Color{1, 0, 0.5f, 0}, 0.5f); }, color,
+       {1, 1, 1, 1}, {1, 0, 0.5f, 0}},
+      {"Float", [](Scene3& s) { return Tween::Float(2, 10, 0.5f, [&s](float v) { s.value = v; }); },
+       [](Scene3& s) { return Values{s.value}; }, {2}, {10}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::ResetProcessState();
@@ -234,43 +167,21 @@ TEST_F(TweenTest, RotationModes) {
     const char* name;
     Vec3 startLocal;
     std::function<Tween(Node*)> make;
-    float midZ, endZ;  // world z at half time and at the end (linear curve)
+    float midZ, endZ;  // z at half time and at the end (linear curve)
     bool asWritten;    // compare the local angle as stored, not the world angle in 0..360
   };
+  // clang-format off
   const Case cases[] = {
-      {"Fast takes the short way over 0",
-       {0, 0, 350},
-       [](Node* n) {
-         return Tween::LocalRotate(n, {0, 0, 10}, 1);
-       },
-       0,
-       10,
-       false},
-      {"FastBeyond360 turns the long way",
-       {0, 0, 0},
-       [](Node* n) {
-         return Tween::LocalRotate(n, {0, 0, 720}, 1, RotateMode::FastBeyond360);
-       },
-       360,
-       720,
-       true},
-      {"WorldAxisAdd makes a full clockwise turn",
-       {0, 0, 0},
-       [](Node* n) {
-         return Tween::Rotate(n, {0, 0, -360}, 1, RotateMode::WorldAxisAdd);
-       },
-       180,
-       0,
-       false},
-      {"LocalAxisAdd adds to the current angle",
-       {0, 0, 30},
-       [](Node* n) {
-         return Tween::LocalRotate(n, {0, 0, 90}, 1, RotateMode::LocalAxisAdd);
-       },
-       75,
-       120,
-       false},
+      {"Fast takes the short way over 0 and ends on the angle as given", {0, 0, 350},
+       [](Node* n) { return Tween::LocalRotate(n, {0, 0, 10}, 1); }, 360, 10, true},
+      {"FastBeyond360 turns the long way", {0, 0, 0},
+       [](Node* n) { return Tween::LocalRotate(n, {0, 0, 720}, 1, RotateMode::FastBeyond360); }, 360, 720, true},
+      {"WorldAxisAdd makes a full clockwise turn", {0, 0, 0},
+       [](Node* n) { return Tween::Rotate(n, {0, 0, -360}, 1, RotateMode::WorldAxisAdd); }, 180, 0, false},
+      {"LocalAxisAdd adds to the current angle", {0, 0, 30},
+       [](Node* n) { return Tween::LocalRotate(n, {0, 0, 90}, 1, RotateMode::LocalAxisAdd); }, 75, 120, false},
   };
+  // clang-format on
   auto wrap = [](float deg) {
     float d = std::fmod(deg, 360.0f);
     if (d < 0) d += 360;
@@ -321,23 +232,16 @@ TEST_F(TweenTest, Loops) {
     int stepCompletions, completions;
     bool activeAfter;
   };
+  // clang-format off
   const Case cases[] = {
-      {"restart three times",
-       3,
-       LoopType::Restart,
-       {0, 10, 20, 30, 40, 50, 0, 10, 20, 30, 40, 50, 0, 10, 20, 30, 40, 50, 60, 60},
-       3,
-       1,
-       false},
-      {"yoyo twice", 2, LoopType::Yoyo, {0, 10, 20, 30, 40, 50, 60, 50, 40, 30, 20, 10, 0, 0}, 2, 1, false},
-      {"yoyo forever",
-       -1,
-       LoopType::Yoyo,
-       {0, 10, 20, 30, 40, 50, 60, 50, 40, 30, 20, 10, 0, 10, 20, 30, 40, 50, 60, 50},
-       3,
-       0,
-       true},
+      {"restart three times", 3, LoopType::Restart,
+       {0, 10, 20, 30, 40, 50, 0, 10, 20, 30, 40, 50, 0, 10, 20, 30, 40, 50, 60, 60}, 3, 1, false},
+      {"yoyo twice", 2, LoopType::Yoyo,
+       {0, 10, 20, 30, 40, 50, 60, 50, 40, 30, 20, 10, 0, 0}, 2, 1, false},
+      {"yoyo forever", -1, LoopType::Yoyo,
+       {0, 10, 20, 30, 40, 50, 60, 50, 40, 30, 20, 10, 0, 10, 20, 30, 40, 50, 60, 50}, 3, 0, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::ResetProcessState();
