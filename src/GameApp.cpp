@@ -3,20 +3,45 @@
 #include "audio/AudioManager.h"
 #include "config/CfgManager.h"
 #include "config/tables/CfgTables.h"
+#include "core/GameConfig.h"
 #include "core/ListenerManager.h"
+#include "core/ObjPool.h"
 #include "core/ScheduleHelper.h"
+#include "core/boot/Main.h"
 #include "engine/Application.h"
 #include "engine/HttpClient.h"
+#include "engine/Font.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Node.h"
+#include "engine/Texture.h"
+#include "engine/Widgets.h"
+#include "platform/NativeCallBack.h"
+#include "platform/Platform.h"
 #include "player/PlayerPrefsManager.h"
 #include "player/WarehouseProxy.h"
+#include "ui/UiComponents.h"
+#include "ui/ViewManager.h"
 
 namespace vz {
 
 void GameApp::Install(Application&) {
+  RegisterEngineWidgets();
+  RegisterUiComponents();
   ScheduleHelper::CreateAtStartup();
   RegisterCfgTables();
   AudioManager::CreateAtStartup();
+  PlayerPrefsManager::SetVolumeHandler([](float music, float sound) {
+    if (AudioManager::instance) AudioManager::instance->SetVolume(music, sound);
+  });
+  ObjPool::SetRootProviders([]() -> Node* { return Main::instance ? Main::instance->GetNode() : nullptr; },
+                            []() -> Node* { return ViewManager::instance ? ViewManager::instance->UIPoolRoot : nullptr; });
+}
+
+void GameApp::CreateFirstScene() {
+  Node* scene = Node::Create("Main");
+  scene->AddComponent<GameConfig>();
+  scene->AddComponent<Main>();
+  scene->AddComponent<NativeCallBack>();
 }
 
 void GameApp::ResetForTests() {
@@ -28,6 +53,12 @@ void GameApp::ResetForTests() {
   WarehouseProxy::ResetForTests();
   KeyValueStore::ResetForTests();
   AudioManager::ResetForTests();
+  ViewManager::ResetForTests();
+  Texture::ClearCache();
+  Font::ResetAll();
+  Platform::ResetForTests();
+  Main::ResetForTests();
+  ObjPool::SetRootProviders(nullptr, nullptr);
 }
 
 }  // namespace vz

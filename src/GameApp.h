@@ -8,8 +8,11 @@ class Application;
 
 class GameApp {
  public:
-  /// Start-up registrations, then the first scene. Call once after Application::Init.
+  /// Start-up registrations, before any component of the first scene runs. Call once
+  /// after Application::Init.
   static void Install(Application& app);
+  /// The first scene: the node with the boot component and the build switches.
+  static void CreateFirstScene();
   /// Clears the static state of every service. Test harness only.
   static void ResetForTests();
 };

@@ -22,5 +22,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   vz::GameApp::Install(app);
+  vz::GameApp::CreateFirstScene();
   return app.Run();
 }

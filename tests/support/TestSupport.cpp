@@ -59,6 +59,7 @@ Harness::Harness(Options o) {
   std::string error;
   if (!app_->Init(&error)) ADD_FAILURE() << "headless application failed to start: " << error;
   if (o.installGame) GameApp::Install(*app_);
+  if (o.boot) GameApp::CreateFirstScene();
   driver_ = std::make_unique<Driver>(*app_);
 }
 

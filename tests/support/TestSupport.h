@@ -15,6 +15,7 @@ class Harness {
  public:
   struct Options {
     bool installGame = true;  ///< run the game's start-up registrations
+    bool boot = false;        ///< also create the first scene, so the game boots as it does for a player
     std::string dataDir;      ///< empty: a fresh temporary folder
     std::string assetsDir;    ///< empty: the build's assets
     int width = 540, height = 960;

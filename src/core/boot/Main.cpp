@@ -1,0 +1,54 @@
+#include "core/boot/Main.h"
+
+#include "config/CfgManager.h"
+#include "engine/Assets.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Prefab.h"
+#include "engine/Time.h"
+#include "platform/Platform.h"
+#include "player/PlayerPrefsManager.h"
+#include "ui/ViewManager.h"
+
+namespace vz {
+
+void Main::Start() {
+  if (IsInit) return;
+  IsInit = true;
+  instance = this;
+  GetNode()->SetPersistent(true);
+  Time::targetFrameRate = 60;
+  Input::SetMultiTouchEnabled(false);
+  CfgManager::Init(Bind(this, &Main::InitCfgCallback));
+  // The platform services start alongside the table load; nothing waits for them.
+  Platform::Init(nullptr);
+}
+
+void Main::InitCfgCallback() {
+  PlayerPrefsManager::Init();
+  LoadCanvas();
+}
+
+void Main::LoadCanvas() {
+  Ref<Main> self(this);
+  Assets::Load<Prefab>("Views/MainCanvas.prefab.json", [self](std::shared_ptr<Prefab> prefab) {
+    Main* m = self.Get();
+    if (!m || !prefab) {
+      Log::Error("the main canvas template did not arrive: Views/MainCanvas.prefab.json");
+      return;
+    }
+    Node* canvas = prefab->Instantiate(nullptr);
+    m->canvas = canvas;
+    canvas->SetParent(m->GetNode()->Parent(), false);
+    canvas->SetPersistent(true);
+    ViewManager::OpenView(ViewType::LoadingView, {});
+  });
+}
+
+void Main::ResetForTests() {
+  IsInit = false;
+  instance = nullptr;
+}
+
+}  // namespace vz

@@ -1,0 +1,17 @@
+#include "ui/ButtonClickSound.h"
+
+#include "audio/AudioManager.h"
+#include "engine/Button.h"
+#include "engine/Node.h"
+
+namespace vz {
+
+void ButtonClickSound::Awake() {
+  if (auto* button = GetNode()->GetComponent<Button>()) button->onClick.AddListener(Bind(this, &ButtonClickSound::PlayClick));
+}
+
+void ButtonClickSound::PlayClick() {
+  if (AudioManager::instance) AudioManager::instance->PlaySound(SoundName);
+}
+
+}  // namespace vz

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace vz {
+
+/// Plays a sound whenever the button on the same node is clicked.
+class ButtonClickSound : public Component {
+  VZ_COMPONENT(ButtonClickSound)
+ public:
+  std::string SoundName = "ui";
+
+ protected:
+  void Awake() override;
+
+ private:
+  void PlayClick();
+};
+
+}  // namespace vz

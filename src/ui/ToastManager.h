@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace vz {
+
+class Node;
+
+/// Short messages that stack in a vertical layout and vanish after two seconds each.
+class ToastManager : public Component {
+  VZ_COMPONENT(ToastManager)
+ public:
+  /// Set on the component's first frame.
+  static inline ToastManager* instance = nullptr;
+  Node* toastLayoutGroup = nullptr;
+  /// The toast template; its first child carries the message label.
+  Node* tipsGo = nullptr;
+
+  /// Shows a toast; nothing when the toast component has not run its first frame yet.
+  static void ShowToast(const std::string& strText);
+
+ protected:
+  void Start() override { instance = this; }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+};
+
+}  // namespace vz

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+#include "ui/ViewType.h"
+
+namespace vz {
+
+/// The level screen for a saved level index: 1 fruit game intro, 2 peeping, 3 overtime,
+/// 4 carriage, 5 clues; any other index has none.
+inline std::optional<ViewType> LevelViewForIndex(int index) {
+  switch (index) {
+    case 1: return ViewType::Level03View;
+    case 2: return ViewType::Level02View;
+    case 3: return ViewType::Level05View;
+    case 4: return ViewType::Level01;
+    case 5: return ViewType::FindHoleView;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace vz

@@ -1,0 +1,86 @@
+#include "ui/screens/MainView.h"
+
+#include <charconv>
+
+#include "audio/AudioManager.h"
+#include "core/ScheduleHelper.h"
+#include "engine/Application.h"
+#include "engine/Canvas.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "player/PlayerPrefsManager.h"
+#include "ui/TouchDrag.h"
+#include "ui/ViewManager.h"
+#include "ui/screens/LevelOrder.h"
+
+namespace vz {
+namespace {
+// General number format: 100 reads 100, 12.5 reads 12.5.
+std::string NumberText(float v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+}  // namespace
+
+void MainView::Awake() {
+  // After the UI has its sizes: the next scheduler pass.
+  Ref<MainView> self(this);
+  ScheduleHelper::ScheduleOnce([self] {
+    if (MainView* v = self.Get()) v->LayoutMap();
+  });
+}
+
+void MainView::LayoutMap() {
+  Canvas* canvas = GetNode()->GetComponentInParent<Canvas>();
+  if (!canvas || !MapNode) return;
+  Application* app = Application::Current();
+  float screenH = app ? app->ScreenSize().y : 1920;
+  float a = screenH / canvas->ScaleFactor() / _mapH;
+  MapNode->SetLocalScale({a, a, a});
+  if (!MapDrag) return;
+  float canvasW = canvas->Size().x;
+  float dragW = MapDrag->GetNode()->RectSize().x;
+  MapDrag->RestrictedRrea = {canvasW / 2 - a * dragW / 2, 0, a * dragW / 2 - canvasW / 2, 0};
+  MapDrag->CheckInArea();
+}
+
+void MainView::OnEnable() {
+  BaseView::OnEnable();
+  if (AudioManager* audio = AudioManager::instance) {
+    audio->PlayBgm("BGM1", true);
+    audio->SetVolume(100, 100);
+  }
+  ListenerManager::Add(GEventType::GoldChange, Bind(this, &MainView::RefreshUI));
+  RefreshUI();
+}
+
+void MainView::OnDisable() {
+  if (AudioManager* audio = AudioManager::instance) audio->SetVolume(0, 100);
+  ListenerManager::Remove(GEventType::GoldChange, Bind(this, &MainView::RefreshUI));
+}
+
+void MainView::RefreshUI(const EventData&) {
+  const UserData& u = PlayerPrefsManager::userData();
+  if (textCoin) textCoin->SetText(NumberText(u.gold));
+  if (textPower) textPower->SetText(std::to_string(u.vitality));
+}
+
+void MainView::OnBlockBtnClick() {
+  int index = PlayerPrefsManager::GetLevel();
+  Log::Error("level---------------------->" + std::to_string(index));
+  if (auto view = LevelViewForIndex(index)) ViewManager::OpenView(*view, {});
+}
+
+void MainView::OnOpenGame01() { ViewManager::OpenView(ViewType::Level03View, {}); }
+void MainView::OnOpenGame02() { ViewManager::OpenView(ViewType::Level02View, {}); }
+void MainView::OnOpenGame03() { ViewManager::OpenView(ViewType::Level05View, {}); }
+void MainView::OnOpenGame04() { ViewManager::OpenView(ViewType::Level01, {}); }
+void MainView::OnOpenGame05() { ViewManager::OpenView(ViewType::Level04View, {}); }
+void MainView::OnOpenGame06() { ViewManager::OpenView(ViewType::FindHoleView, {}); }
+void MainView::OpenFruitsGame() { ViewManager::OpenView(ViewType::FruitsGameView, {}); }
+void MainView::OpenSetting() { ViewManager::OpenView(ViewType::SettingInfoView, {}); }
+void MainView::OnRoleBtnClick() { ViewManager::OpenView(ViewType::RoleMapView, {}); }
+
+}  // namespace vz

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/ListenerManager.h"
+#include "ui/BaseView.h"
+
+namespace vz {
+
+class Text;
+class TouchDrag;
+
+/// The main map: a wide town picture dragged sideways, a button per level, gold and
+/// vitality, settings and role. Owns the music while shown.
+class MainView : public BaseView {
+  VZ_COMPONENT(MainView)
+ public:
+  Node* MapNode = nullptr;
+  TouchDrag* MapDrag = nullptr;
+  Text* textCoin = nullptr;
+  Text* textPower = nullptr;
+  static constexpr float _mapW = 2160;
+  static constexpr float _mapH = 1560;
+
+  void OnBlockBtnClick();
+  void OnOpenGame01();
+  void OnOpenGame02();
+  void OnOpenGame03();
+  void OnOpenGame04();
+  void OnOpenGame05();
+  void OnOpenGame06();
+  void OpenFruitsGame();
+  void OpenSetting();
+  void OnRoleBtnClick();
+  void RefreshUI(const EventData& data = {});
+  /// Fits the map to the screen height and sets the drag bounds.
+  void LayoutMap();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace vz

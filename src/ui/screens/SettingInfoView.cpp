@@ -1,0 +1,35 @@
+#include "ui/screens/SettingInfoView.h"
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Toggle.h"
+#include "player/PlayerPrefsManager.h"
+
+namespace vz {
+namespace {
+SettingInfoView::PhoneServices g_phone;
+bool OnPhone() {
+  RuntimePlatform p = Application::Platform();
+  return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
+}
+}  // namespace
+
+void SettingInfoView::SetPhoneServices(PhoneServices services) { g_phone = services; }
+
+void SettingInfoView::Start() {
+  if (ExpressADToggle) ExpressADToggle->SetIsOn(PlayerPrefsManager::userData().isExpressAD);
+}
+
+void SettingInfoView::ChangeExpressAD(bool isOn) {
+  Log::Info(std::string("---个性广告---:") + (isOn ? "True" : "False"));
+  PlayerPrefsManager::userData().isExpressAD = isOn;
+  PlayerPrefsManager::Save();
+  if (g_phone.blockPersonalisedAds) g_phone.blockPersonalisedAds(!isOn);
+}
+
+void SettingInfoView::JumpToPhoneSetting() {
+  Log::Info("跳转手机设置");
+  if (OnPhone() && g_phone.jumpToSetting) g_phone.jumpToSetting();
+}
+
+}  // namespace vz

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Writes the main map's template from the map art's pin layout.
+
+The pins come from assets/Images/map/map_layout.json (map pixels, origin at the map's
+centre, y up); run again whenever the map art moves its places.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
+LAYOUT = os.path.join(ROOT, "assets/Images/map/map_layout.json")
+OUT = os.path.join(ROOT, "assets/Views/MainView/Prefabs/MainView.prefab.json")
+
+# Which button each place gets: handler and the name shown under the pin.
+PLACES = {
+    "fruits": ("OnOpenGame01", "水果摊", 1),
+    "peeping": ("OnOpenGame02", "偷看屏幕", 2),
+    "overtime": ("OnOpenGame03", "拒绝加班", 3),
+    "carriage": ("OnOpenGame04", "地铁车厢", 4),
+    "groupchat": ("OnOpenGame05", "公司群聊", 5),
+    "clues": ("OnOpenGame06", "会议室找茬", 6),
+}
+DEFAULT = {"carriage": (-820, -120), "peeping": (-430, 260), "fruits": (-60, -300),
+           "groupchat": (250, 280), "overtime": (560, -160), "clues": (860, 300)}
+
+
+def text(s, size, color, align=4, **extra):
+    c = {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
+    c.update(extra)
+    return c
+
+
+def label(name, s, size, color, pos=(0, 8), rect_size=None):
+    rect = {"fill": True, "pos": list(pos)} if rect_size is None else {"pos": list(pos), "size": list(rect_size)}
+    return {"name": name, "rect": rect, "components": [text(s, size, color)]}
+
+
+def button(name, pos, size, sprite, handler, children, extra_components=()):
+    return {"name": name, "rect": {"pos": list(pos), "size": list(size)},
+            "components": [{"type": "Image", "sprite": sprite},
+                           {"type": "Button", "onClick": ["MainView." + handler]},
+                           {"type": "ButtonClickSound"}] + list(extra_components),
+            "children": children}
+
+
+def pins(layout):
+    out = []
+    for key, (handler, title, number) in PLACES.items():
+        x, y = layout.get(key, DEFAULT[key])
+        out.append({"name": "Pin_" + key, "rect": {"pos": [x, y + 110], "size": [200, 220]},
+                    "components": [{"type": "Image", "sprite": "Images/ui/level_pin.svg"},
+                                   {"type": "Button", "onClick": ["MainView." + handler]},
+                                   {"type": "ButtonClickSound"}],
+                    "children": [
+                        label("Number", str(number), 72, "#2b2d42", pos=(0, 38), rect_size=(120, 110)),
+                        {"name": "Name", "rect": {"pos": [0, -140], "size": [320, 76]},
+                         "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
+                         "children": [label("Label", title, 40, "#fffbf3", pos=(0, 2))]},
+                    ]})
+    return out
+
+
+def main():
+    layout = {}
+    if os.path.exists(LAYOUT):
+        with open(LAYOUT, encoding="utf-8") as f:
+            for p in json.load(f):
+                layout[p["level"]] = (p["x"], p["y"])
+    view = {
+        "name": "MainView", "active": False, "rect": {"fill": True},
+        "components": [
+            {"type": "Image", "color": "#8ed1fc"},
+            {"type": "MainView", "viewLayer": 0, "MapNode": "Map", "MapDrag": "Map/MapImage",
+             "textCoin": "TopBar/Coin/Value", "textPower": "TopBar/Power/Value"},
+        ],
+        "children": [
+            {"name": "Map", "rect": {"size": [2160, 1560]},
+             "children": [
+                 {"name": "MapImage", "rect": {"size": [2160, 1560]},
+                  "components": [{"type": "Image", "sprite": "Images/map/map.svg"},
+                                 {"type": "TouchDrag", "DragTarget": "Map", "IsRestrictedRrea": True,
+                                  "RestrictedRrea": [0, 0, 0, 0]}],
+                  "children": pins(layout)},
+             ]},
+            {"name": "TopBar", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "pos": [0, -40], "size": [0, 120]},
+             "children": [
+                 {"name": "Coin", "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "pos": [40, 0], "size": [300, 90]},
+                  "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
+                  "children": [
+                      {"name": "Icon", "rect": {"pos": [-110, 0], "size": [80, 80]},
+                       "components": [{"type": "Image", "sprite": "Images/ui/icon_coin.svg", "raycastTarget": False}]},
+                      {"name": "Value", "rect": {"pos": [40, 0], "size": [200, 80]},
+                       "components": [text("0", 48, "#fffbf3", align=3)]}]},
+                 {"name": "Power", "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "pos": [370, 0], "size": [300, 90]},
+                  "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
+                  "children": [
+                      {"name": "Icon", "rect": {"pos": [-110, 0], "size": [80, 80]},
+                       "components": [{"type": "Image", "sprite": "Images/ui/icon_power.svg", "raycastTarget": False}]},
+                      {"name": "Value", "rect": {"pos": [40, 0], "size": [200, 80]},
+                       "components": [text("10", 48, "#fffbf3", align=3)]}]},
+                 {"name": "RoleBtn", "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "pos": [-200, 0], "size": [120, 120]},
+                  "components": [{"type": "Image", "sprite": "Images/ui/btn_round.svg"},
+                                 {"type": "Button", "onClick": ["MainView.OnRoleBtnClick"]}, {"type": "ButtonClickSound"}],
+                  "children": [{"name": "Icon", "rect": {"size": [80, 80]},
+                                "components": [{"type": "Image", "sprite": "Images/ui/icon_role.svg", "raycastTarget": False}]}]},
+                 {"name": "SettingBtn", "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "pos": [-50, 0], "size": [120, 120]},
+                  "components": [{"type": "Image", "sprite": "Images/ui/btn_round.svg"},
+                                 {"type": "Button", "onClick": ["MainView.OpenSetting"]}, {"type": "ButtonClickSound"}],
+                  "children": [{"name": "Icon", "rect": {"size": [80, 80]},
+                                "components": [{"type": "Image", "sprite": "Images/ui/icon_settings.svg", "raycastTarget": False}]}]},
+             ]},
+            {"name": "BottomBar", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pos": [0, 190], "size": [600, 200]},
+             "children": [
+                 {"name": "Hint", "rect": {"pos": [0, 120], "size": [900, 60]},
+                  "components": [text("左右拖动地图，点地点直接进入关卡", 34, "#2b2d42cc")]},
+                 button("BlockBtn", (0, 0), (540, 170), "Images/ui/btn_primary.svg", "OnBlockBtnClick",
+                        [label("Label", "继续闯关", 64, "#fffbf3")]),
+             ]},
+        ],
+    }
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    with open(OUT, "w", encoding="utf-8") as f:
+        json.dump(view, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
