@@ -19,6 +19,7 @@
 #include "platform/Platform.h"
 #include "player/PlayerPrefsManager.h"
 #include "player/WarehouseProxy.h"
+#include "ui/ScriptVerbs.h"
 #include "ui/UiComponents.h"
 #include "ui/ViewManager.h"
 
@@ -27,6 +28,7 @@ namespace vz {
 void GameApp::Install(Application&) {
   RegisterEngineWidgets();
   RegisterUiComponents();
+  RegisterUiScriptVerbs();
   ScheduleHelper::CreateAtStartup();
   RegisterCfgTables();
   AudioManager::CreateAtStartup();

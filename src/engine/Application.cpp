@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 #include "engine/Time.h"
 #include "engine/TweenManager.h"
 
@@ -43,7 +44,10 @@ Application::~Application() {
   EventSystem::Reset();
   Assets::ResetForTests();
   TweenManager::ResetForTests();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (renderer_) {
+    Texture::ReleaseFor(renderer_);
+    SDL_DestroyRenderer(renderer_);
+  }
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (g_current == this) g_current = nullptr;

@@ -154,6 +154,7 @@ bool Renderer::SaveScreenshot(const std::string& path, Vec2 screen, std::string*
   SDL_RenderPresent(r);
   bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
   if (!ok && error) *error = std::string("cannot save ") + path + ": " + IMG_GetError();
+  Texture::ReleaseFor(r);
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(surface);
   return ok;

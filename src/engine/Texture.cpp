@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -14,6 +15,12 @@ namespace {
 std::unordered_map<std::string, std::weak_ptr<Texture>>& Cache() {
   static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
   return cache;
+}
+
+// Every live texture, so that a renderer going away can take its GPU copies along.
+std::set<Texture*>& Live() {
+  static std::set<Texture*> live;
+  return live;
 }
 
 bool EndsWith(const std::string& s, const char* suffix) {
@@ -30,7 +37,20 @@ SDL_Surface* ToRgba(SDL_Surface* s) {
 }
 }  // namespace
 
+Texture::Texture() { Live().insert(this); }
+
+void Texture::ReleaseFor(SDL_Renderer* renderer) {
+  for (Texture* t : Live()) {
+    if (t->gpu_ && t->gpuOwner_ == renderer) {
+      SDL_DestroyTexture(t->gpu_);
+      t->gpu_ = nullptr;
+      t->gpuOwner_ = nullptr;
+    }
+  }
+}
+
 Texture::~Texture() {
+  Live().erase(this);
   if (gpu_) SDL_DestroyTexture(gpu_);
   if (surface_) SDL_FreeSurface(surface_);
 }

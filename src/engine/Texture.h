@@ -37,12 +37,14 @@ class Texture {
   const std::string& Name() const { return name_; }
   /// The GPU copy for `renderer`, rasterised for drawing at `scale` pixels per unit.
   SDL_Texture* Get(SDL_Renderer* renderer, float scale);
+  /// Drops every texture's GPU copy for `renderer`; call before destroying a renderer.
+  static void ReleaseFor(SDL_Renderer* renderer);
   /// Marks the CPU pixels changed (glyph pages), so the GPU copy is refreshed.
   void MarkDirty() { gpuDirty_ = true; }
   SDL_Surface* Surface() const { return surface_; }
 
  private:
-  Texture() = default;
+  Texture();
   std::string name_;
   std::string svg_;  // source of an SVG picture, rasterised on demand
   SDL_Surface* surface_ = nullptr;
