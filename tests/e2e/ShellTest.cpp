@@ -1,0 +1,288 @@
+// The shell screens played through the real game: first start, the map, the level order,
+// the result screens and the settings switch. The levels are stand-ins here.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "audio/AudioManager.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "engine/Toggle.h"
+#include "player/PlayerPrefsManager.h"
+#include "support/GameTestSupport.h"
+#include "ui/FailCallBack.h"
+#include "ui/ViewManager.h"
+#include "ui/screens/MainView.h"
+#include "engine/Application.h"
+
+namespace vz {
+namespace {
+
+/// A stand-in level: counts how often it is shown (each show is a fresh start).
+class StandInLevel : public BaseView {
+  VZ_COMPONENT(StandInLevel)
+ public:
+  int starts = 0;
+
+ protected:
+  void OnEnable() override {
+    BaseView::OnEnable();
+    ++starts;
+  }
+};
+
+const ViewType kLevels[] = {ViewType::Level03View, ViewType::Level02View, ViewType::Level05View, ViewType::Level01,
+                            ViewType::FindHoleView, ViewType::Level04View};
+
+std::string StandInJson(const std::string& name, bool canHide = true) {
+  return R"({"name": ")" + name + R"(", "active": false, "rect": {"fill": true},
+    "components": [{"type": "Image", "color": "#334455"}, {"type": "StandInLevel", "viewLayer": 0, "CanHide": )" +
+         (canHide ? "true" : "false") + "}]}";
+}
+
+test::GameHarness::Options WithStandIns(std::string dataDir = "", bool canHide = true) {
+  test::GameHarness::Options o;
+  o.dataDir = std::move(dataDir);
+  o.beforeBoot = [] { ComponentRegistry::Register<StandInLevel>("StandInLevel").Base<BaseView>(); };
+  (void)canHide;
+  return o;
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void WriteStandIns(test::GameHarness& g, bool canHide = true) {
+    for (ViewType t : kLevels) g.WriteView(t, StandInJson(std::string(EnumHelper::ToName(t)), canHide));
+  }
+  std::string Label(const std::string& path) {
+    Node* n = ViewManager::instance->GetNode()->Find(path);
+    auto* t = n ? n->GetComponent<Text>() : nullptr;
+    return t ? t->text() : "<none>";
+  }
+};
+
+TEST_F(ShellTest, FirstStartShowsLoadingThenTheMapAndSavesTheRecord) {
+  test::GameHarness g;
+  EXPECT_TRUE(g.WaitUntil([&] { return g.IsOpen(ViewType::LoadingView); }, 2));
+  g.Frames(3);  // the loading screen's first frame asks for the map, which loads in a later one
+  EXPECT_TRUE(g.IsOpen(ViewType::MainView)) << "the map opens beneath the loading screen";
+  ASSERT_TRUE(g.ToMap());
+  EXPECT_EQ(Label("ContentLayer/MainView/TopBar/Coin/Value"), "0");
+  EXPECT_EQ(Label("ContentLayer/MainView/TopBar/Power/Value"), "10");
+  EXPECT_EQ(AudioManager::RequestedMusic().back(), "BGM1");
+  g.Wait(0.2);
+  std::ifstream in(g.DataDir() + "/userDataKey");
+  ASSERT_TRUE(in.good());
+  nlohmann::json saved = nlohmann::json::parse(in);
+  EXPECT_EQ(saved["IsNewPlayer"], false);
+  EXPECT_EQ(saved["gold"], 0.0);
+  EXPECT_EQ(saved["vitality"], 10);
+  EXPECT_EQ(saved["curLevelIndex"], 1);
+}
+
+TEST_F(ShellTest, StartButtonAppearsAboutThreePointTwoSecondsIn) {
+  test::GameHarness g;
+  ASSERT_TRUE(g.WaitUntil([&] { return g.IsOpen(ViewType::LoadingView); }, 2));
+  double opened = Time::time;
+  Node* begin = ViewManager::instance->GetNode()->Find("LoadingLayer/LoadingView/BeginGame");
+  ASSERT_NE(begin, nullptr);
+  ASSERT_TRUE(g.WaitUntil([&] { return begin->ActiveSelf(); }, 5));
+  EXPECT_NEAR(Time::time - opened, 3.2, 0.1);
+  g.Wait(0.2);
+  EXPECT_NEAR(begin->LocalScale().x, 1.0f, 1e-3) << "bounced in and settled";
+}
+
+TEST_F(ShellTest, CurrentLevelButtonFollowsTheLevelOrder) {
+  struct Case {
+    int index;
+    std::optional<ViewType> opens;
+  } cases[] = {{1, ViewType::Level03View}, {2, ViewType::Level02View}, {3, ViewType::Level05View},
+               {4, ViewType::Level01},     {5, ViewType::FindHoleView}, {7, std::nullopt}};
+  for (const Case& c : cases) {
+    test::GameHarness g(WithStandIns());
+    WriteStandIns(g);
+    ASSERT_TRUE(g.ToMap());
+    PlayerPrefsManager::userData().curLevelIndex = c.index;
+    ASSERT_TRUE(g.Tap("BlockBtn"));
+    g.Wait(0.2);
+    for (ViewType t : kLevels) EXPECT_EQ(g.IsOpen(t), c.opens == t) << "index " << c.index << ", view " << EnumHelper::ToName(t);
+    EXPECT_EQ(g.IsOpen(ViewType::MainView), !c.opens) << "a level replaces the map";
+  }
+}
+
+TEST_F(ShellTest, MapPinsOpenTheirLevels) {
+  test::GameHarness g(WithStandIns());
+  WriteStandIns(g);
+  ASSERT_TRUE(g.ToMap());
+  ViewManager::OpenView(ViewType::MainView);
+  g.Frames(1);
+  auto* main = static_cast<MainView*>(ViewManager::GetView(ViewType::MainView));
+  ASSERT_NE(main, nullptr);
+  main->OnOpenGame05();
+  g.Wait(0.1);
+  EXPECT_TRUE(g.IsOpen(ViewType::Level04View)) << "only the map reaches the group chat";
+}
+
+TEST_F(ShellTest, SuccessNextAddsGoldAndOpensTheNextLevel) {
+  test::GameHarness g(WithStandIns());
+  WriteStandIns(g);
+  ASSERT_TRUE(g.ToMap());
+  PlayerPrefsManager::AddLevel();  // won level 1: the index moves to 2
+  ViewManager::OpenView(ViewType::GameSuccessView);
+  g.Wait(0.2);
+  ASSERT_TRUE(g.IsOpen(ViewType::GameSuccessView));
+  EXPECT_EQ(AudioManager::RequestedSounds().back(), "Sound200413");
+  ASSERT_TRUE(g.Tap("NextBtn"));
+  g.Wait(0.2);
+  EXPECT_FLOAT_EQ(PlayerPrefsManager::userData().gold, 100);
+  EXPECT_TRUE(g.IsOpen(ViewType::Level02View));
+  EXPECT_FALSE(g.IsOpen(ViewType::GameSuccessView));
+  // And back to the map from a second success: another 100, shown on the map.
+  ViewManager::OpenView(ViewType::GameSuccessView);
+  g.Wait(0.2);
+  ASSERT_TRUE(g.Tap("BackBtn"));
+  g.Wait(0.2);
+  EXPECT_TRUE(g.IsOpen(ViewType::MainView));
+  EXPECT_EQ(Label("ContentLayer/MainView/TopBar/Coin/Value"), "200");
+}
+
+TEST_F(ShellTest, RetryRestartsTheLevelAlsoWhenItStayedShownBeneath) {
+  for (bool staysShown : {false, true}) {
+    test::GameHarness g(WithStandIns());
+    WriteStandIns(g, /*canHide=*/!staysShown);
+    ASSERT_TRUE(g.ToMap());
+    PlayerPrefsManager::userData().curLevelIndex = 3;
+    ASSERT_TRUE(g.Tap("BlockBtn"));
+    g.Wait(0.2);
+    auto* level = static_cast<StandInLevel*>(ViewManager::GetView(ViewType::Level05View));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->starts, 1);
+    ViewManager::OpenView(ViewType::GameFailView);
+    g.Wait(0.2);
+    EXPECT_EQ(AudioManager::RequestedSounds().back(), "Sound200414");
+    EXPECT_EQ(g.IsOpen(ViewType::Level05View), staysShown);
+    ASSERT_TRUE(g.Tap("RetryBtn"));
+    g.Wait(0.5);
+    EXPECT_FALSE(g.IsOpen(ViewType::GameFailView));
+    EXPECT_TRUE(g.IsOpen(ViewType::Level05View));
+    EXPECT_EQ(level->starts, 2) << (staysShown ? "shown beneath" : "hidden") << ": the retry starts the level again";
+    EXPECT_EQ(PlayerPrefsManager::GetLevel(), 3);
+  }
+}
+
+TEST_F(ShellTest, TipsPanelsSlideInCloseThemselvesAndCallBack) {
+  test::GameHarness g;
+  ASSERT_TRUE(g.ToMap());
+  int called = 0;
+  double calledAt = 0;
+  ViewManager::OpenView(ViewType::StartTipsView,
+                        {std::string("让乘客通过"), std::string("按住按钮叫醒咋"), FailCallBack{[&] {
+                           ++called;
+                           calledAt = Time::time;
+                         }}});
+  double opened = Time::time;
+  g.Frames(2);
+  EXPECT_EQ(Label("WindowLayer/StartTipsView/Content/Tips"), "让乘客通过");
+  ASSERT_TRUE(g.WaitUntil([&] { return called > 0; }, 5));
+  EXPECT_NEAR(calledAt - opened, 3.4, 0.1) << "closes at 3 s, hidden after its 0.4 s pop-out";
+  g.Wait(1);
+  EXPECT_EQ(called, 1);
+
+  // End tips with the failure flag show only the failure panel.
+  ViewManager::OpenView(ViewType::EndTipsView, {std::string("啊，我太困了。"), false, FailCallBack{}});
+  g.Frames(2);
+  Node* end = ViewManager::GetView(ViewType::EndTipsView)->GetNode();
+  EXPECT_FALSE(end->Find("Success")->ActiveSelf());
+  EXPECT_TRUE(end->Find("Fail")->ActiveSelf());
+  EXPECT_EQ(Label("WindowLayer/EndTipsView/Fail/Remark"), "啊，我太困了。");
+}
+
+TEST_F(ShellTest, StartTipsClosedEarlyByTheLevelCallBackAtOnce) {
+  test::GameHarness g;
+  ASSERT_TRUE(g.ToMap());
+  int called = 0;
+  ViewManager::OpenView(ViewType::StartTipsView, {std::string("a"), std::string("b"), FailCallBack{[&] { ++called; }}});
+  g.Wait(2);
+  ViewManager::CloseView(ViewType::StartTipsView);
+  EXPECT_EQ(called, 1);
+  EXPECT_FALSE(g.IsOpen(ViewType::StartTipsView));
+  g.Wait(2);
+  EXPECT_EQ(called, 1) << "the 3 s step finds the panel closed";
+}
+
+TEST_F(ShellTest, PersonalisedAdvertSwitchSurvivesARestart) {
+  test::TempDir data;
+  {
+    test::GameHarness g(test::GameHarness::Options{.dataDir = data.Path()});
+    ASSERT_TRUE(g.ToMap());
+    ASSERT_TRUE(g.Tap("SettingBtn"));
+    g.Wait(0.6);
+    ASSERT_TRUE(g.IsOpen(ViewType::SettingInfoView));
+    auto* toggle = ViewManager::GetView(ViewType::SettingInfoView)->GetNode()->Find("Panel/AdRow/Toggle")->GetComponent<Toggle>();
+    EXPECT_TRUE(toggle->isOn());
+    ASSERT_TRUE(g.Tap("Toggle"));
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(PlayerPrefsManager::userData().isExpressAD);
+    g.Wait(0.2);
+  }
+  test::GameHarness g(test::GameHarness::Options{.dataDir = data.Path()});
+  ASSERT_TRUE(g.ToMap());
+  ASSERT_TRUE(g.Tap("SettingBtn"));
+  g.Wait(0.6);
+  auto* toggle = ViewManager::GetView(ViewType::SettingInfoView)->GetNode()->Find("Panel/AdRow/Toggle")->GetComponent<Toggle>();
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(PlayerPrefsManager::userData().isExpressAD);
+}
+
+TEST_F(ShellTest, GoldGainedWhileTheMapIsHiddenShowsWhenItReturns) {
+  test::GameHarness g;
+  ASSERT_TRUE(g.ToMap());
+  ASSERT_TRUE(g.Tap("RoleBtn"));
+  g.Wait(0.2);
+  ASSERT_TRUE(g.IsOpen(ViewType::RoleMapView));
+  EXPECT_FALSE(g.IsOpen(ViewType::MainView));
+  EXPECT_FLOAT_EQ(AudioManager::instance->MusicVolume(), 0) << "music silent while the map is hidden";
+  PlayerPrefsManager::AddGold(250);
+  ASSERT_TRUE(g.Tap("BackBtn"));
+  g.Wait(0.2);
+  EXPECT_TRUE(g.IsOpen(ViewType::MainView));
+  EXPECT_EQ(Label("ContentLayer/MainView/TopBar/Coin/Value"), "250");
+  EXPECT_GE(AudioManager::instance->MusicVolume(), 1) << "full again (volumes above 1 play at full)";
+}
+
+TEST_F(ShellTest, MapFillsTheScreenHeightAndDragsSidewaysOnly) {
+  test::GameHarness g(test::GameHarness::Options{.width = 1080, .height = 2340});
+  ASSERT_TRUE(g.ToMap());
+  auto* main = static_cast<MainView*>(ViewManager::GetView(ViewType::MainView));
+  EXPECT_NEAR(main->MapNode->LocalScale().x, 1.5f, 1e-4);
+  float x0 = main->MapNode->LocalPosition().x;
+  g.Drive().Press({540, 1000});
+  g.Drive().Move({700, 1200});
+  g.Drive().Move({900, 1400});
+  g.Drive().Release();
+  EXPECT_GT(main->MapNode->LocalPosition().x, x0 + 100);
+  EXPECT_EQ(main->MapNode->LocalPosition().y, 0);
+  g.Drive().Press({540, 1000});
+  for (int i = 0; i < 10; ++i) g.Drive().Move({540.0f + 300 * i, 1000});
+  g.Drive().Release();
+  EXPECT_NEAR(main->MapNode->LocalPosition().x, 1.5f * 2160 / 2 - 540, 1) << "stops where the map's edge meets the screen's";
+}
+
+TEST_F(ShellTest, AgreementAndPrivacyPagesOpenTheirAddresses) {
+  test::GameHarness g;
+  ASSERT_TRUE(g.WaitUntil([&] { return g.IsOpen(ViewType::LoadingView); }, 2));
+  size_t before = Application::OpenedURLs().size();
+  ASSERT_TRUE(g.Tap("AgreementBtn"));
+  ASSERT_TRUE(g.Tap("PrivacyBtn"));
+  ASSERT_EQ(Application::OpenedURLs().size(), before + 2);
+  EXPECT_NE(Application::OpenedURLs()[before].find("agreement"), std::string::npos);
+  EXPECT_NE(Application::OpenedURLs()[before + 1].find("privacy.html"), std::string::npos);
+  Application::SetPlatformOverride(RuntimePlatform::Android);
+  ASSERT_TRUE(g.Tap("PrivacyBtn"));
+  EXPECT_NE(Application::OpenedURLs().back().find("privacy-android"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vz

@@ -1,0 +1,48 @@
+#pragma once
+// The whole game booted headless, as a player starts it, over an asset folder that
+// mirrors the build's assets and lets a test add view templates of its own (stand-ins
+// for levels that do not exist yet, for example).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "support/TestSupport.h"
+#include "ui/ViewType.h"
+
+namespace vz::test {
+
+class GameHarness {
+ public:
+  struct Options {
+    std::string dataDir;  ///< empty: a fresh folder owned by the harness
+    int width = 540, height = 960;
+    /// Called after the start-up registrations, before the first frame.
+    std::function<void()> beforeBoot;
+  };
+  GameHarness();
+  explicit GameHarness(Options options);
+  ~GameHarness();
+
+  Harness& H() { return *harness_; }
+  Driver& Drive() { return harness_->Drive(); }
+  void Wait(double s) { harness_->Wait(s); }
+  void Frames(int n) { harness_->Frames(n); }
+  /// Runs frames until `done` holds or `seconds` of game time pass; true if it held.
+  bool WaitUntil(const std::function<bool()>& done, double seconds);
+  /// Boots through the loading screen and its start button to the map.
+  bool ToMap();
+  bool Tap(const std::string& node) { return Drive().Tap(node); }
+  bool IsOpen(ViewType t) const;
+  const std::string& DataDir() const { return dataDir_; }
+  /// Writes a view template into the test's asset folder (the real one stays untouched).
+  void WriteView(ViewType type, const std::string& json) const;
+
+ private:
+  TempDir assets_;
+  std::unique_ptr<TempDir> ownData_;
+  std::string dataDir_;
+  std::unique_ptr<Harness> harness_;
+};
+
+}  // namespace vz::test
