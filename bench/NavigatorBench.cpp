@@ -69,7 +69,7 @@ void BM_Bfs(benchmark::State& state) {
 
 BENCHMARK(BM_Navigator)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bfs)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
-// The literal search re-scans and searches its lists linearly: about five minutes on the
+// The literal search re-scans and searches its lists linearly: about a quarter of an hour on the
 // large map, so by default it is measured on the small one and a mid-size one (to show how
 // it grows); VZ_BENCH_SLOW=1 adds the large map.
 BENCHMARK(BM_Reference)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1);
