@@ -1,0 +1,45 @@
+#!/bin/sh
+# Real-window smoke test: start the game in a window on a virtual screen, click through
+# the loading screen like a player, and check that the map is what the window shows.
+set -u
+GAME="$1"
+WORK=$(mktemp -d)
+trap 'kill $GAME_PID $XVFB_PID 2>/dev/null; rm -rf "$WORK"' EXIT
+
+# A free display number.
+n=90
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 800x1100x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+export DISPLAY=":$n"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$WORK/data" --window 540x960 >"$WORK/game.log" 2>&1 &
+GAME_PID=$!
+
+WID=$(timeout 15 xdotool search --sync --name '^Vazurur$' | head -n 1)
+if [ -z "$WID" ]; then
+  echo "FAIL: no window titled Vazurur"; cat "$WORK/game.log"; exit 1
+fi
+
+# Colour of one window pixel as "r g b".
+pixel() {
+  import -window "$WID" "$WORK/shot.png" 2>/dev/null
+  convert "$WORK/shot.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
+}
+is_orange() { set -- $1; [ "$1" -gt 200 ] && [ "$2" -gt 100 ] && [ "$2" -lt 200 ] && [ "$3" -lt 90 ]; }
+
+sleep 5   # the bar fills in 3 s, then the start button bounces in
+# The start button sits at canvas (540, 1480): window (270, 740).
+xdotool mousemove --window "$WID" 270 740 click 1
+sleep 1.5
+# The map's orange "continue" button, canvas (540, 1730): window (270, 865).
+c=$(pixel 270 862)
+if ! is_orange "$c"; then
+  echo "FAIL: after the start button the map's continue button is not there (pixel $c)"
+  cp "$WORK/shot.png" /tmp/vazurur-smoke-fail.png 2>/dev/null
+  cat "$WORK/game.log"
+  exit 1
+fi
+if ! kill -0 "$GAME_PID" 2>/dev/null; then echo "FAIL: the game quit"; exit 1; fi
+echo "window smoke test: 1 passed, 0 failed"
