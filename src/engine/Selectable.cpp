@@ -13,8 +13,8 @@ namespace vz {
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
   for (const Node* n = GetNode(); n; n = n->Parent())
-    for (CanvasGroup* g : n->GetComponents<CanvasGroup>())
-      if (g->IsActiveAndEnabled() && !g->interactable) return false;
+    for (auto& c : n->Components())
+      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && !g->interactable && g->IsActiveAndEnabled()) return false;
   return true;
 }
 

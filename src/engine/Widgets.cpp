@@ -71,8 +71,9 @@ std::function<std::string(T&, const json&, PrefabContext&)> Setter(std::function
 /// A reference handed to a setter once the whole template exists: "path" or
 /// {"path": "...", "component": "Name"}; null clears it.
 template <class R, class T>
-std::function<std::string(T&, const json&, PrefabContext&)> RefSetter(std::function<void(T&, R*)> set) {
-  return [set](T& c, const json& j, PrefabContext& ctx) -> std::string {
+std::function<std::string(T&, const json&, PrefabContext&)> RefSetter(const char* field, std::function<void(T&, R*)> set) {
+  std::string where = std::string(T::StaticTypeName()) + "." + field + ": ";
+  return [set, where](T& c, const json& j, PrefabContext& ctx) -> std::string {
     if (j.is_null()) {
       set(c, nullptr);
       return {};
@@ -87,18 +88,18 @@ std::function<std::string(T&, const json&, PrefabContext&)> RefSetter(std::funct
       return "expects a path inside the template";
     }
     T* self = &c;
-    ctx.Later([&ctx, self, set, path, component]() -> std::string {
+    ctx.Later([&ctx, self, set, path, component, where]() -> std::string {
       Node* n = ctx.Resolve(path);
-      if (!n) return "no node at '" + path + "'";
+      if (!n) return where + "no node at '" + path + "'";
       R* r = nullptr;
       if (!component.empty()) {
         const Registry::Info* info = Registry::Find(component);
-        if (!info) return "unknown component '" + component + "'";
+        if (!info) return where + "unknown component '" + component + "'";
         r = dynamic_cast<R*>(Registry::FindOn(*n, *info));
       } else {
         r = n->GetComponent<R>();
       }
-      if (!r) return "no " + (component.empty() ? std::string(R::StaticTypeName()) : component) + " at '" + path + "'";
+      if (!r) return where + "no " + (component.empty() ? std::string(R::StaticTypeName()) : component) + " at '" + path + "'";
       set(*self, r);
       return {};
     });
@@ -160,7 +161,8 @@ void RegisterGraphics() {
                 });
                 return {};
               })
-      .Custom("type", EnumField(&Image::type, {"Simple", "Sliced", "Filled"}))
+      // "type" names the component in a template, so the picture's type goes by another name.
+      .Custom("imageType", EnumField(&Image::type, {"Simple", "Sliced", "Filled"}))
       .Custom("fillMethod", EnumField(&Image::fillMethod, {"Horizontal", "Vertical", "Radial360"}))
       .Field("fillOrigin", &Image::fillOrigin)
       .Custom("fillAmount", Setter<Image, float>([](Image& i, float v) { i.SetFillAmount(v); }))
@@ -252,7 +254,7 @@ void RegisterControls() {
       .Base<Selectable>()
       .Custom("isOn", Setter<Toggle, bool>([](Toggle& t, bool on) { t.SetIsOnWithoutNotify(on); }))
       .Ref("graphic", &Toggle::graphic)
-      .Custom("group", RefSetter<ToggleGroup, Toggle>([](Toggle& t, ToggleGroup* g) { t.SetGroup(g); }))
+      .Custom("group", RefSetter<ToggleGroup, Toggle>("group", [](Toggle& t, ToggleGroup* g) { t.SetGroup(g); }))
       .Event("onValueChanged", &Toggle::onValueChanged)
       .Handler("SetIsOn", &Toggle::SetIsOn);
   Registry::Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
@@ -309,9 +311,9 @@ void RegisterControls() {
       .Field("inertia", &ScrollRect::inertia)
       .Field("decelerationRate", &ScrollRect::decelerationRate)
       .Custom("horizontalScrollbar",
-              RefSetter<Scrollbar, ScrollRect>([](ScrollRect& s, Scrollbar* b) { s.SetHorizontalScrollbar(b); }))
+              RefSetter<Scrollbar, ScrollRect>("horizontalScrollbar", [](ScrollRect& s, Scrollbar* b) { s.SetHorizontalScrollbar(b); }))
       .Custom("verticalScrollbar",
-              RefSetter<Scrollbar, ScrollRect>([](ScrollRect& s, Scrollbar* b) { s.SetVerticalScrollbar(b); }))
+              RefSetter<Scrollbar, ScrollRect>("verticalScrollbar", [](ScrollRect& s, Scrollbar* b) { s.SetVerticalScrollbar(b); }))
       .Custom("horizontalScrollbarVisibility", EnumField(&ScrollRect::horizontalScrollbarVisibility, visibility))
       .Custom("verticalScrollbarVisibility", EnumField(&ScrollRect::verticalScrollbarVisibility, visibility))
       .Event("onValueChanged", &ScrollRect::onValueChanged)
