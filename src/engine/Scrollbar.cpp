@@ -22,9 +22,7 @@ int Scrollbar::Axis() const {
   return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
 }
 
-bool Scrollbar::Reversed() const {
-  return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
-}
+bool Scrollbar::Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
 
 void Scrollbar::Set(float v, bool notify) {
   float before = value();

@@ -14,7 +14,8 @@ bool Selectable::IsInteractable() const {
   if (!interactable) return false;
   for (const Node* n = GetNode(); n; n = n->Parent())
     for (auto& c : n->Components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && !g->interactable && g->IsActiveAndEnabled()) return false;
+      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && !g->interactable && g->IsActiveAndEnabled())
+        return false;
   return true;
 }
 
@@ -78,7 +79,9 @@ Selectable::State Selectable::CurrentState() const {
 }
 
 Color Selectable::TintFor(State s) const {
-  Color c = s == State::Pressed ? colors.pressedColor : s == State::Disabled ? colors.disabledColor : colors.normalColor;
+  Color c = s == State::Pressed    ? colors.pressedColor
+            : s == State::Disabled ? colors.disabledColor
+                                   : colors.normalColor;
   float m = colors.colorMultiplier;
   return {c.r * m, c.g * m, c.b * m, c.a * m};
 }

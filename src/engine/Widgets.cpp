@@ -71,7 +71,8 @@ std::function<std::string(T&, const json&, PrefabContext&)> Setter(std::function
 /// A reference handed to a setter once the whole template exists: "path" or
 /// {"path": "...", "component": "Name"}; null clears it.
 template <class R, class T>
-std::function<std::string(T&, const json&, PrefabContext&)> RefSetter(const char* field, std::function<void(T&, R*)> set) {
+std::function<std::string(T&, const json&, PrefabContext&)> RefSetter(const char* field,
+                                                                      std::function<void(T&, R*)> set) {
   std::string where = std::string(T::StaticTypeName()) + "." + field + ": ";
   return [set, where](T& c, const json& j, PrefabContext& ctx) -> std::string {
     if (j.is_null()) {
@@ -99,7 +100,9 @@ std::function<std::string(T&, const json&, PrefabContext&)> RefSetter(const char
       } else {
         r = n->GetComponent<R>();
       }
-      if (!r) return where + "no " + (component.empty() ? std::string(R::StaticTypeName()) : component) + " at '" + path + "'";
+      if (!r)
+        return where + "no " + (component.empty() ? std::string(R::StaticTypeName()) : component) + " at '" + path +
+               "'";
       set(*self, r);
       return {};
     });
@@ -200,8 +203,9 @@ void RegisterGraphics() {
                 t.SetFontSize(j.get<int>());
                 return {};
               })
-      .Custom("alignment", EnumField(&Text::alignment, {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                                        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"}))
+      .Custom("alignment",
+              EnumField(&Text::alignment, {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                           "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"}))
       .Field("supportRichText", &Text::supportRichText)
       .Field("lineSpacing", &Text::lineSpacing)
       .Field("wrap", &Text::wrap);
@@ -225,7 +229,9 @@ void RegisterControls() {
       .Ref("targetGraphic", &Selectable::targetGraphic)
       .Custom("transition", EnumField(&Selectable::transition, {"None", "ColorTint"}))
       .Custom("colors", [](Selectable& s, const json& j, PrefabContext&) -> std::string {
-        if (!j.is_object()) return "expects {\"normalColor\", \"pressedColor\", \"disabledColor\", \"colorMultiplier\", \"fadeDuration\"}";
+        if (!j.is_object())
+          return "expects {\"normalColor\", \"pressedColor\", \"disabledColor\", \"colorMultiplier\", "
+                 "\"fadeDuration\"}";
         ColorBlock c = s.colors;
         for (auto& [key, value] : j.items()) {
           std::string e;
@@ -311,9 +317,11 @@ void RegisterControls() {
       .Field("inertia", &ScrollRect::inertia)
       .Field("decelerationRate", &ScrollRect::decelerationRate)
       .Custom("horizontalScrollbar",
-              RefSetter<Scrollbar, ScrollRect>("horizontalScrollbar", [](ScrollRect& s, Scrollbar* b) { s.SetHorizontalScrollbar(b); }))
+              RefSetter<Scrollbar, ScrollRect>("horizontalScrollbar",
+                                               [](ScrollRect& s, Scrollbar* b) { s.SetHorizontalScrollbar(b); }))
       .Custom("verticalScrollbar",
-              RefSetter<Scrollbar, ScrollRect>("verticalScrollbar", [](ScrollRect& s, Scrollbar* b) { s.SetVerticalScrollbar(b); }))
+              RefSetter<Scrollbar, ScrollRect>("verticalScrollbar",
+                                               [](ScrollRect& s, Scrollbar* b) { s.SetVerticalScrollbar(b); }))
       .Custom("horizontalScrollbarVisibility", EnumField(&ScrollRect::horizontalScrollbarVisibility, visibility))
       .Custom("verticalScrollbarVisibility", EnumField(&ScrollRect::verticalScrollbarVisibility, visibility))
       .Event("onValueChanged", &ScrollRect::onValueChanged)
@@ -332,8 +340,13 @@ void RegisterLayout() {
                   p = {v[0], v[1], v[2], v[3]};
                 } else if (j.is_object()) {
                   for (auto& [key, value] : j.items()) {
-                    float* slot = key == "left" ? &p.left : key == "right" ? &p.right : key == "top" ? &p.top : key == "bottom" ? &p.bottom : nullptr;
-                    if (!slot || !value.is_number()) return "expects left, right, top and bottom numbers, not '" + key + "'";
+                    float* slot = key == "left"     ? &p.left
+                                  : key == "right"  ? &p.right
+                                  : key == "top"    ? &p.top
+                                  : key == "bottom" ? &p.bottom
+                                                    : nullptr;
+                    if (!slot || !value.is_number())
+                      return "expects left, right, top and bottom numbers, not '" + key + "'";
                     *slot = value.get<float>();
                   }
                 } else {
@@ -344,8 +357,8 @@ void RegisterLayout() {
               })
       .Field("spacing", &VerticalLayoutGroup::spacing)
       .Custom("childAlignment", EnumField(&VerticalLayoutGroup::childAlignment,
-                                          {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                           "LowerLeft", "LowerCenter", "LowerRight"}))
+                                          {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                           "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"}))
       .Field("childControlWidth", &VerticalLayoutGroup::childControlWidth)
       .Field("childControlHeight", &VerticalLayoutGroup::childControlHeight)
       .Field("childForceExpandWidth", &VerticalLayoutGroup::childForceExpandWidth)

@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "WidgetFixture.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
-#include "WidgetFixture.h"
 
 namespace vz::test {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "WidgetFixture.h"
 #include "engine/CanvasGroup.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/LayoutElement.h"
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayoutGroup.h"
-#include "WidgetFixture.h"
 
 namespace vz::test {
 namespace {

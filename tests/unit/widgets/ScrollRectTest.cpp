@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "WidgetFixture.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/ScrollRect.h"
 #include "engine/Scrollbar.h"
 #include "engine/Slider.h"
-#include "WidgetFixture.h"
 
 namespace vz::test {
 namespace {

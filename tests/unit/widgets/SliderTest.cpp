@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "WidgetFixture.h"
 #include "engine/Scrollbar.h"
 #include "engine/Slider.h"
-#include "WidgetFixture.h"
 
 namespace vz::test {
 namespace {

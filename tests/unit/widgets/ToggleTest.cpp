@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "WidgetFixture.h"
 #include "engine/Toggle.h"
 #include "engine/ToggleGroup.h"
-#include "WidgetFixture.h"
 
 namespace vz::test {
 namespace {

@@ -166,20 +166,23 @@ TEST_F(WidgetsRegistryTest, EveryFieldLandsAndCopiesPointAtTheirOwnParts) {
   EXPECT_EQ(bar->handleRect, root->Find("Bar/Handle"));
   EXPECT_EQ(bar->direction, Scrollbar::Direction::BottomToTop);
   EXPECT_EQ(bar->numberOfSteps, 3);
-  EXPECT_FLOAT_EQ(p->Root()->Find("Bar")->GetComponent<Scrollbar>()->size(), 0.3f) << "the copy's follows its scroll view";
+  EXPECT_FLOAT_EQ(p->Root()->Find("Bar")->GetComponent<Scrollbar>()->size(), 0.3f)
+      << "the copy's follows its scroll view";
   EXPECT_FLOAT_EQ(bar->size(), 1.0f);
 
   auto* vlg = root->Find("View/Content")->GetComponent<VerticalLayoutGroup>();
   EXPECT_EQ(vlg->padding, (RectOffset{1, 0, 2, 0}));
   EXPECT_FLOAT_EQ(vlg->spacing, 4);
   EXPECT_EQ(vlg->childAlignment, TextAnchor::MiddleCenter);
-  EXPECT_FALSE(vlg->childControlWidth || vlg->childControlHeight || vlg->childForceExpandWidth || vlg->childForceExpandHeight);
+  EXPECT_FALSE(vlg->childControlWidth || vlg->childControlHeight || vlg->childForceExpandWidth ||
+               vlg->childForceExpandHeight);
   auto* fit = root->Find("View/Content")->GetComponent<ContentSizeFitter>();
   EXPECT_EQ(fit->horizontalFit, ContentSizeFitter::FitMode::MinSize);
   EXPECT_EQ(fit->verticalFit, ContentSizeFitter::FitMode::PreferredSize);
   auto* le = root->Find("View/Content/Row")->GetComponent<LayoutElement>();
   EXPECT_TRUE(le->ignoreLayout);
-  EXPECT_EQ((std::vector<float>{le->minWidth, le->minHeight, le->preferredWidth, le->preferredHeight, le->flexibleWidth, le->flexibleHeight}),
+  EXPECT_EQ((std::vector<float>{le->minWidth, le->minHeight, le->preferredWidth, le->preferredHeight, le->flexibleWidth,
+                                le->flexibleHeight}),
             (std::vector<float>{1, 2, 3, 4, 5, 6}));
 }
 
@@ -205,7 +208,8 @@ const BadCase kBadCases[] = {
     {"texture rectangle short of a number", R"([{"type": "RawImage", "uvRect": [0, 0, 1]}])",
      "Views/W.prefab.json: Pic: RawImage.uvRect: expects [x, y, width, height]"},
     {"padding with a stray side", R"([{"type": "VerticalLayoutGroup", "padding": {"middle": 3}}])",
-     "Views/W.prefab.json: Pic: VerticalLayoutGroup.padding: expects left, right, top and bottom numbers, not 'middle'"},
+     "Views/W.prefab.json: Pic: VerticalLayoutGroup.padding: expects left, right, top and bottom numbers, not "
+     "'middle'"},
     {"slider value that is no number", R"([{"type": "Slider", "value": "half"}])",
      "Views/W.prefab.json: Pic: Slider.value: expects a number"},
 };
@@ -213,7 +217,8 @@ const BadCase kBadCases[] = {
 TEST_F(WidgetsRegistryTest, BadFieldsAreClearErrors) {
   for (const BadCase& c : kBadCases) {
     SCOPED_TRACE(c.name);
-    std::string json = std::string(R"({"name": "Root", "children": [{"name": "Pic", "components": )") + c.components + "}]}";
+    std::string json =
+        std::string(R"({"name": "Root", "children": [{"name": "Pic", "components": )") + c.components + "}]}";
     std::string error;
     EXPECT_EQ(Load(json, &error), nullptr);
     EXPECT_EQ(error, c.message);
