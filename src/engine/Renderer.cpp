@@ -57,6 +57,55 @@ void WalkNode(const Node* n, WalkState st, const std::function<void(const Render
   for (int i = 0; i < n->ChildCount(); ++i) WalkNode(n->GetChild(i), st, visit);
 }
 
+// Clips a triangle to an axis-aligned rectangle (SDL coordinates), appending the result
+// as a fan. The software renderer misbehaves on triangles far outside its surface, so
+// nothing it draws ever leaves the clip rectangle.
+void ClipTriangle(const SDL_Vertex (&tri)[3], float x0, float y0, float x1, float y1, std::vector<SDL_Vertex>& out) {
+  auto inside = [&](const SDL_Vertex& v) {
+    return v.position.x >= x0 && v.position.x <= x1 && v.position.y >= y0 && v.position.y <= y1;
+  };
+  if (inside(tri[0]) && inside(tri[1]) && inside(tri[2])) {
+    out.insert(out.end(), std::begin(tri), std::end(tri));
+    return;
+  }
+  auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    SDL_Vertex v;
+    v.position.x = a.position.x + (b.position.x - a.position.x) * t;
+    v.position.y = a.position.y + (b.position.y - a.position.y) * t;
+    v.tex_coord.x = a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t;
+    v.tex_coord.y = a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t;
+    auto mix = [t](Uint8 p, Uint8 q) { return static_cast<Uint8>(std::lround(p + (q - p) * t)); };
+    v.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)};
+    return v;
+  };
+  std::vector<SDL_Vertex> poly(std::begin(tri), std::end(tri)), next;
+  // One pass per edge of the rectangle: keep what lies on the inner side.
+  for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+    auto dist = [&](const SDL_Vertex& v) {
+      switch (edge) {
+        case 0: return v.position.x - x0;
+        case 1: return x1 - v.position.x;
+        case 2: return v.position.y - y0;
+        default: return y1 - v.position.y;
+      }
+    };
+    next.clear();
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const SDL_Vertex& a = poly[i];
+      const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+      float da = dist(a), db = dist(b);
+      if (da >= 0) next.push_back(a);
+      if ((da >= 0) != (db >= 0)) next.push_back(lerp(a, b, da / (da - db)));
+    }
+    poly.swap(next);
+  }
+  for (size_t i = 1; i + 1 < poly.size(); ++i) {
+    out.push_back(poly[0]);
+    out.push_back(poly[i]);
+    out.push_back(poly[i + 1]);
+  }
+}
+
 float TextureScale(Graphic* g, const Canvas* canvas, const Node* n) {
   auto tex = g->MainTexture();
   if (!tex) return 1;
@@ -103,9 +152,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, g_clear.R8(), g_clear.G8(), g_clear.B8(), 255);
   SDL_RenderClear(r);
-  std::vector<SDL_Vertex> verts;
-  std::vector<int> indices;
-  bool clipOn = false;
+  std::vector<SDL_Vertex> verts, clipped;
   Walk([&](const Visit& v) {
     Graphic* g = v.graphic;
     const VertexHelper& mesh = g->Mesh();
@@ -120,22 +167,23 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
       c.a *= v.alpha;
       verts.push_back({{s.x, screen.y - s.y}, {c.R8(), c.G8(), c.B8(), c.A8()}, {u.uv.x, u.uv.y}});
     }
+    float x0 = 0, y0 = 0, x1 = screen.x, y1 = screen.y;
     if (v.clipped) {
-      SDL_Rect clip{static_cast<int>(std::floor(v.clipMin.x)), static_cast<int>(std::floor(screen.y - v.clipMax.y)),
-                    static_cast<int>(std::ceil(v.clipMax.x - v.clipMin.x)),
-                    static_cast<int>(std::ceil(v.clipMax.y - v.clipMin.y))};
-      if (clip.w <= 0 || clip.h <= 0) return;
-      SDL_RenderSetClipRect(r, &clip);
-      clipOn = true;
-    } else if (clipOn) {
-      SDL_RenderSetClipRect(r, nullptr);
-      clipOn = false;
+      x0 = std::max(x0, v.clipMin.x);
+      x1 = std::min(x1, v.clipMax.x);
+      y0 = std::max(y0, screen.y - v.clipMax.y);
+      y1 = std::min(y1, screen.y - v.clipMin.y);
+      if (x1 <= x0 || y1 <= y0) return;
     }
     SDL_Texture* tex = nullptr;
     if (auto t = g->MainTexture()) tex = t->Get(r, TextureScale(g, v.canvas, n));
-    indices.assign(mesh.Indices().begin(), mesh.Indices().end());
-    SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    clipped.clear();
+    const std::vector<int>& idx = mesh.Indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+      const SDL_Vertex tri[3] = {verts[idx[i]], verts[idx[i + 1]], verts[idx[i + 2]]};
+      ClipTriangle(tri, x0, y0, x1, y1, clipped);
+    }
+    if (!clipped.empty()) SDL_RenderGeometry(r, tex, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
   });
   SDL_RenderSetClipRect(r, nullptr);
 }

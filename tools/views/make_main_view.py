@@ -111,8 +111,9 @@ def main():
              ]},
             {"name": "BottomBar", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pos": [0, 190], "size": [600, 200]},
              "children": [
-                 {"name": "Hint", "rect": {"pos": [0, 120], "size": [900, 60]},
-                  "components": [text("左右拖动地图，点地点直接进入关卡", 34, "#2b2d42cc")]},
+                 {"name": "Hint", "rect": {"pos": [0, 128], "size": [640, 64]},
+                  "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
+                  "children": [label("Label", "左右拖动地图，点地点直接进入关卡", 32, "#fffbf3", pos=(0, 1))]},
                  button("BlockBtn", (0, 0), (540, 170), "Images/ui/btn_primary.svg", "OnBlockBtnClick",
                         [label("Label", "继续闯关", 64, "#fffbf3")]),
              ]},
