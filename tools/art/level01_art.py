@@ -23,7 +23,7 @@ NEAR_TOP = 1290      # near bench backs begin
 DOOR_X = 170         # the end wall with the door is left of this
 
 ZA_K = 0.8           # Vazurur's parts are drawn at this scale of the figure units
-PAX_K = 0.94         # passengers' parts likewise
+PAX_K = 0.9         # passengers' parts likewise
 
 
 # ================================================================ backdrop
@@ -287,7 +287,7 @@ def za_parts():
         "za_head_awake": Part("za_head_awake", C.za_head("startled", sw), head_b, k,
                               {"pivot": (0, 62), "centre": (0, 0)}),
         "za_body": Part("za_body", C.za_body(sw), (-62, -6, 62, 124), k,
-                        {"pivot": (0, 0), "neck": (0, 0), "head": j["head"],
+                        {"pivot": (0, 0), "neck": (0, 0), "head": (j["head"][0], j["head"][1] + 62),
                          "shoulder_l": j["arm_l"], "shoulder_r": j["arm_r"],
                          "hip_l": j["leg_l"], "hip_r": j["leg_r"]}),
         "za_arm": Part("za_arm", C.za_arm(sw), (-22, -16, 22, 114), k,
@@ -362,10 +362,6 @@ def za_world(pose):
     for bone, parent, part, joint in ZA_BONES[1:]:
         jx, jy = body.joints[joint]
         off = (jx - body.joints["pivot"][0], jy - body.joints["pivot"][1])
-        if bone == "head":
-            # the head's own pivot is its neck; sit it so its centre lands on the joint
-            hp = parts["za_head"].joints
-            off = (off[0] - (hp["centre"][0] - hp["pivot"][0]), off[1] - (hp["centre"][1] - hp["pivot"][1]))
         wo = _rot(off, brot)
         pos = (root[0] + wo[0], root[1] + wo[1])
         out[bone] = (pos, brot + pv[bone]["rot"], pv[bone].get("mirror", False))
@@ -401,14 +397,11 @@ def pax_world(n, neck, step=0.0):
     def at(j):
         x, y = body.joints[j]
         return (neck[0] + x - bp[0], neck[1] + y - bp[1])
-    head = parts["passenger%d_head" % n]
-    hc = (head.joints["centre"][0] - head.joints["pivot"][0], head.joints["centre"][1] - head.joints["pivot"][1])
-    hpos = at("head")
     return {
         "leg_back": (at("hip_back"), -18 * step, False),
         "body": (neck, 0, False),
         "leg_front": (at("hip_front"), 18 * step, False),
-        "head": ((hpos[0] - hc[0], hpos[1] - hc[1]), 0, False),
+        "head": (at("head"), 0, False),
     }
 
 
@@ -572,10 +565,6 @@ def rig_notes():
         if parent:
             jx, jy = body.joints[joint]
             off = [round(jx - body.joints["pivot"][0], 1), round(jy - body.joints["pivot"][1], 1)]
-            if bone == "head":
-                hp = za["za_head"].joints
-                off = [round(off[0] - (hp["centre"][0] - hp["pivot"][0]), 1),
-                       round(off[1] - (hp["centre"][1] - hp["pivot"][1]), 1)]
             entry["joint"] = joint
             entry["offset"] = off
         notes["vazurur"]["bones"].append(entry)
@@ -597,7 +586,6 @@ def rig_notes():
         body = parts["passenger%d_body" % n]
         bp = body.joints["pivot"]
         head = parts["passenger%d_head" % n]
-        hc = (head.joints["centre"][0] - head.joints["pivot"][0], head.joints["centre"][1] - head.joints["pivot"][1])
         entry = {"who": C.PASSENGERS[n]["name"], "node": "zeriv 0%d" % n, "faces": "left (walks to -x)",
                  "parts": {}, "bones": [], "draw_order": ["leg_back", "body", "leg_front", "head"]}
         for kind in ("body", "head", "leg"):
@@ -608,20 +596,24 @@ def rig_notes():
         entry["bones"] = [
             {"bone": "body", "parent": None, "part": "passenger%d_body" % n},
             {"bone": "head", "parent": "body", "part": "passenger%d_head" % n, "joint": "head",
-             "offset": [round(hx - bp[0] - hc[0], 1), round(hy - bp[1] - hc[1], 1)]},
+             "offset": [round(hx - bp[0], 1), round(hy - bp[1], 1)]},
         ]
         for leg, j in (("leg_back", "hip_back"), ("leg_front", "hip_front")):
             x, y = body.joints[j]
             entry["bones"].append({"bone": leg, "parent": "body", "part": "passenger%d_leg" % n,
                                    "joint": j, "offset": [round(x - bp[0], 1), round(y - bp[1], 1)]})
         nh = pax_neck_height(n)
-        top = hy - bp[1] - hc[1] - head.joints["pivot"][1]
+        # top of the hair or bun, in head units above the head's centre
+        hair_top = {1: 44, 2: 46, 3: 48}[n]
+        top = hy - bp[1] - (54 + hair_top) * PAX_K
         entry["height"] = round(nh - top, 1)
         entry["neck_above_feet"] = round(nh, 1)
         entry["walk"] = ("map1walk: legs swing +-18 degrees in opposition, body bobs 4 px; map1stop: legs "
                          "together; map1dead: body rotates -80 degrees about the front foot, show "
                          "trip_star.svg over the head")
         notes["passengers"]["passenger%d" % n] = entry
+    notes["shadow"] = {"file": "shadow.svg", "size": [160, 40], "pivot": [80, 20],
+                       "place": "under each character's feet on the floor, drawn before the character"}
     notes["scene"] = {
         "walking_line_y": WALK_Y,
         "passengers_start_x": 500,
@@ -632,8 +624,17 @@ def rig_notes():
     return notes
 
 
+def ground_shadow():
+    """Soft oval the rig puts under a character's feet so nobody floats."""
+    s = Svg(160, 40)
+    s.add(ellipse(80, 20, 76, 16, fill=INK, fill_opacity=0.12))
+    s.add(ellipse(80, 20, 58, 11, fill=INK, fill_opacity=0.14))
+    return s
+
+
 def files():
     out = {"level01/carriage_bg.svg": carriage_bg(),
+           "level01/shadow.svg": ground_shadow(),
            "level01/zzz.svg": zzz(),
            "level01/wake_btn.svg": wake_btn(False),
            "level01/wake_btn_pressed.svg": wake_btn(True),

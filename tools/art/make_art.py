@@ -8,6 +8,7 @@ The output depends only on this code, so every run writes the same bytes.
 import json
 import os
 import sys
+import xml.etree.ElementTree as ET
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -29,12 +30,42 @@ def collect():
     return items
 
 
+# What nanosvg (SDL_image) draws; anything else would silently vanish in the game.
+ALLOWED_TAGS = {"svg", "defs", "g", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
+                "linearGradient", "radialGradient", "stop"}
+ALLOWED_ATTRS = {"xmlns", "width", "height", "viewBox", "id", "transform", "d", "points", "x", "y",
+                 "rx", "ry", "cx", "cy", "r", "fx", "fy", "x1", "y1", "x2", "y2", "offset",
+                 "gradientUnits", "stop-color", "stop-opacity", "fill", "fill-opacity", "fill-rule",
+                 "stroke", "stroke-width", "stroke-opacity", "stroke-linecap", "stroke-linejoin",
+                 "stroke-dasharray", "opacity"}
+
+
+def check(rel, text):
+    """Refuse pictures the game's rasteriser would draw wrongly."""
+    root = ET.fromstring(text)
+    vb = root.get("viewBox", "").split()
+    if len(vb) != 4 or vb[:2] != ["0", "0"] or vb[2] != root.get("width") or vb[3] != root.get("height"):
+        raise SystemExit("%s: width/height must equal the viewBox size" % rel)
+    for el in root.iter():
+        tag = el.tag.split("}")[-1]
+        if tag not in ALLOWED_TAGS:
+            raise SystemExit("%s: <%s> is not drawn by nanosvg" % (rel, tag))
+        for a, v in el.attrib.items():
+            if a not in ALLOWED_ATTRS:
+                raise SystemExit("%s: attribute %s is not allowed" % (rel, a))
+            if "rgba(" in v or "hsl(" in v:
+                raise SystemExit("%s: colour %s is not understood by nanosvg" % (rel, v))
+        if tag in ("linearGradient", "radialGradient") and el.get("gradientUnits") != "userSpaceOnUse":
+            raise SystemExit("%s: gradients must use userSpaceOnUse" % rel)
+
+
 def write(rel, content):
     dest = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(dest), exist_ok=True)
     if not isinstance(content, str):
         if hasattr(content, "text"):
             content = content.text()
+            check(rel, content)
         else:
             content = json.dumps(content, indent=2, sort_keys=False) + "\n"
     with open(dest, "w", encoding="utf-8", newline="\n") as f:

@@ -188,7 +188,6 @@ def logo():
         s.add(path(pts_d(tail), fill=BERRY, **o))
         s.add(path(pts_d([(400 + sx * 250, 296), (400 + sx * 292, 296), (400 + sx * 250, 320)]),
                    fill=shade(BERRY, 0.4), **o))
-    plate = "M110 110 Q400 30 690 110 L700 262 Q400 322 100 262 Z"
     plate = ("M120 96 Q400 24 680 96 Q712 104 712 136 L706 258 Q704 282 680 286 Q400 330 120 286 "
              "Q96 282 94 258 L88 136 Q88 104 120 96 Z")
     s.add(path(plate, fill=INK, fill_opacity=SHADOW_OPACITY, transform=tr(0, 14)))
@@ -206,7 +205,6 @@ def logo():
     for i in range(9):
         t = i / 8
         x = 150 + 500 * t
-        y = 300 - 36 * math.sin(math.pi * t) * 0 + 0 - 0
         y = 286 - 4 + (0 if i in (0, 8) else 14 * math.sin(math.pi * t))
         s.add(circle(x, y - 2, 5, fill=shade(ORANGE, 0.3)))
     # badge on top: a mug of coffee, what keeps Vazurur going
@@ -229,6 +227,8 @@ def logo():
                      stroke_linejoin="round")]
     s.add(zz(468, 24, 22))
     s.add(zz(500, 10, 13))
+    # the coffee steam rises close to the top edge: nudge the emblem down
+    s.body = [g(s.body, transform=tr(0, 10))]
     return s
 
 
