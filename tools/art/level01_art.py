@@ -616,7 +616,8 @@ def rig_notes():
                        "place": "under each character's feet on the floor, drawn before the character"}
     notes["scene"] = {
         "walking_line_y": WALK_Y,
-        "passengers_start_x": 500,
+        "passengers_enter_x": W // 2 + 500,
+        "passengers_enter_note": "a walk starts at local x 500 from the screen centre, which is this x here",
         "door_x": DOOR_X // 2,
         "aisle": [FLOOR_TOP, FLOOR_BOT],
         "note": "carriage_bg.svg coordinates; the far end (leftBox) is the door on the left",
