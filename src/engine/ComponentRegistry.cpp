@@ -83,6 +83,7 @@ std::string ComponentRegistry::ReadCalls(const nlohmann::json& j, PrefabContext&
   for (const auto& e : j) {
     std::string call, path;
     nlohmann::json arg;
+    bool hasArg = false;
     if (e.is_string()) {
       call = e.get<std::string>();
     } else if (e.is_object() && e.contains("call") && e["call"].is_string()) {
@@ -91,7 +92,10 @@ std::string ComponentRegistry::ReadCalls(const nlohmann::json& j, PrefabContext&
         if (!e["node"].is_string()) return "a call's node must be a path";
         path = e["node"].get<std::string>();
       }
-      if (e.contains("arg")) arg = e["arg"];
+      if (e.contains("arg")) {
+        arg = e["arg"];
+        hasArg = true;
+      }
     } else {
       return "expects \"Component.Method\" or {\"call\": ..., \"node\": ..., \"arg\": ...}";
     }
@@ -103,7 +107,7 @@ std::string ComponentRegistry::ReadCalls(const nlohmann::json& j, PrefabContext&
     const HandlerCall* handler = FindHandler(*info, method);
     if (!handler) return "unknown handler '" + call + "'";
     HandlerCall h = *handler;
-    ctx.Later([&ctx, path, info, call, h, arg, add]() -> std::string {
+    ctx.Later([&ctx, path, info, call, h, arg, hasArg, add]() -> std::string {
       Node* n = ctx.Resolve(path);
       if (!n) return "call '" + call + "': no node at '" + path + "'";
       Component* target = FindOn(*n, *info);
@@ -111,7 +115,17 @@ std::string ComponentRegistry::ReadCalls(const nlohmann::json& j, PrefabContext&
       PersistentCall pc;
       pc.target = target;
       pc.handler = call;
-      pc.invoke = [h, arg](Component& c) { h(c, arg); };
+      pc.invoke = [h, arg, hasArg](Component& c, const EventValue& value) {
+        if (hasArg || std::holds_alternative<std::monostate>(value)) {
+          h(c, arg);
+          return;
+        }
+        nlohmann::json v;
+        std::visit([&v](const auto& x) {
+          if constexpr (!std::is_same_v<std::decay_t<decltype(x)>, std::monostate>) v = x;
+        }, value);
+        h(c, v);
+      };
       add(std::move(pc));
       return {};
     });

@@ -147,13 +147,19 @@ class ComponentRegistry {
     }
     Entry& Handler(const char* name, void (T::*method)(int)) {
       info_.handlers[name] = [method](Component& c, const nlohmann::json& a) {
-        (static_cast<T&>(c).*method)(a.is_number() ? a.get<int>() : 0);
+        (static_cast<T&>(c).*method)(a.is_number() ? static_cast<int>(a.get<double>()) : 0);
       };
       return *this;
     }
     Entry& Handler(const char* name, void (T::*method)(const std::string&)) {
       info_.handlers[name] = [method](Component& c, const nlohmann::json& a) {
         (static_cast<T&>(c).*method)(a.is_string() ? a.get<std::string>() : a.is_null() ? std::string() : a.dump());
+      };
+      return *this;
+    }
+    Entry& Handler(const char* name, void (T::*method)(float)) {
+      info_.handlers[name] = [method](Component& c, const nlohmann::json& a) {
+        (static_cast<T&>(c).*method)(a.is_number() ? a.get<float>() : 0.0f);
       };
       return *this;
     }

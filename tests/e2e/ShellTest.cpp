@@ -225,6 +225,11 @@ TEST_F(ShellTest, PersonalisedAdvertSwitchSurvivesARestart) {
     ASSERT_TRUE(g.Tap("Toggle"));
     EXPECT_FALSE(toggle->isOn());
     EXPECT_FALSE(PlayerPrefsManager::userData().isExpressAD);
+    // On and off again: the handler gets the switch's new state each time.
+    ASSERT_TRUE(g.Tap("Toggle"));
+    EXPECT_TRUE(PlayerPrefsManager::userData().isExpressAD);
+    ASSERT_TRUE(g.Tap("Toggle"));
+    EXPECT_FALSE(PlayerPrefsManager::userData().isExpressAD);
     g.Wait(0.2);
   }
   test::GameHarness g(test::GameHarness::Options{.dataDir = data.Path()});
