@@ -133,6 +133,7 @@ TEST_F(ShellTest, SuccessNextAddsGoldAndOpensTheNextLevel) {
   ViewManager::OpenView(ViewType::GameSuccessView);
   g.Wait(0.2);
   ASSERT_TRUE(g.IsOpen(ViewType::GameSuccessView));
+  g.MaybeShot("success");
   EXPECT_EQ(AudioManager::RequestedSounds().back(), "Sound200413");
   ASSERT_TRUE(g.Tap("NextBtn"));
   g.Wait(0.2);
@@ -162,6 +163,7 @@ TEST_F(ShellTest, RetryRestartsTheLevelAlsoWhenItStayedShownBeneath) {
     ViewManager::OpenView(ViewType::GameFailView);
     g.Wait(0.2);
     EXPECT_EQ(AudioManager::RequestedSounds().back(), "Sound200414");
+    g.MaybeShot("fail");
     EXPECT_EQ(g.IsOpen(ViewType::Level05View), staysShown);
     ASSERT_TRUE(g.Tap("RetryBtn"));
     g.Wait(0.5);
@@ -185,6 +187,8 @@ TEST_F(ShellTest, TipsPanelsSlideInCloseThemselvesAndCallBack) {
   double opened = Time::time;
   g.Frames(2);
   EXPECT_EQ(Label("WindowLayer/StartTipsView/Content/Tips"), "让乘客通过");
+  g.Wait(1.2);
+  g.MaybeShot("start_tips");
   ASSERT_TRUE(g.WaitUntil([&] { return called > 0; }, 5));
   EXPECT_NEAR(calledAt - opened, 3.4, 0.1) << "closes at 3 s, hidden after its 0.4 s pop-out";
   g.Wait(1);
@@ -197,6 +201,8 @@ TEST_F(ShellTest, TipsPanelsSlideInCloseThemselvesAndCallBack) {
   EXPECT_FALSE(end->Find("Success")->ActiveSelf());
   EXPECT_TRUE(end->Find("Fail")->ActiveSelf());
   EXPECT_EQ(Label("WindowLayer/EndTipsView/Fail/Remark"), "啊，我太困了。");
+  g.Wait(1.2);
+  g.MaybeShot("end_tips_fail");
 }
 
 TEST_F(ShellTest, StartTipsClosedEarlyByTheLevelCallBackAtOnce) {

@@ -1,5 +1,6 @@
 #include "support/GameTestSupport.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -59,6 +60,11 @@ bool GameHarness::ToMap() {
   Wait(0.3);  // the start button bounces in
   if (!Tap("BeginGame")) return false;
   return WaitUntil([] { return !ViewManager::IsViewOpened(ViewType::LoadingView) && ViewManager::IsViewOpened(ViewType::MainView); }, 2);
+}
+
+void GameHarness::MaybeShot(const std::string& name) {
+  const char* dir = std::getenv("VZ_SHOT_DIR");
+  if (dir && *dir) Drive().Shot(std::string(dir) + "/" + name + ".png");
 }
 
 bool GameHarness::IsOpen(ViewType t) const { return ViewManager::IsViewOpened(t); }

@@ -34,6 +34,8 @@ class GameHarness {
   bool ToMap();
   bool Tap(const std::string& node) { return Drive().Tap(node); }
   bool IsOpen(ViewType t) const;
+  /// Saves the frame as <VZ_SHOT_DIR>/<name>.png when that variable is set, for a look by eye.
+  void MaybeShot(const std::string& name);
   const std::string& DataDir() const { return dataDir_; }
   /// Writes a view template into the test's asset folder (the real one stays untouched).
   void WriteView(ViewType type, const std::string& json) const;

@@ -13,7 +13,10 @@
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 #include "engine/Image.h"
+#include "engine/Button.h"
 #include "engine/Node.h"
+#include "engine/Prefab.h"
+#include "engine/Widgets.h"
 #include "engine/Renderer.h"
 #include "engine/Text.h"
 #include "support/TestSupport.h"
@@ -146,6 +149,46 @@ TEST_F(RenderTest, TopMostTouchTargetIsTheLastDrawn) {
   front->GetComponent<Image>()->raycastTarget = false;
   EXPECT_EQ(EventSystem::RaycastTop(centre), back);
   EXPECT_EQ(EventSystem::RaycastTop({5, 5}), nullptr);
+}
+
+TEST_F(RenderTest, TemplateWithPictureLabelAndButtonDrawsAndClicks) {
+  RegisterEngineWidgets();
+  std::string svg = dir_.Path() + "/blue.svg";
+  std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='50'>"
+                        "<rect width='50' height='50' fill='#0000ff'/></svg>";
+  // The picture is addressed relative to the asset root; point it at the fixture.
+  std::filesystem::create_directories(std::string(VZ_TEST_ASSET_DIR) + "/Images/test");
+  std::filesystem::copy_file(svg, std::string(VZ_TEST_ASSET_DIR) + "/Images/test/blue.svg",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::string error;
+  auto prefab = Prefab::FromJson(R"({"name": "Panel", "rect": {"size": [1080, 1920]}, "children": [
+      {"name": "Btn", "rect": {"pos": [0, -400], "size": [600, 300]},
+       "components": [{"type": "Image", "sprite": "Images/test/blue.svg"}, {"type": "Button"}],
+       "children": [{"name": "Label", "rect": {"fill": true},
+         "components": [{"type": "Text", "text": "按<color=#ffff00>这里</color>", "fontSize": 120, "alignment": 4,
+                         "color": "#ffffff", "raycastTarget": false}]}]}]})", "Test.prefab.json", &error);
+  ASSERT_NE(prefab, nullptr) << error;
+  Node* panel = prefab->Instantiate(canvas_);
+  int clicks = 0;
+  panel->Find("Btn")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  SDL_Surface* s = Shoot();
+  ASSERT_NE(s, nullptr);
+  // The button: canvas (540, 1360) is screen (270, 680); its corner area is plain blue.
+  Pixel corner = At(s, 270 - 140, 680 - 65);
+  EXPECT_LT(corner.r, 30);
+  EXPECT_GT(corner.b, 200);
+  int yellow = 0, white = 0;
+  for (int y = 640; y < 720; ++y)
+    for (int x = 130; x < 410; ++x) {
+      Pixel p = At(s, x, y);
+      if (p.r > 200 && p.g > 200 && p.b < 80) ++yellow;
+      if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+    }
+  EXPECT_GT(yellow, 200) << "the tagged part of the label";
+  EXPECT_GT(white, 100);
+  SDL_FreeSurface(s);
+  ASSERT_TRUE(h_.Drive().Tap("Btn"));
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
