@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-unit test-asan asan sounds clean
+.PHONY: all deps build run test test-asan asan sounds art clean
 
 all: build
 
@@ -36,8 +36,13 @@ test-asan: asan
 test: build test-asan
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
 
+# Asset generators; their output is committed, so a build never needs them.
 sounds:
 	tools/make_sounds.sh
+
+art:
+	python3 tools/art/make_art.py
+	python3 tools/views/make_main_view.py
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
