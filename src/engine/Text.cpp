@@ -7,6 +7,7 @@
 #include "engine/Canvas.h"
 #include "engine/Font.h"
 #include "engine/Node.h"
+#include "engine/Utf8.h"
 
 namespace vz {
 namespace {
@@ -23,31 +24,6 @@ struct Item {
   float x = 0;            // pen position within the line, pixels
   float advance = 0;
 };
-
-uint32_t DecodeUtf8(const std::string& s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  auto cont = [&](size_t k) { return i + k < s.size() ? (static_cast<unsigned char>(s[i + k]) & 0x3F) : 0u; };
-  uint32_t cp;
-  size_t len;
-  if (c < 0x80) {
-    cp = c;
-    len = 1;
-  } else if ((c >> 5) == 6) {
-    cp = ((c & 0x1Fu) << 6) | cont(1);
-    len = 2;
-  } else if ((c >> 4) == 14) {
-    cp = ((c & 0x0Fu) << 12) | (cont(1) << 6) | cont(2);
-    len = 3;
-  } else if ((c >> 3) == 30) {
-    cp = ((c & 0x07u) << 18) | (cont(1) << 12) | (cont(2) << 6) | cont(3);
-    len = 4;
-  } else {
-    cp = 0xFFFD;
-    len = 1;
-  }
-  i += std::min(len, s.size() - i);
-  return cp;
-}
 
 bool IsCjk(uint32_t cp) { return cp >= 0x2E80; }
 
@@ -96,7 +72,7 @@ std::vector<Item> Parse(const std::string& text, bool rich, Color base) {
       }
     }
     Item it;
-    it.cp = DecodeUtf8(text, i);
+    it.cp = Utf8Decode(text, i);
     it.units = it.cp > 0xFFFF ? 2 : 1;
     it.newline = it.cp == '\n';
     it.visible = !it.newline && it.cp != '\r';
@@ -148,22 +124,7 @@ std::string Text::PlainText() const {
   std::string out;
   for (const Item& it : Parse(text_, true, color_)) {
     if (!it.visible && !it.newline) continue;
-    uint32_t cp = it.cp;
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    Utf8Append(out, it.cp);
   }
   return out;
 }

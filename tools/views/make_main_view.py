@@ -6,6 +6,10 @@ centre, y up); run again whenever the map art moves its places.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from common import corner_button, text, top_bar  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 LAYOUT = os.path.join(ROOT, "assets/Images/map/map_layout.json")
@@ -22,12 +26,6 @@ PLACES = {
 }
 DEFAULT = {"carriage": (-820, -120), "peeping": (-430, 260), "fruits": (-60, -300),
            "groupchat": (250, 280), "overtime": (560, -160), "clues": (860, 300)}
-
-
-def text(s, size, color, align=4, **extra):
-    c = {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
-    c.update(extra)
-    return c
 
 
 def label(name, s, size, color, pos=(0, 8), rect_size=None):
@@ -82,33 +80,8 @@ def main():
                                   "RestrictedRrea": [0, 0, 0, 0]}],
                   "children": pins(layout)},
              ]},
-            {"name": "TopBar", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "pos": [0, -40], "size": [0, 120]},
-             "children": [
-                 {"name": "Coin", "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "pos": [40, 0], "size": [300, 90]},
-                  "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
-                  "children": [
-                      {"name": "Icon", "rect": {"pos": [-110, 0], "size": [80, 80]},
-                       "components": [{"type": "Image", "sprite": "Images/ui/icon_coin.svg", "raycastTarget": False}]},
-                      {"name": "Value", "rect": {"pos": [40, 0], "size": [200, 80]},
-                       "components": [text("0", 48, "#fffbf3", align=3)]}]},
-                 {"name": "Power", "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "pos": [370, 0], "size": [300, 90]},
-                  "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
-                  "children": [
-                      {"name": "Icon", "rect": {"pos": [-110, 0], "size": [80, 80]},
-                       "components": [{"type": "Image", "sprite": "Images/ui/icon_power.svg", "raycastTarget": False}]},
-                      {"name": "Value", "rect": {"pos": [40, 0], "size": [200, 80]},
-                       "components": [text("10", 48, "#fffbf3", align=3)]}]},
-                 {"name": "RoleBtn", "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "pos": [-200, 0], "size": [120, 120]},
-                  "components": [{"type": "Image", "sprite": "Images/ui/btn_round.svg"},
-                                 {"type": "Button", "onClick": ["MainView.OnRoleBtnClick"]}, {"type": "ButtonClickSound"}],
-                  "children": [{"name": "Icon", "rect": {"size": [80, 80]},
-                                "components": [{"type": "Image", "sprite": "Images/ui/icon_role.svg", "raycastTarget": False}]}]},
-                 {"name": "SettingBtn", "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "pos": [-50, 0], "size": [120, 120]},
-                  "components": [{"type": "Image", "sprite": "Images/ui/btn_round.svg"},
-                                 {"type": "Button", "onClick": ["MainView.OpenSetting"]}, {"type": "ButtonClickSound"}],
-                  "children": [{"name": "Icon", "rect": {"size": [80, 80]},
-                                "components": [{"type": "Image", "sprite": "Images/ui/icon_settings.svg", "raycastTarget": False}]}]},
-             ]},
+            top_bar(corner_button("RoleBtn", -200, "Images/ui/btn_round.svg", "MainView.OnRoleBtnClick", "Images/ui/icon_role.svg"),
+                    corner_button("SettingBtn", -50, "Images/ui/btn_round.svg", "MainView.OpenSetting", "Images/ui/icon_settings.svg")),
             {"name": "BottomBar", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pos": [0, 190], "size": [600, 200]},
              "children": [
                  {"name": "Hint", "rect": {"pos": [0, 128], "size": [640, 64]},
