@@ -13,6 +13,7 @@
 #include "engine/Font.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Node.h"
+#include "engine/PhysicsComponents.h"
 #include "engine/Texture.h"
 #include "engine/Widgets.h"
 #include "platform/NativeCallBack.h"
@@ -27,6 +28,7 @@ namespace vz {
 
 void GameApp::Install(Application&) {
   RegisterEngineWidgets();
+  RegisterPhysicsComponents();
   RegisterUiComponents();
   RegisterUiScriptVerbs();
   ScheduleHelper::CreateAtStartup();

@@ -12,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
@@ -40,6 +41,7 @@ Application::Application(AppConfig config) : config_(std::move(config)) {
 
 Application::~Application() {
   Scene::Get().Clear(true);
+  PhysicsWorld::ResetForTests();
   Input::Reset();
   EventSystem::Reset();
   Assets::ResetForTests();
@@ -150,6 +152,7 @@ void Application::FrameWithDelta(float dt) {
   scene.RunStarts();
   scene.RunUpdates();
   scene.RunDelayedSteps();
+  PhysicsWorld::Step(dt);
   RunHooks(FramePhase::Physics);
   TweenManager::Update(dt);
   RunHooks(FramePhase::Animation);

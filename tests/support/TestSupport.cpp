@@ -8,6 +8,7 @@
 #include "GameApp.h"
 #include "engine/Assets.h"
 #include "engine/Input.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/TweenManager.h"
@@ -27,6 +28,7 @@ TempDir::~TempDir() {
 
 void ResetProcessState() {
   Scene::Get().Clear(true);
+  PhysicsWorld::ResetForTests();
   Input::Reset();
   Assets::ResetForTests();
   TweenManager::ResetForTests();
