@@ -121,16 +121,16 @@ bool SplitOutline(std::vector<Vec2> p, std::vector<std::vector<Vec2>>& pieces, s
     reason = "an outline needs at least 3 different points";
     return false;
   }
+  if (!IsSimple(p)) {
+    reason = "the outline crosses itself";
+    return false;
+  }
   double area = SignedArea(p);
   if (area == 0) {
     reason = "the outline has no area";
     return false;
   }
   if (area < 0) std::reverse(p.begin(), p.end());
-  if (!IsSimple(p)) {
-    reason = "the outline crosses itself";
-    return false;
-  }
   if (IsConvex(p)) {
     if (p.size() <= static_cast<size_t>(b2_maxPolygonVertices)) {
       pieces.push_back(std::move(p));
