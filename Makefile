@@ -43,6 +43,7 @@ sounds:
 art:
 	python3 tools/art/make_art.py
 	python3 tools/views/make_main_view.py
+	python3 tools/views/make_level01.py
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

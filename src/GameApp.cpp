@@ -9,6 +9,7 @@
 #include "core/ScheduleHelper.h"
 #include "core/boot/Main.h"
 #include "engine/Application.h"
+#include "levels/carriage/CarriageComponents.h"
 #include "engine/HttpClient.h"
 #include "engine/Font.h"
 #include "engine/KeyValueStore.h"
@@ -16,6 +17,7 @@
 #include "engine/PhysicsComponents.h"
 #include "engine/Texture.h"
 #include "engine/Widgets.h"
+#include "levels/LevelComponents.h"
 #include "platform/NativeCallBack.h"
 #include "platform/Platform.h"
 #include "player/PlayerPrefsManager.h"
@@ -30,6 +32,8 @@ void GameApp::Install(Application&) {
   RegisterEngineWidgets();
   RegisterPhysicsComponents();
   RegisterUiComponents();
+  RegisterLevelComponents();
+  RegisterCarriageComponents();
   RegisterUiScriptVerbs();
   ScheduleHelper::CreateAtStartup();
   RegisterCfgTables();

@@ -1,0 +1,115 @@
+#include "levels/carriage/ZerivTrigger.h"
+
+#include "audio/AudioManager.h"
+#include "core/TransformExtensions.h"
+#include "engine/AudioSource.h"
+#include "engine/Node.h"
+#include "engine/PhysicsCollider2D.h"
+#include "engine/SkeletonAnimationState.h"
+#include "engine/SkeletonGraphic.h"
+#include "engine/Time.h"
+#include "levels/carriage/Level01.h"
+#include "levels/carriage/PressBtn.h"
+#include "ui/FailCallBack.h"
+#include "ui/ViewManager.h"
+
+namespace vz {
+namespace {
+void Play(const char* sound) {
+  if (AudioManager::instance) AudioManager::instance->PlaySound(sound);
+}
+}  // namespace
+
+void ZerivTrigger::OnEnable() {
+  isPlaySound = false;
+  isSucceed = false;
+  isMove = true;
+  isWalk = false;
+  isStop = false;
+  audio = nullptr;
+  Zeriv = GetNode()->GetComponent<SkeletonGraphic>();
+  if (Zeriv) Zeriv->Initialize(true);
+  SetAnimation("map1walk", true);
+  zerivName = Zeriv ? Zeriv->GetNode()->Name() : GetNode()->Name();
+}
+
+void ZerivTrigger::SetAnimation(const char* name, bool loop) {
+  if (Zeriv && Zeriv->AnimationState()) Zeriv->AnimationState()->SetAnimation(0, name, loop);
+}
+
+void ZerivTrigger::Update() {
+  if (isMove) {
+    if (!isPlaySound) {
+      Play(zerivName == "zeriv 01" ? "Sound200403" : "Sound200405");
+      if (AudioManager::instance) audio = AudioManager::instance->curAudio;
+      if (AudioSource* s = audio.Get()) s->SetLoop(true);
+      isPlaySound = true;
+    }
+    TransformExtensions::SetLocalPositionX(GetNode(), GetNode()->LocalPosition().x + speed * Time::deltaTime);
+  } else {
+    StopWalkSound();
+  }
+  if (PressBtn::isPress && isStop) {
+    isMove = true;
+    if (!isWalk) {
+      SetAnimation("map1walk", true);
+      isWalk = true;
+    }
+  }
+}
+
+void ZerivTrigger::StopWalkSound() {
+  // Paused once and let go: the pool may hand the same source to another sound next.
+  if (AudioSource* s = audio.Get()) s->Pause();
+  audio = nullptr;
+  isPlaySound = false;
+}
+
+void ZerivTrigger::OnTriggerEnter2D(Collider2D& other) {
+  const std::string& tag = other.GetNode()->Tag();
+  if (tag == "vazurur" && !PressBtn::isPress) {
+    isMove = false;
+    SetAnimation("map1stop", false);
+    isStop = true;
+  } else if (tag == "leftBox") {
+    Play("Sound200409");
+    isSucceed = true;
+  }
+}
+
+void ZerivTrigger::OnTriggerStay2D(Collider2D& other) {
+  if (other.GetNode()->Tag() != "vazurur" || PressBtn::isPress || !isMove) return;
+  isMove = false;
+  if (zerivName == "zeriv 01") {
+    Play("Sound200404");
+  } else if (zerivName == "zeriv 02") {
+    Play("Sound200406");
+  } else if (zerivName == "zeriv 03") {
+    Play("Sound200408");
+  }
+  SetAnimation("map1dead", false);
+  ShowEndTipsFailView();
+}
+
+void ZerivTrigger::ShowEndTipsFailView() {
+  // A trip ends the run: the countdown's time-out must not follow it with a second
+  // failure, and a trip after the run has ended raises nothing.
+  Level01* level = GetNode()->GetComponentInParent<Level01>();
+  if (level) {
+    if (level->isCloseView) return;
+    level->MarkEnded();
+  }
+  vz::FailCallBack cb{Bind(this, &ZerivTrigger::FailCallBack)};
+  Play("Sound200412");
+  ViewManager::OpenView(ViewType::EndTipsView, {std::string("啊，我太困了。"), false, cb});
+}
+
+void ZerivTrigger::FailCallBack() { ViewManager::OpenView(ViewType::GameFailView, {}); }
+
+void ZerivTrigger::OnDisable() {
+  StopWalkSound();
+  TransformExtensions::SetLocalPositionX(GetNode(), 500);
+  if (Zeriv && Zeriv->AnimationState()) Zeriv->AnimationState()->ClearTracks();
+}
+
+}  // namespace vz

@@ -1,0 +1,45 @@
+#pragma once
+// One passenger: walks along the aisle, waits in front of the sleeping Vazurur, walks on
+// while he is awake and trips when he falls asleep again under its feet.
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/PhysicsEvents.h"
+
+namespace vz {
+
+class AudioSource;
+class SkeletonGraphic;
+
+class ZerivTrigger : public Component, public ITriggerEnter2D, public ITriggerStay2D {
+  VZ_COMPONENT(ZerivTrigger)
+ public:
+  /// Local x units per second; the sign is the direction.
+  float speed = 0.1f;
+  bool isSucceed = false;
+  bool isMove = false;
+  bool isWalk = false;
+  bool isStop = false;
+  bool isPlaySound = false;
+  SkeletonGraphic* Zeriv = nullptr;
+  std::string zerivName;
+  Ref<AudioSource> audio;
+
+  void OnTriggerEnter2D(Collider2D& other) override;
+  void OnTriggerStay2D(Collider2D& other) override;
+  void FailCallBack();
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void StopWalkSound();
+  void SetAnimation(const char* name, bool loop);
+  void ShowEndTipsFailView();
+};
+
+}  // namespace vz

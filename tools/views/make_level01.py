@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Writes the carriage level's template (Views/Level01/Prefabs/Level01.prefab.json).
+
+Positions are canvas units from the screen centre, y up. The aisle's walking line is at
+y = -150 (1110 px down the 1920 px carriage picture); Vazurur lies across it near x = 20.
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from common import corner_button, image, node, text, top_bar  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
+OUT = os.path.join(ROOT, "assets/Views/Level01/Prefabs/Level01.prefab.json")
+
+WALK_Y = -150
+SPEED = -170          # units per second, walking left towards the door
+START_X = 500         # every passenger starts here (its node's local x)
+ZA_X = 20             # Vazurur across the aisle
+AREA_W = 240          # his area: a passenger inside it when he falls asleep trips
+
+
+def marker(name, x):
+    return node(name, (x, 0), (48, 48), children=[
+        node("no", (0, 0), (48, 48), [image("Images/level01/marker.svg")]),
+        node("can", (0, 0), (54, 54), [image("Images/level01/marker_lit.svg")], active=False),
+    ])
+
+
+def passenger(index, skeleton):
+    return {"name": "zeriv 0%d" % index, "active": False, "rect": {"pos": [START_X, 0], "size": [160, 260], "pivot": [0.5, 0]},
+            "components": [
+                {"type": "SkeletonGraphic", "skeletonData": skeleton, "startingAnimation": "map1walk", "startingLoop": True},
+                {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+                {"type": "BoxCollider2D", "size": [40, 30], "offset": [0, 15]},
+                {"type": "ZerivTrigger", "speed": SPEED},
+            ],
+            "children": [node("Shadow", (0, 0), (150, 36), [image("Images/level01/shadow.svg")])]}
+
+
+def main():
+    view = {
+        "name": "Level01", "active": False, "rect": {"fill": True},
+        "components": [
+            image("Images/level01/carriage_bg.svg", raycast=True),
+            {"type": "Level01", "viewLayer": 0, "totalTime": 60,
+             "textCoin": "TopBar/Coin/Value", "textPower": "TopBar/Power/Value",
+             "Zeriv01": "Aisle/Passengers/zeriv 01", "Zeriv02": "Aisle/Passengers/zeriv 02",
+             "Zeriv03": "Aisle/Passengers/zeriv 03",
+             "scrollbar": "TimePanel/Bar", "scrollbarPoint": ["TimePanel/Bar/Start", "TimePanel/Bar/Half", "TimePanel/Bar/End"],
+             "txtScrollbar": "TimePanel/Time", "ScuessCount": "TimePanel/Count/Value"},
+        ],
+        "children": [
+            top_bar(corner_button("CloseBtn", -50, "Images/ui/icon_close.svg", "Level01.OnCloseClick", size=110)),
+            node("TimePanel", (0, 700), (980, 230), [image("Images/ui/counter_bg.svg", color="#ffffffe6")], [
+                node("Title", (-300, 55), (300, 70), [text("发车倒计时", 40, "#2b2d42", align=3)]),
+                node("Time", (-20, 55), (220, 80), [text("01:00", 60, "#c44569", align=4)]),
+                node("Count", (300, 55), (300, 80), children=[
+                    node("Label", (-60, 0), (180, 70), [text("已通过", 40, "#2b2d42", align=5)]),
+                    node("Value", (80, 0), (120, 80), [text("<color=red>0</color><color=green>/3</color>", 56, "#2b2d42", align=3)]),
+                ]),
+                node("Bar", (0, -40), (900, 60), [
+                    image("Images/level01/time_bar_bg.svg"),
+                    {"type": "Scrollbar", "handleRect": "TimePanel/Bar/Area/Fill", "direction": 0, "size": 0, "value": 0,
+                     "interactable": False, "transition": "None"},
+                ], [
+                    {"name": "Area", "rect": {"fill": True}, "children": [
+                        {"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 1], "size": [0, 0]},
+                         "components": [image("Images/level01/time_bar_fill.svg")]}]},
+                    marker("Start", -450), marker("Half", 0), marker("End", 450),
+                ]),
+            ]),
+            node("Aisle", (0, WALK_Y), (1080, 10), children=[
+                {"name": "LeftBox", "tag": "leftBox", "rect": {"pos": [-480, 60], "size": [60, 240]},
+                 "components": [{"type": "BoxCollider2D", "size": [60, 240], "isTrigger": True}]},
+                {"name": "VazururArea", "tag": "vazurur", "rect": {"pos": [ZA_X, 40], "size": [AREA_W, 160]},
+                 "components": [{"type": "BoxCollider2D", "size": [AREA_W, 160], "isTrigger": True}]},
+                {"name": "Za", "rect": {"pos": [ZA_X, 0], "size": [400, 400], "pivot": [0.5, 0]},
+                 "components": [{"type": "SkeletonGraphic", "skeletonData": "Spine/za.skel.json", "startingAnimation": "map1lanidle",
+                                 "startingLoop": True},
+                                {"type": "SpineHelper", "_skeleton": "Aisle/Za"}],
+                 "children": [node("Shadow", (0, 0), (260, 50), [image("Images/level01/shadow.svg")])]},
+                node("Passengers", (0, 0), (10, 10), children=[
+                    passenger(1, "Spine/passenger1.skel.json"),
+                    passenger(2, "Spine/passenger2.skel.json"),
+                    passenger(3, "Spine/passenger3.skel.json"),
+                ]),
+            ]),
+            node("WakeBtn", (0, -700), (320, 320), [
+                {"type": "Image", "color": "#ffffff00"},
+                {"type": "PressBtn", "openAnimation": {"path": "Aisle/Za", "component": "SpineHelper"},
+                 "btn_show": "WakeBtn/Show", "btn_gray": "WakeBtn/Gray"},
+            ], [
+                node("Show", (0, 0), (300, 300), [image("Images/level01/wake_btn.svg")]),
+                node("Gray", (0, 0), (300, 300), [image("Images/level01/wake_btn_pressed.svg")], active=False),
+                node("Label", (0, -200), (600, 70), [text("按住叫醒咋，松开他又睡着", 40, "#fffbf3")]),
+            ]),
+        ],
+    }
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    with open(OUT, "w", encoding="utf-8") as f:
+        json.dump(view, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
