@@ -6,6 +6,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -180,7 +181,7 @@ void Collider2D::Sync() {
     if (!rb) {  // a static collider moves with its node
       Vec3 pos = node->Position();
       float angle = node->EulerAngles().z;
-      if (pos != r.nodePos || angle != r.nodeAngle) {
+      if ((pos != r.nodePos || angle != r.nodeAngle) && detail::IsFinite({pos.x, pos.y, angle})) {
         detail::WakeTouching(r.ownBody);  // what rested on it, before the contacts move
         r.ownBody->SetTransform(ToMeters(pos.xy()), angle * kDeg2Rad);
         r.nodePos = pos;
@@ -221,6 +222,10 @@ void Collider2D::Sync() {
   } else {
     Vec3 pos = node->Position();
     float angle = node->EulerAngles().z;
+    if (!detail::IsFinite({pos.x, pos.y, angle})) {
+      pos = {};
+      angle = 0;
+    }
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = ToMeters(pos.xy());
@@ -244,9 +249,10 @@ void Collider2D::Sync() {
     // A piece squashed to nothing (a node scaled to 0, say) is simply left out.
     if (p.circle) {
       float radius = p.radius * placement.MaxScale() / PhysicsWorld::kUnitsPerMeter;
-      if (!(radius > 1e-4f)) continue;
+      b2Vec2 centre = ToMeters(placement.Apply(p.centre));
+      if (!(radius > 1e-4f) || !std::isfinite(radius) || !centre.IsValid()) continue;
       b2CircleShape circle;
-      circle.m_p = ToMeters(placement.Apply(p.centre));
+      circle.m_p = centre;
       circle.m_radius = radius;
       def.shape = &circle;
       r.fixtures.push_back(r.body->CreateFixture(&def));

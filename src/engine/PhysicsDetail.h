@@ -6,6 +6,7 @@
 #include <box2d/b2_math.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct PhysicsAccess {
 
 inline b2Vec2 ToMeters(Vec2 v) { return {v.x / PhysicsWorld::kUnitsPerMeter, v.y / PhysicsWorld::kUnitsPerMeter}; }
 inline Vec2 ToUnits(b2Vec2 v) { return {v.x * PhysicsWorld::kUnitsPerMeter, v.y * PhysicsWorld::kUnitsPerMeter}; }
+
+/// Box2D asserts on positions that are not numbers; game code can still produce them.
+inline bool IsFinite(Vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 /// A 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Affine2 {

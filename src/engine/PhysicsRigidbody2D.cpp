@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/PhysicsCollider2D.h"
 #include "engine/PhysicsDetail.h"
@@ -91,6 +92,11 @@ void Rigidbody2D::CreateBody() {
   Node* n = GetNode();
   Vec3 pos = n->Position();
   float angle = n->EulerAngles().z;
+  if (!detail::IsFinite({pos.x, pos.y, angle})) {
+    Log::Warning("Rigidbody2D on " + n->Path() + ": the node's placement is not a number; the body starts at 0, 0");
+    pos = {};
+    angle = 0;
+  }
   b2BodyDef def;
   def.type = ToB2(settings_.type);
   def.position = ToMeters(pos.xy());
@@ -267,6 +273,7 @@ void Rigidbody2D::PullFromNode() {
   Vec3 pos = n->Position();
   float angle = n->EulerAngles().z;
   if (pos == rt_->nodePos && angle == rt_->nodeAngle) return;
+  if (!detail::IsFinite({pos.x, pos.y, angle})) return;  // keeps the last good place
   float radians = angle == rt_->nodeAngle ? b->GetAngle() : angle * kDeg2Rad;
   detail::WakeTouching(b);
   b->SetTransform(ToMeters(pos.xy()), radians);

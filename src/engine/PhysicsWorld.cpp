@@ -340,9 +340,14 @@ void Notify(Collider2D& self, Collider2D& other, Kind kind, const Collision2D& s
 
 bool Alive(const Ref<Collider2D>& r) { return r && !r->IsDestroyed(); }
 
+bool IsExit(Kind k) { return k == Kind::TriggerExit || k == Kind::CollisionExit; }
+
 void Deliver(std::vector<Event>& events) {
   for (Event& e : events) {
     if (!Alive(e.pair.a) || !Alive(e.pair.b)) continue;
+    // A collider hidden or disabled by an earlier receiver is out of this step's enters and
+    // stays; its exit comes with the next step.
+    if (!IsExit(e.kind) && (!e.pair.a->IsActiveAndEnabled() || !e.pair.b->IsActiveAndEnabled())) continue;
     Collider2D* a = e.pair.a.Get();
     Collider2D* b = e.pair.b.Get();
     Collision2D fromA = e.pair.info;
@@ -403,7 +408,7 @@ class PointQuery : public b2QueryCallback {
 };
 
 std::vector<Collider2D*> PointQueryAll(State& s, Vec2 point, bool includeTriggers) {
-  if (!s.world) return {};
+  if (!s.world || !std::isfinite(point.x) || !std::isfinite(point.y)) return {};
   b2Vec2 p = ToMeters(point);
   PointQuery q(p, includeTriggers);
   b2AABB box;
@@ -422,7 +427,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   SyncTransforms();
   State& s = S();
   Vec2 dir = direction.Normalized();
-  if (!s.world || (dir.x == 0 && dir.y == 0) || !(distance > 0)) return {};
+  bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(dir.x) && std::isfinite(dir.y);
+  if (!s.world || !finite || (dir.x == 0 && dir.y == 0) || !(distance > 0)) return {};
   // Box2D needs an end point; "unlimited" is far beyond any canvas.
   const float kFar = 1e6f;
   bool unlimited = !std::isfinite(distance);
