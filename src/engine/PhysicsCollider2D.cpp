@@ -175,8 +175,8 @@ void Collider2D::Sync() {
         break;
       }
   detail::Affine2 placement = detail::ShapeToBody(node, rb ? rb->GetNode() : node);
-  bool same = r.built && !r.changed && r.attached.Get() == rb && (rb ? rb->BodySerial() == r.attachedSerial : r.ownBody != nullptr) &&
-              placement == r.placement;
+  bool same = r.built && !r.changed && r.attached.Get() == rb &&
+              (rb ? rb->BodySerial() == r.attachedSerial : r.ownBody != nullptr) && placement == r.placement;
   if (same) {
     if (!rb) {  // a static collider moves with its node
       Vec3 pos = node->Position();
@@ -202,7 +202,8 @@ void Collider2D::Sync() {
         if (s.radius > 0) {
           r.pieces.push_back({true, s.centre, s.radius, {}});
         } else {
-          Log::Warning(std::string(TypeName()) + " on " + node->Path() + ": the radius must be above 0; it has no shape");
+          Log::Warning(std::string(TypeName()) + " on " + node->Path() +
+                       ": the radius must be above 0; it has no shape");
         }
         continue;
       }

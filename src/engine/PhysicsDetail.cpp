@@ -159,12 +159,14 @@ bool MakePolygon(const std::vector<b2Vec2>& points, b2PolygonShape& out) {
   std::vector<b2Vec2> kept;
   for (const b2Vec2& v : points) {
     if (!v.IsValid()) return false;
-    bool unique = std::none_of(kept.begin(), kept.end(), [&](const b2Vec2& k) { return b2DistanceSquared(v, k) < weld * weld; });
+    bool unique =
+        std::none_of(kept.begin(), kept.end(), [&](const b2Vec2& k) { return b2DistanceSquared(v, k) < weld * weld; });
     if (unique) kept.push_back(v);
   }
   if (kept.size() < 3) return false;
   // Convex hull (monotone chain), dropping corners on straight edges.
-  std::sort(kept.begin(), kept.end(), [](const b2Vec2& l, const b2Vec2& r) { return l.x < r.x || (l.x == r.x && l.y < r.y); });
+  std::sort(kept.begin(), kept.end(),
+            [](const b2Vec2& l, const b2Vec2& r) { return l.x < r.x || (l.x == r.x && l.y < r.y); });
   auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
     return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y) -
            (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);

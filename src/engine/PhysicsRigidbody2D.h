@@ -102,7 +102,7 @@ class Rigidbody2D : public Component {
     bool simulated = true;
     float linearDrag = 0;
     float angularDrag = 0.05f;
-    Vec2 velocity;          // units per second
+    Vec2 velocity;              // units per second
     float angularVelocity = 0;  // degrees per second
   };
   struct Runtime;

@@ -75,10 +75,10 @@ class FirstTouch : public b2ContactListener {
 struct State {
   std::unique_ptr<b2World> world;
   Vec2 gravity = PhysicsWorld::kDefaultGravity;
-  std::vector<Rigidbody2D*> bodies;     // shown and enabled, in the order they joined
-  std::vector<Collider2D*> colliders;   // likewise
-  std::map<PairKey, Pair> triggers;     // overlapping after the last step
-  std::map<PairKey, Pair> collisions;   // touching after the last step
+  std::vector<Rigidbody2D*> bodies;    // shown and enabled, in the order they joined
+  std::vector<Collider2D*> colliders;  // likewise
+  std::map<PairKey, Pair> triggers;    // overlapping after the last step
+  std::map<PairKey, Pair> collisions;  // touching after the last step
   FirstTouch listener;
 };
 
@@ -293,8 +293,7 @@ void Diff(std::map<PairKey, Pair>& old, std::map<PairKey, Pair> now, Kind enter,
 
 void UpdatePairs(State& s, std::vector<Event>& events) {
   std::vector<Event> enters, stays, exits;
-  Diff(s.triggers, FindTriggerPairs(s), Kind::TriggerEnter, Kind::TriggerStay, Kind::TriggerExit, enters, stays,
-       exits);
+  Diff(s.triggers, FindTriggerPairs(s), Kind::TriggerEnter, Kind::TriggerStay, Kind::TriggerExit, enters, stays, exits);
   Diff(s.collisions, FindCollisionPairs(s), Kind::CollisionEnter, Kind::CollisionStay, Kind::CollisionExit, enters,
        stays, exits);
   for (auto* list : {&enters, &stays, &exits})
@@ -422,8 +421,7 @@ std::vector<Collider2D*> PointQueryAll(State& s, Vec2 point, bool includeTrigger
 
 }  // namespace
 
-std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
-                                                   bool includeTriggers) {
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, bool includeTriggers) {
   SyncTransforms();
   State& s = S();
   Vec2 dir = direction.Normalized();

@@ -2,7 +2,6 @@
 // limits that leave hits out, and the shapes they see.
 
 #include "PhysicsFixture.h"
-
 #include "engine/Log.h"
 
 namespace vz::test {
@@ -106,11 +105,8 @@ TEST_F(QueryTest, OverlapPointFindsTheCollidersContainingAPoint) {
     bool triggers;
     std::vector<Collider2D*> found;
   } cases[] = {
-      {{0, 0}, true, {big, zone}},
-      {{0, 0}, false, {big}},
-      {{120, 0}, true, {big, round}},
-      {{190, 190}, true, {big}},
-      {{300, 0}, true, {}},
+      {{0, 0}, true, {big, zone}}, {{0, 0}, false, {big}}, {{120, 0}, true, {big, round}},
+      {{190, 190}, true, {big}},   {{300, 0}, true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
@@ -129,14 +125,26 @@ TEST_F(QueryTest, PolygonsTakeAnyOutlineThatDoesNotCrossItself) {
     const char* warning;
   } cases[] = {
       {"triangle, clockwise", {{0, 0}, {0, 100}, {100, 0}}, {{10, 10}}, {{90, 90}}, nullptr},
-      {"L shape", {{0, 0}, {200, 0}, {200, 50}, {50, 50}, {50, 200}, {0, 200}}, {{25, 150}, {150, 25}},
-       {{150, 150}}, nullptr},
+      {"L shape",
+       {{0, 0}, {200, 0}, {200, 50}, {50, 50}, {50, 200}, {0, 200}},
+       {{25, 150}, {150, 25}},
+       {{150, 150}},
+       nullptr},
       {"twelve-sided round", {}, {{0, 0}, {90, 0}, {-90, 0}, {0, 90}}, {{99, 99}}, nullptr},
-      {"bow tie", {{0, 0}, {100, 100}, {100, 0}, {0, 100}}, {}, {{50, 10}},
+      {"bow tie",
+       {{0, 0}, {100, 100}, {100, 0}, {0, 100}},
+       {},
+       {{50, 10}},
        "PolygonCollider2D on Canvas/Shape: the outline crosses itself; it has no shape"},
-      {"two points", {{0, 0}, {100, 100}}, {}, {{50, 50}},
+      {"two points",
+       {{0, 0}, {100, 100}},
+       {},
+       {{50, 50}},
        "PolygonCollider2D on Canvas/Shape: an outline needs at least 3 different points; it has no shape"},
-      {"a line", {{0, 0}, {50, 0}, {100, 0}}, {}, {{50, 0}},
+      {"a line",
+       {{0, 0}, {50, 0}, {100, 0}},
+       {},
+       {{50, 0}},
        "PolygonCollider2D on Canvas/Shape: the outline has no area; it has no shape"},
   };
   for (int i = 0; i < 12; ++i) {

@@ -2,7 +2,6 @@
 // and bad values are errors that name the file, node and field.
 
 #include "PhysicsFixture.h"
-
 #include "engine/PhysicsComponents.h"
 #include "engine/Prefab.h"
 
@@ -77,9 +76,11 @@ TEST_F(TemplateTest, BadValuesNameTheFileNodeAndField) {
     const char* message;
   } cases[] = {
       {R"({"type": "Rigidbody2D", "bodyType": "Flying"})",
-       "Views/Carriage.prefab.json: Thing: Rigidbody2D.bodyType: expects one of Dynamic (0), Kinematic (1), Static (2)"},
+       "Views/Carriage.prefab.json: Thing: Rigidbody2D.bodyType: expects one of Dynamic (0), Kinematic (1), Static "
+       "(2)"},
       {R"({"type": "Rigidbody2D", "bodyType": 5})",
-       "Views/Carriage.prefab.json: Thing: Rigidbody2D.bodyType: expects one of Dynamic (0), Kinematic (1), Static (2)"},
+       "Views/Carriage.prefab.json: Thing: Rigidbody2D.bodyType: expects one of Dynamic (0), Kinematic (1), Static "
+       "(2)"},
       {R"({"type": "PolygonCollider2D", "points": [[0, 0], [1]]})",
        "Views/Carriage.prefab.json: Thing: PolygonCollider2D.points: point 1: "},
       {R"({"type": "PolygonCollider2D", "points": 3})",
@@ -93,9 +94,9 @@ TEST_F(TemplateTest, BadValuesNameTheFileNodeAndField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.component);
     std::string error;
-    auto prefab = Load(std::string(R"({"name": "Root", "children": [{"name": "Thing", "components": [)") +
-                           c.component + "]}]}",
-                       &error);
+    auto prefab =
+        Load(std::string(R"({"name": "Root", "children": [{"name": "Thing", "components": [)") + c.component + "]}]}",
+             &error);
     EXPECT_FALSE(prefab);
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
   }
