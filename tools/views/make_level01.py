@@ -53,12 +53,12 @@ def main():
         ],
         "children": [
             top_bar(corner_button("CloseBtn", -50, "Images/ui/icon_close.svg", "Level01.OnCloseClick", size=110)),
-            node("TimePanel", (0, 700), (980, 230), [image("Images/ui/counter_bg.svg", color="#ffffffe6")], [
-                node("Title", (-300, 55), (300, 70), [text("发车倒计时", 40, "#2b2d42", align=3)]),
-                node("Time", (-20, 55), (220, 80), [text("01:00", 60, "#c44569", align=4)]),
-                node("Count", (300, 55), (300, 80), children=[
-                    node("Label", (-60, 0), (180, 70), [text("已通过", 40, "#2b2d42", align=5)]),
-                    node("Value", (80, 0), (120, 80), [text("<color=red>0</color><color=green>/3</color>", 56, "#2b2d42", align=3)]),
+            node("TimePanel", (0, 600), (940, 250), [image("Images/ui/card.svg")], [
+                node("Title", (-300, 55), (260, 70), [text("剩余时间", 40, "#2b2d42", align=3)]),
+                node("Time", (-90, 55), (200, 80), [text("01:00", 60, "#c44569", align=4)]),
+                node("Count", (240, 55), (380, 80), children=[
+                    node("Label", (-60, 0), (200, 70), [text("已通过", 40, "#2b2d42", align=5)]),
+                    node("Value", (125, 0), (160, 80), [text("<color=red>0</color><color=green>/3</color>", 56, "#2b2d42", align=3)]),
                 ]),
                 node("Bar", (0, -40), (900, 60), [
                     image("Images/level01/time_bar_bg.svg"),
