@@ -15,6 +15,7 @@
 #include "engine/PhysicsWorld.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SkeletonGraphic.h"
 #include "engine/Texture.h"
 #include "engine/Time.h"
 #include "engine/TweenManager.h"
@@ -46,6 +47,7 @@ Application::~Application() {
   EventSystem::Reset();
   Assets::ResetForTests();
   TweenManager::ResetForTests();
+  SkeletonGraphic::ResetForTests();
   if (renderer_) {
     Texture::ReleaseFor(renderer_);
     SDL_DestroyRenderer(renderer_);
@@ -155,6 +157,7 @@ void Application::FrameWithDelta(float dt) {
   PhysicsWorld::Step(dt);
   RunHooks(FramePhase::Physics);
   TweenManager::Update(dt);
+  SkeletonGraphic::UpdateAll(dt);  // completion and event listeners run here
   RunHooks(FramePhase::Animation);
   scene.RunLateUpdates();
   RunHooks(FramePhase::Late);  // view sorting reads the frame's final state

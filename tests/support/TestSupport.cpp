@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
+#include "engine/SkeletonGraphic.h"
 #include "engine/Time.h"
 #include "engine/TweenManager.h"
 
@@ -32,6 +33,7 @@ void ResetProcessState() {
   Input::Reset();
   Assets::ResetForTests();
   TweenManager::ResetForTests();
+  SkeletonGraphic::ResetForTests();
   GameApp::ResetForTests();
   Application::SetPlatformOverride(std::nullopt);
   Time::deltaTime = 0;
