@@ -18,7 +18,8 @@ WALK_Y = -150
 SPEED = -170          # units per second, walking left towards the door
 START_X = 500         # every passenger starts here (its node's local x)
 ZA_X = 20             # Vazurur across the aisle
-AREA_W = 240          # his area: a passenger inside it when he falls asleep trips
+AREA_W = 380          # his area, over his sprawled legs: a passenger inside it when he falls asleep trips
+AREA_X = 70
 
 
 def marker(name, x):
@@ -35,8 +36,7 @@ def passenger(index, skeleton):
                 {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
                 {"type": "BoxCollider2D", "size": [40, 30], "offset": [0, 15]},
                 {"type": "ZerivTrigger", "speed": SPEED},
-            ],
-            "children": [node("Shadow", (0, 0), (150, 36), [image("Images/level01/shadow.svg")])]}
+            ]}
 
 
 def main():
@@ -74,17 +74,16 @@ def main():
             node("Aisle", (0, WALK_Y), (1080, 10), children=[
                 {"name": "LeftBox", "tag": "leftBox", "rect": {"pos": [-480, 60], "size": [60, 240]},
                  "components": [{"type": "BoxCollider2D", "size": [60, 240], "isTrigger": True}]},
-                {"name": "VazururArea", "tag": "vazurur", "rect": {"pos": [ZA_X, 40], "size": [AREA_W, 160]},
+                {"name": "VazururArea", "tag": "vazurur", "rect": {"pos": [AREA_X, 40], "size": [AREA_W, 160]},
                  "components": [{"type": "BoxCollider2D", "size": [AREA_W, 160], "isTrigger": True}]},
                 {"name": "Za", "rect": {"pos": [ZA_X, 0], "size": [400, 400], "pivot": [0.5, 0]},
-                 "components": [{"type": "SkeletonGraphic", "skeletonData": "Spine/za.skel.json", "startingAnimation": "map1lanidle",
+                 "components": [{"type": "SkeletonGraphic", "skeletonData": "Spine/za_carriage.skel.json", "startingAnimation": "map1lanidle",
                                  "startingLoop": True},
-                                {"type": "SpineHelper", "_skeleton": "Aisle/Za"}],
-                 "children": [node("Shadow", (0, 0), (260, 50), [image("Images/level01/shadow.svg")])]},
+                                {"type": "SpineHelper", "_skeleton": "Aisle/Za"}]},
                 node("Passengers", (0, 0), (10, 10), children=[
-                    passenger(1, "Spine/passenger1.skel.json"),
-                    passenger(2, "Spine/passenger2.skel.json"),
-                    passenger(3, "Spine/passenger3.skel.json"),
+                    passenger(1, "Spine/zeriv01.skel.json"),
+                    passenger(2, "Spine/zeriv02.skel.json"),
+                    passenger(3, "Spine/zeriv03.skel.json"),
                 ]),
             ]),
             node("WakeBtn", (0, -700), (320, 320), [
