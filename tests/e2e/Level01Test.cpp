@@ -47,7 +47,7 @@ class Level01Test : public ::testing::Test {
   std::string EndTipsRemark() const {
     BaseView* v = ViewManager::GetView(ViewType::EndTipsView);
     if (!v || !v->GetNode()->ActiveSelf()) return "";
-    for (const char* path : {"Success/Remark", "Fail/Remark"}) {
+    for (const char* path : {"Panels/Success/Remark", "Panels/Fail/Remark"}) {
       Node* n = v->GetNode()->Find(path);
       if (n && n->Parent()->ActiveSelf()) return n->GetComponent<Text>()->text();
     }

@@ -198,9 +198,9 @@ TEST_F(ShellTest, TipsPanelsSlideInCloseThemselvesAndCallBack) {
   ViewManager::OpenView(ViewType::EndTipsView, {std::string("啊，我太困了。"), false, FailCallBack{}});
   g.Frames(2);
   Node* end = ViewManager::GetView(ViewType::EndTipsView)->GetNode();
-  EXPECT_FALSE(end->Find("Success")->ActiveSelf());
-  EXPECT_TRUE(end->Find("Fail")->ActiveSelf());
-  EXPECT_EQ(Label("WindowLayer/EndTipsView/Fail/Remark"), "啊，我太困了。");
+  EXPECT_FALSE(end->Find("Panels/Success")->ActiveSelf());
+  EXPECT_TRUE(end->Find("Panels/Fail")->ActiveSelf());
+  EXPECT_EQ(Label("WindowLayer/EndTipsView/Panels/Fail/Remark"), "啊，我太困了。");
   g.Wait(1.2);
   g.MaybeShot("end_tips_fail");
 }
