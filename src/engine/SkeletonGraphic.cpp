@@ -89,8 +89,9 @@ void SkeletonGraphic::Initialize(bool overwrite) {
   if (state_) state_->Dispose();
   state_.reset();
   skeleton_.reset();
-  pictures_.clear();
   if (!data_) {
+    pictures_.clear();
+    picturesFor_ = nullptr;
     if (Node* root = SlotRoot(false)) Node::Destroy(root);
     ++poseVersion_;
     return;
@@ -132,9 +133,13 @@ Node* SkeletonGraphic::SlotRoot(bool create) {
 
 void SkeletonGraphic::BuildSlotNodes() {
   const std::vector<SkeletonSlotData>& slots = data_->slots;
-  pictures_.assign(slots.size(), {});
-  for (size_t i = 0; i < slots.size(); ++i)
-    for (const SkeletonAttachmentData& a : slots[i].attachments) pictures_[i].push_back(Texture::LoadCached(a.picture));
+  // A rebuild from the same data keeps its pictures (levels rebuild on every play).
+  if (picturesFor_ != data_) {
+    picturesFor_ = data_;
+    pictures_.assign(slots.size(), {});
+    for (size_t i = 0; i < slots.size(); ++i)
+      for (const SkeletonAttachmentData& a : slots[i].attachments) pictures_[i].push_back(Texture::LoadCached(a.picture));
+  }
   Node* root = SlotRoot(true);
   if (!root) return;
   // Reuse the slot nodes a copy or an earlier build left, one per slot in draw order.
