@@ -193,7 +193,7 @@ bool SkeletonAnimationState::Advance(const std::shared_ptr<SkeletonTrackEntry>& 
     if (!fire(last, e.AnimationTime(), fromStart)) return false;
     if (e.loop_) {
       if (!completed()) return false;  // a loop of no length ends every update
-    } else if (!e.completed_ && e.animationStart_ + e.trackTime_ >= e.animationEnd_ - kTimeSlack) {
+    } else if (!e.completed_ && e.animationStart_ + (e.trackTime_ - e.passStart_) >= e.animationEnd_ - kTimeSlack) {
       e.completed_ = true;
       e.animationLast_ = e.AnimationTime();
       if (!completed()) return false;

@@ -48,15 +48,17 @@ class SkeletonSlotGraphic final : public Graphic {
   void OnPopulateMesh(VertexHelper& vh) override {
     SkeletonGraphic* o = owner.Get();
     builtVersion_ = o ? o->PoseVersion() : 0;
+    builtTint_ = o ? o->color() : Color::White();
     if (o) o->BuildSlotMesh(slot, GetNode()->LocalScale().x, color_, vh);
   }
   bool MeshStale() const override {
     SkeletonGraphic* o = owner.Get();
-    return o && o->PoseVersion() != builtVersion_;
+    return o && (o->PoseVersion() != builtVersion_ || o->color() != builtTint_);
   }
 
  private:
   uint64_t builtVersion_ = 0;
+  Color builtTint_;
 };
 
 SkeletonGraphic::SkeletonGraphic() { raycastTarget = false; }
