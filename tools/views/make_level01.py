@@ -15,7 +15,8 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 OUT = os.path.join(ROOT, "assets/Views/Level01/Prefabs/Level01.prefab.json")
 
 WALK_Y = -150
-SPEED = -170          # units per second, walking left towards the door
+SPEED = -130          # units per second, walking left towards the door
+DRAWN_SPEED = {1: 86, 2: 95, 3: 88}  # what each walk animation is drawn for
 START_X = 500         # every passenger starts here (its node's local x)
 ZA_X = 20             # Vazurur across the aisle
 AREA_W = 380          # his area, over his sprawled legs: a passenger inside it when he falls asleep trips
@@ -35,7 +36,7 @@ def passenger(index, skeleton):
                 {"type": "SkeletonGraphic", "skeletonData": skeleton, "startingAnimation": "map1walk", "startingLoop": True},
                 {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
                 {"type": "BoxCollider2D", "size": [40, 30], "offset": [0, 15]},
-                {"type": "ZerivTrigger", "speed": SPEED},
+                {"type": "ZerivTrigger", "speed": SPEED, "walkDrawnSpeed": DRAWN_SPEED[index]},
             ]}
 
 

@@ -25,7 +25,9 @@ void RegisterCarriageComponents() {
       .Field("totalTime", &Level01::totalTime)
       .Handler("OnCloseClick", &Level01::OnCloseClick)
       .Handler("OnFail", &Level01::OnFail);
-  ComponentRegistry::Register<ZerivTrigger>("ZerivTrigger").Field("speed", &ZerivTrigger::speed);
+  ComponentRegistry::Register<ZerivTrigger>("ZerivTrigger")
+      .Field("speed", &ZerivTrigger::speed)
+      .Field("walkDrawnSpeed", &ZerivTrigger::walkDrawnSpeed);
   ComponentRegistry::Register<PressBtn>("PressBtn")
       .Ref("openAnimation", &PressBtn::openAnimation)
       .Ref("btn_show", &PressBtn::btn_show)

@@ -1,5 +1,7 @@
 #include "levels/carriage/ZerivTrigger.h"
 
+#include <cmath>
+
 #include "audio/AudioManager.h"
 #include "core/TransformExtensions.h"
 #include "engine/AudioSource.h"
@@ -7,6 +9,7 @@
 #include "engine/PhysicsCollider2D.h"
 #include "engine/SkeletonAnimationState.h"
 #include "engine/SkeletonGraphic.h"
+#include "engine/SkeletonTrackEntry.h"
 #include "engine/Time.h"
 #include "levels/carriage/Level01.h"
 #include "levels/carriage/PressBtn.h"
@@ -34,7 +37,9 @@ void ZerivTrigger::OnEnable() {
 }
 
 void ZerivTrigger::SetAnimation(const char* name, bool loop) {
-  if (Zeriv && Zeriv->AnimationState()) Zeriv->AnimationState()->SetAnimation(0, name, loop);
+  if (!Zeriv || !Zeriv->AnimationState()) return;
+  auto entry = Zeriv->AnimationState()->SetAnimation(0, name, loop);
+  if (entry && walkDrawnSpeed > 0 && std::string(name) == "map1walk") entry->SetTimeScale(std::fabs(speed) / walkDrawnSpeed);
 }
 
 void ZerivTrigger::Update() {

@@ -18,6 +18,9 @@ class ZerivTrigger : public Component, public ITriggerEnter2D, public ITriggerSt
  public:
   /// Local x units per second; the sign is the direction.
   float speed = 0.1f;
+  /// The walking speed the walk animation is drawn for; the walk plays faster or slower
+  /// to match `speed`, so the feet do not slide. 0: as drawn.
+  float walkDrawnSpeed = 0;
   bool isSucceed = false;
   bool isMove = false;
   bool isWalk = false;
