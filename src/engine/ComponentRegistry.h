@@ -104,7 +104,7 @@ class ComponentRegistry {
     Entry& Ref(const char* name, R* T::*member) {
       info_.fields[name] = [member](Component& c, const nlohmann::json& j, PrefabContext& ctx) -> std::string {
         T* self = &static_cast<T&>(c);
-        return ResolveLater<R>(j, ctx, [self, member](R* r) { self->*member = r; });
+        return ReadReference<R>(j, ctx, [self, member](R* r) { self->*member = r; });
       };
       info_.remappers.push_back([member](Component& c, const CloneMap& map) {
         T& self = static_cast<T&>(c);
@@ -119,7 +119,7 @@ class ComponentRegistry {
         T* self = &static_cast<T&>(c);
         (self->*member).assign(j.size(), nullptr);
         for (size_t i = 0; i < j.size(); ++i) {
-          std::string e = ResolveLater<R>(j[i], ctx, [self, member, i](R* r) { (self->*member)[i] = r; });
+          std::string e = ReadReference<R>(j[i], ctx, [self, member, i](R* r) { (self->*member)[i] = r; });
           if (!e.empty()) return e;
         }
         return {};
@@ -194,6 +194,57 @@ class ComponentRegistry {
   /// The component of a registered class on a node, or null.
   static Component* FindOn(const Node& node, const Info& info);
 
+  /// Reads a reference ("path" or {"path": ..., "component": ...}) and resolves it once the
+  /// whole tree exists; R is Node or a component class. `where` starts its messages.
+  template <class R>
+  static std::string ReadReference(const nlohmann::json& j, PrefabContext& ctx, std::function<void(R*)> assign,
+                                   std::string where = "") {
+    std::string path, component;
+    if (j.is_null()) {
+      assign(nullptr);
+      return {};
+    }
+    if (j.is_string()) {
+      path = j.get<std::string>();
+    } else if (j.is_object() && j.contains("path") && j["path"].is_string()) {
+      path = j["path"].get<std::string>();
+      if (j.contains("component") && j["component"].is_string()) component = j["component"].get<std::string>();
+    } else {
+      return "expects a path inside the template";
+    }
+    ctx.Later([&ctx, path, component, assign, where]() -> std::string {
+      Node* n = ctx.Resolve(path);
+      if (!n) return where + "no node at '" + path + "'";
+      if constexpr (std::is_same_v<R, Node>) {
+        assign(n);
+        return {};
+      } else {
+        R* r = nullptr;
+        if (!component.empty()) {
+          const Info* info = Find(component);
+          if (!info) return where + "unknown component '" + component + "'";
+          r = dynamic_cast<R*>(FindOn(*n, *info));
+        } else {
+          r = n->GetComponent<R>();
+        }
+        if (!r) {
+          std::string wanted = component;
+          if (wanted.empty()) {
+            if constexpr (requires { R::StaticTypeName(); }) {
+              wanted = R::StaticTypeName();
+            } else {
+              wanted = "matching component";
+            }
+          }
+          return where + "no " + wanted + " at '" + path + "'";
+        }
+        assign(r);
+        return {};
+      }
+    });
+    return {};
+  }
+
   // Value readers for Field; each returns an error message or "".
   static std::string ReadValue(const nlohmann::json& j, bool& out);
   static std::string ReadValue(const nlohmann::json& j, int& out);
@@ -216,44 +267,6 @@ class ComponentRegistry {
  private:
   static Info& Add(const std::string& name, std::type_index type);
   static std::string ReadCalls(const nlohmann::json& j, PrefabContext& ctx, const std::function<void(PersistentCall)>& add);
-  /// Resolves a reference after the tree is built; R is Node or a component class.
-  template <class R>
-  static std::string ResolveLater(const nlohmann::json& j, PrefabContext& ctx, std::function<void(R*)> assign) {
-    std::string path, component;
-    if (j.is_null()) {
-      assign(nullptr);
-      return {};
-    }
-    if (j.is_string()) {
-      path = j.get<std::string>();
-    } else if (j.is_object() && j.contains("path") && j["path"].is_string()) {
-      path = j["path"].get<std::string>();
-      if (j.contains("component") && j["component"].is_string()) component = j["component"].get<std::string>();
-    } else {
-      return "expects a path inside the template";
-    }
-    ctx.Later([&ctx, path, component, assign]() -> std::string {
-      Node* n = ctx.Resolve(path);
-      if (!n) return "no node at '" + path + "'";
-      if constexpr (std::is_same_v<R, Node>) {
-        assign(n);
-        return {};
-      } else {
-        R* r = nullptr;
-        if (!component.empty()) {
-          const Info* info = Find(component);
-          if (!info) return "unknown component '" + component + "'";
-          r = dynamic_cast<R*>(FindOn(*n, *info));
-        } else {
-          r = n->GetComponent<R>();
-        }
-        if (!r) return "no " + std::string(component.empty() ? "matching" : component) + " component at '" + path + "'";
-        assign(r);
-        return {};
-      }
-    });
-    return {};
-  }
 };
 
 }  // namespace vz

@@ -75,38 +75,8 @@ std::function<std::string(T&, const json&, PrefabContext&)> RefSetter(const char
                                                                       std::function<void(T&, R*)> set) {
   std::string where = std::string(T::StaticTypeName()) + "." + field + ": ";
   return [set, where](T& c, const json& j, PrefabContext& ctx) -> std::string {
-    if (j.is_null()) {
-      set(c, nullptr);
-      return {};
-    }
-    std::string path, component;
-    if (j.is_string()) {
-      path = j.get<std::string>();
-    } else if (j.is_object() && j.contains("path") && j["path"].is_string()) {
-      path = j["path"].get<std::string>();
-      if (j.contains("component") && j["component"].is_string()) component = j["component"].get<std::string>();
-    } else {
-      return "expects a path inside the template";
-    }
     T* self = &c;
-    ctx.Later([&ctx, self, set, path, component, where]() -> std::string {
-      Node* n = ctx.Resolve(path);
-      if (!n) return where + "no node at '" + path + "'";
-      R* r = nullptr;
-      if (!component.empty()) {
-        const Registry::Info* info = Registry::Find(component);
-        if (!info) return where + "unknown component '" + component + "'";
-        r = dynamic_cast<R*>(Registry::FindOn(*n, *info));
-      } else {
-        r = n->GetComponent<R>();
-      }
-      if (!r)
-        return where + "no " + (component.empty() ? std::string(R::StaticTypeName()) : component) + " at '" + path +
-               "'";
-      set(*self, r);
-      return {};
-    });
-    return {};
+    return Registry::ReadReference<R>(j, ctx, [self, set](R* r) { set(*self, r); }, where);
   };
 }
 
