@@ -153,10 +153,11 @@ TEST(SkeletonDraw, GameSkeletonsLoadWithTheirAnimationsAndPictures) {
 }
 
 // Poses worth a look: the carriage with everyone in it, each animation at a few moments.
-TEST(SkeletonDraw, ShotsForALookByEye) {
+// Every one must draw; with VZ_SHOT_DIR set the pictures are kept there for a look by eye.
+TEST(SkeletonDraw, EveryAnimationDrawsAtSeveralMoments) {
   const char* keep = std::getenv("VZ_SHOT_DIR");
-  if (!keep) GTEST_SKIP() << "set VZ_SHOT_DIR to keep pictures of the animations";
-  std::string out = keep;
+  test::TempDir scratch;
+  std::string out = keep && *keep ? keep : scratch.Path();
   test::Harness h(test::Harness::Options{.installGame = false});
   Renderer::SetClearColor(0.9f, 0.9f, 0.9f);
   Node* canvas = MakeCanvas();
