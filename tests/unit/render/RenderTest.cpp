@@ -19,23 +19,14 @@
 #include "engine/Widgets.h"
 #include "engine/Renderer.h"
 #include "engine/Text.h"
+#include "support/PixelSupport.h"
 #include "support/TestSupport.h"
 
 namespace vz {
 namespace {
 
-struct Pixel {
-  int r, g, b, a;
-};
-
-Pixel At(SDL_Surface* s, int x, int y) {
-  SDL_LockSurface(s);
-  Uint32 v = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-  SDL_UnlockSurface(s);
-  Uint8 r, g, b, a;
-  SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
-  return {r, g, b, a};
-}
+using test::At;
+using test::Pixel;
 
 class RenderTest : public ::testing::Test {
  protected:

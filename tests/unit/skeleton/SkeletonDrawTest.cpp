@@ -20,40 +20,16 @@
 #include "engine/Renderer.h"
 #include "engine/SkeletonGraphic.h"
 #include "engine/Texture.h"
+#include "support/PixelSupport.h"
 #include "support/TestSupport.h"
 
 namespace vz {
 namespace {
 
-struct Pixel {
-  int r, g, b, a;
-};
-
-Pixel At(SDL_Surface* s, int x, int y) {
-  SDL_LockSurface(s);
-  Uint32 v = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-  SDL_UnlockSurface(s);
-  Uint8 r, g, b, a;
-  SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
-  return {r, g, b, a};
-}
-
-SDL_Surface* Shoot(test::Harness& h, const std::string& path) {
-  std::string error;
-  EXPECT_TRUE(Renderer::SaveScreenshot(path, h.App().ScreenSize(), &error)) << error;
-  SDL_Surface* s = IMG_Load(path.c_str());
-  if (!s) return nullptr;
-  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  return c;
-}
-
-Node* MakeCanvas() {
-  Node* canvas = Node::Create("Canvas");
-  canvas->AddComponent<CanvasScaler>();
-  canvas->AddComponent<Canvas>();
-  return canvas;
-}
+using test::At;
+using test::MakeCanvas;
+using test::Pixel;
+using test::Shoot;
 
 void WriteSquare(const std::string& path, const char* colour) {
   std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"

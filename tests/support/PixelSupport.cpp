@@ -1,0 +1,38 @@
+#include "support/PixelSupport.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/Canvas.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+
+namespace vz::test {
+
+Pixel At(SDL_Surface* s, int x, int y) {
+  SDL_LockSurface(s);
+  Uint32 v = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+  SDL_UnlockSurface(s);
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+  return {r, g, b, a};
+}
+
+SDL_Surface* Shoot(Harness& h, const std::string& path) {
+  std::string error;
+  EXPECT_TRUE(Renderer::SaveScreenshot(path, h.App().ScreenSize(), &error)) << error;
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) return nullptr;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  return c;
+}
+
+Node* MakeCanvas() {
+  Node* canvas = Node::Create("Canvas");
+  canvas->AddComponent<CanvasScaler>();
+  canvas->AddComponent<Canvas>();
+  return canvas;
+}
+
+}  // namespace vz::test

@@ -1,0 +1,25 @@
+#pragma once
+// Reading what the renderer drew: an off-screen frame saved and loaded back as pixels.
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/Node.h"
+#include "support/TestSupport.h"
+
+namespace vz::test {
+
+struct Pixel {
+  int r, g, b, a;
+};
+
+/// One pixel of an RGBA surface.
+Pixel At(SDL_Surface* s, int x, int y);
+/// Draws the current frame off-screen at the screen size, saves it at `path` and loads it
+/// back as an RGBA surface the caller frees; null when that fails.
+SDL_Surface* Shoot(Harness& h, const std::string& path);
+/// A canvas root (Canvas and CanvasScaler) at the scene root.
+Node* MakeCanvas();
+
+}  // namespace vz::test
