@@ -149,5 +149,20 @@ TEST_F(Level01Test, ThePassengerWaitsAndWalksOnWhenVazururWakes) {
   EXPECT_EQ(SoundCount("Sound200402"), 1) << "the wake-up sound";
 }
 
+TEST_F(Level01Test, TheCloseButtonLeavesForTheMapAndAComebackStartsOver) {
+  ToRunning();
+  g_.Wait(3);
+  ASSERT_TRUE(g_.Tap("CloseBtn"));
+  g_.Wait(0.2);
+  EXPECT_FALSE(g_.IsOpen(ViewType::Level01));
+  EXPECT_TRUE(g_.IsOpen(ViewType::MainView));
+  EXPECT_EQ(AudioManager::RequestedMusic().back(), "BGM1");
+  ASSERT_TRUE(g_.Tap("Pin_carriage"));
+  g_.Wait(0.2);
+  ASSERT_TRUE(g_.IsOpen(ViewType::Level01));
+  EXPECT_FALSE(level_->isOpen) << "the start tips again";
+  EXPECT_FLOAT_EQ(level_->curTime, 0);
+}
+
 }  // namespace
 }  // namespace vz
