@@ -60,8 +60,25 @@ void ViewManager::Awake() {
     canvas->Refresh();
     S().canvasSize = GetNode()->RectSize();
   }
-  if (Application* app = Application::Current())
-    lateHook_ = app->AddFrameHook(FramePhase::Late, [] { SortQueued(); });
+  if (Application* app = Application::Current()) {
+    appliedScreen_ = app->ScreenSize();
+    lateHook_ = app->AddFrameHook(FramePhase::Late, [this] {
+      FollowScreen();
+      SortQueued();
+    });
+  }
+}
+
+void ViewManager::FollowScreen() {
+  // A resized window keeps the canvas rules: the ratio decides the match again.
+  Application* app = Application::Current();
+  if (!app || app->ScreenSize() == appliedScreen_) return;
+  appliedScreen_ = app->ScreenSize();
+  if (auto* scaler = GetNode()->GetComponent<CanvasScaler>()) scaler->matchWidthOrHeight = MatchForScreen(appliedScreen_);
+  if (auto* canvas = GetNode()->GetComponent<Canvas>()) {
+    canvas->Refresh();
+    S().canvasSize = GetNode()->RectSize();
+  }
 }
 
 void ViewManager::OnDestroy() {

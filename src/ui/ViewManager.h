@@ -63,7 +63,9 @@ class ViewManager : public Component {
   static void QueueSort(ViewLayer layer);
   static void SortQueued();
   static void DoSortView(ViewLayer layer);
+  void FollowScreen();
   int lateHook_ = 0;
+  Vec2 appliedScreen_;
 };
 
 /// On the window mask: a tap closes the top-most shown view of its layer.

@@ -279,6 +279,14 @@ TEST_F(ShellTest, MapFillsTheScreenHeightAndDragsSidewaysOnly) {
   for (int i = 0; i < 10; ++i) g.Drive().Move({540.0f + 300 * i, 1000});
   g.Drive().Release();
   EXPECT_NEAR(main->MapNode->LocalPosition().x, 1.5f * 2160 / 2 - 540, 1) << "stops where the map's edge meets the screen's";
+  // The window made shorter: the map fits the new height and stays within its bounds.
+  // Wider than 18:31, so the canvas matches the height: 1920 units tall, the map 1920/1560.
+  g.H().App().SetScreenSize({1080, 1560});
+  g.Frames(3);
+  const float a = 1920.0f / 1560.0f;
+  EXPECT_NEAR(main->MapNode->LocalScale().x, a, 1e-3);
+  const float canvasW = 1080 * 1920.0f / 1560.0f;
+  EXPECT_LE(main->MapNode->LocalPosition().x, a * 2160 / 2 - canvasW / 2 + 1);
 }
 
 TEST_F(ShellTest, AgreementAndPrivacyPagesOpenTheirAddresses) {

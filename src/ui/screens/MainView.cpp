@@ -36,7 +36,9 @@ void MainView::LayoutMap() {
   Canvas* canvas = GetNode()->GetComponentInParent<Canvas>();
   if (!canvas || !MapNode) return;
   Application* app = Application::Current();
-  float screenH = app ? app->ScreenSize().y : 1920;
+  laidOutFor_ = app ? app->ScreenSize() : Vec2{1080, 1920};
+  laidOutScale_ = canvas->ScaleFactor();
+  float screenH = laidOutFor_.y;
   float a = screenH / canvas->ScaleFactor() / _mapH;
   MapNode->SetLocalScale({a, a, a});
   if (!MapDrag) return;
@@ -44,6 +46,15 @@ void MainView::LayoutMap() {
   float dragW = MapDrag->GetNode()->RectSize().x;
   MapDrag->RestrictedRrea = {canvasW / 2 - a * dragW / 2, 0, a * dragW / 2 - canvasW / 2, 0};
   MapDrag->CheckInArea();
+}
+
+void MainView::Update() {
+  // A resized window: fit the map to the new height, as on creation, once the canvas has
+  // taken the new size too.
+  Application* app = Application::Current();
+  Canvas* canvas = GetNode()->GetComponentInParent<Canvas>();
+  if (!app || !canvas || laidOutFor_.y <= 0) return;
+  if (app->ScreenSize() != laidOutFor_ || canvas->ScaleFactor() != laidOutScale_) LayoutMap();
 }
 
 void MainView::OnEnable() {

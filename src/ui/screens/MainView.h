@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ListenerManager.h"
+#include "engine/Math.h"
 #include "ui/BaseView.h"
 
 namespace vz {
@@ -36,8 +37,13 @@ class MainView : public BaseView {
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  Vec2 laidOutFor_;        ///< the screen size the map was last fitted to
+  float laidOutScale_ = 0;  ///< and the canvas scale then
 };
 
 }  // namespace vz

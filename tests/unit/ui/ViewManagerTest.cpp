@@ -247,6 +247,20 @@ TEST(ViewManagerCanvasTest, CanvasScalingFollowsTheScreenRatio) {
   EXPECT_NEAR(ViewManager::GetCanvasSize().y, 1920, 0.5);
 }
 
+TEST(ViewManagerCanvasTest, AResizedWindowKeepsTheCanvasRules) {
+  test::UiHarness ui;
+  auto* scaler = ui.Canvas()->GetComponent<CanvasScaler>();
+  EXPECT_EQ(scaler->matchWidthOrHeight, 0);
+  ui.H().App().SetScreenSize({1200, 900});  // the window dragged wide
+  ui.Frames(1);
+  EXPECT_EQ(scaler->matchWidthOrHeight, 1);
+  EXPECT_NEAR(ViewManager::GetCanvasSize().y, 1920, 0.5) << "the full reference height stays in view";
+  ui.H().App().SetScreenSize({540, 960});
+  ui.Frames(1);
+  EXPECT_EQ(scaler->matchWidthOrHeight, 0);
+  EXPECT_NEAR(ViewManager::GetCanvasSize().x, 1080, 0.5);
+}
+
 TEST(ViewManagerCanvasTest, AddressesFollowTheTypeName) {
   EXPECT_EQ(ViewManager::GetPrefabPathByGViewType(ViewType::Level02View), "Views/Level02View/Prefabs/Level02View.prefab.json");
 }
