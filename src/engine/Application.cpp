@@ -110,6 +110,8 @@ bool Application::Init(std::string* error) {
     if (error) *error = std::string("cannot create the renderer: ") + SDL_GetError();
     return false;
   }
+  // Untextured shapes (masks, tints) carry their transparency in the vertex colours.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   screen_ = {static_cast<float>(w), static_cast<float>(h)};

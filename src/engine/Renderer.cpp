@@ -150,6 +150,8 @@ void Renderer::Walk(const std::function<void(const Visit&)>& visit) {
 
 void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
   SDL_RenderSetClipRect(r, nullptr);
+  // Geometry without a texture blends by the draw mode: transparency must count.
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, g_clear.R8(), g_clear.G8(), g_clear.B8(), 255);
   SDL_RenderClear(r);
   std::vector<SDL_Vertex> verts, clipped;

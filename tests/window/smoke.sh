@@ -41,5 +41,16 @@ if ! is_orange "$c"; then
   cat "$WORK/game.log"
   exit 1
 fi
+# The settings window over the map, canvas (970, 100): window (485, 50). Its mask is
+# see-through: the continue button still shows through it, darkened, not blacked out.
+xdotool mousemove --window "$WID" 485 50 click 1
+sleep 1.2
+c=$(pixel 270 862)
+set -- $c
+if [ "$1" -lt 50 ]; then
+  echo "FAIL: the window mask hides the map instead of dimming it (pixel $c)"
+  cp "$WORK/shot.png" /tmp/vazurur-smoke-fail.png 2>/dev/null
+  exit 1
+fi
 if ! kill -0 "$GAME_PID" 2>/dev/null; then echo "FAIL: the game quit"; exit 1; fi
 echo "window smoke test: 1 passed, 0 failed"
