@@ -36,30 +36,19 @@ void TransformExtensions::InitTransformLocal(Node* trans) {
   trans->SetLocalEulerAngles({0, 0, 0});
 }
 
-void TransformExtensions::SetPositionX(Node* t, float v) {
-  Vec3 p = t->Position();
-  t->SetPosition({v, p.y, p.z});
+namespace {
+Vec3 WithAxis(Vec3 v, int axis, float value) {
+  (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
+  return v;
 }
-void TransformExtensions::SetPositionY(Node* t, float v) {
-  Vec3 p = t->Position();
-  t->SetPosition({p.x, v, p.z});
-}
-void TransformExtensions::SetPositionZ(Node* t, float v) {
-  Vec3 p = t->Position();
-  t->SetPosition({p.x, p.y, v});
-}
-void TransformExtensions::SetLocalPositionX(Node* t, float v) {
-  Vec3 p = t->LocalPosition();
-  t->SetLocalPosition({v, p.y, p.z});
-}
-void TransformExtensions::SetLocalPositionY(Node* t, float v) {
-  Vec3 p = t->LocalPosition();
-  t->SetLocalPosition({p.x, v, p.z});
-}
-void TransformExtensions::SetLocalPositionZ(Node* t, float v) {
-  Vec3 p = t->LocalPosition();
-  t->SetLocalPosition({p.x, p.y, v});
-}
+}  // namespace
+
+void TransformExtensions::SetPositionX(Node* t, float v) { t->SetPosition(WithAxis(t->Position(), 0, v)); }
+void TransformExtensions::SetPositionY(Node* t, float v) { t->SetPosition(WithAxis(t->Position(), 1, v)); }
+void TransformExtensions::SetPositionZ(Node* t, float v) { t->SetPosition(WithAxis(t->Position(), 2, v)); }
+void TransformExtensions::SetLocalPositionX(Node* t, float v) { t->SetLocalPosition(WithAxis(t->LocalPosition(), 0, v)); }
+void TransformExtensions::SetLocalPositionY(Node* t, float v) { t->SetLocalPosition(WithAxis(t->LocalPosition(), 1, v)); }
+void TransformExtensions::SetLocalPositionZ(Node* t, float v) { t->SetLocalPosition(WithAxis(t->LocalPosition(), 2, v)); }
 
 void TransformExtensions::SetEulerAnglesY(Node* t, float y) {
   Vec3 e = t->EulerAngles();

@@ -23,4 +23,10 @@ std::string UIHelper::CurrencyNumFormat(double num) {
   return std::string(buf, r.ptr);
 }
 
+std::string UIHelper::NumberText(float num) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, num);
+  return std::string(buf, r.ptr);
+}
+
 }  // namespace vz

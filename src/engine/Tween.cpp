@@ -203,64 +203,45 @@ float& AxisOf(Vec3& v) {
   return Axis == 0 ? v.x : Axis == 1 ? v.y : v.z;
 }
 
-template <int Axis>
-std::shared_ptr<TweenCore> WorldAxis(Node* node, float to, float seconds) {
+// One axis of a vector the node reads with `get` and writes back with `set`.
+template <int Axis, class Get, class Set>
+std::shared_ptr<TweenCore> AxisTween(Node* node, float to, float seconds, Get get, Set set) {
   return NodeFloat(
       node, to, seconds,
-      [](Node& n) {
-        Vec3 p = n.Position();
-        return AxisOf<Axis>(p);
+      [get](Node& n) {
+        Vec3 v = get(n);
+        return AxisOf<Axis>(v);
       },
-      [](Node& n, float v) {
-        Vec3 p = n.Position();
-        AxisOf<Axis>(p) = v;
-        n.SetPosition(p);
+      [get, set](Node& n, float x) {
+        Vec3 v = get(n);
+        AxisOf<Axis>(v) = x;
+        set(n, v);
       });
+}
+
+template <int Axis>
+std::shared_ptr<TweenCore> WorldAxis(Node* node, float to, float seconds) {
+  return AxisTween<Axis>(
+      node, to, seconds, [](Node& n) { return n.Position(); }, [](Node& n, Vec3 v) { n.SetPosition(v); });
 }
 
 template <int Axis>
 std::shared_ptr<TweenCore> LocalAxis(Node* node, float to, float seconds) {
-  return NodeFloat(
-      node, to, seconds,
-      [](Node& n) {
-        Vec3 p = n.LocalPosition();
-        return AxisOf<Axis>(p);
-      },
-      [](Node& n, float v) {
-        Vec3 p = n.LocalPosition();
-        AxisOf<Axis>(p) = v;
-        n.SetLocalPosition(p);
-      });
+  return AxisTween<Axis>(
+      node, to, seconds, [](Node& n) { return n.LocalPosition(); }, [](Node& n, Vec3 v) { n.SetLocalPosition(v); });
 }
 
 template <int Axis>
 std::shared_ptr<TweenCore> ScaleAxis(Node* node, float to, float seconds) {
-  return NodeFloat(
-      node, to, seconds,
-      [](Node& n) {
-        Vec3 s = n.LocalScale();
-        return AxisOf<Axis>(s);
-      },
-      [](Node& n, float v) {
-        Vec3 s = n.LocalScale();
-        AxisOf<Axis>(s) = v;
-        n.SetLocalScale(s);
-      });
+  return AxisTween<Axis>(
+      node, to, seconds, [](Node& n) { return n.LocalScale(); }, [](Node& n, Vec3 v) { n.SetLocalScale(v); });
 }
 
 template <int Axis>
 std::shared_ptr<TweenCore> AnchorAxis(Node* node, float to, float seconds) {
-  return NodeFloat(
-      node, to, seconds,
-      [](Node& n) {
-        Vec3 p = n.AnchoredPosition();
-        return AxisOf<Axis>(p);
-      },
-      [](Node& n, float v) {
-        Vec3 p = n.AnchoredPosition();
-        AxisOf<Axis>(p) = v;
-        n.SetAnchoredPosition(p.xy());
-      });
+  return AxisTween<Axis>(
+      node, to, seconds, [](Node& n) { return Vec3(n.AnchoredPosition()); },
+      [](Node& n, Vec3 v) { n.SetAnchoredPosition(v.xy()); });
 }
 
 bool Settable(const std::shared_ptr<TweenCore>& core, const char* what) {

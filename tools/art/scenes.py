@@ -106,9 +106,9 @@ def loading_bg():
     s.add(far)
     # middle skyline: office towers with morning windows
     palette = [SEA, LAVENDER, tint(CORAL, 0.2), mix(SEA, MINT, 0.5), tint(BERRY, 0.3), tint(SEA, 0.25)]
-    specs = [(-30, 170, 480), (150, 150, 620), (315, 130, 410), (455, 190, 720), (655, 140, 520),
+    towers = [(-30, 170, 480), (150, 150, 620), (315, 130, 410), (455, 190, 720), (655, 140, 520),
              (800, 160, 380), (965, 150, 600)]
-    for i, (bx, bw, bh) in enumerate(specs):
+    for i, (bx, bw, bh) in enumerate(towers):
         s.add(building(s, bx, 1560, bw, bh, palette[i % len(palette)], rnd, lit=0.3))
     # street: trees, pavement, road with a bus and a car, near pavement
     s.add(rect(0, 1548, W, 80, fill=tint(WOOD, 0.7)))

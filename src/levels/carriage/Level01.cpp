@@ -5,6 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/TransformExtensions.h"
+#include "core/UIHelper.h"
 #include "engine/Node.h"
 #include "engine/Scrollbar.h"
 #include "engine/Text.h"
@@ -18,11 +19,6 @@ namespace vz {
 namespace {
 void Play(const char* sound) {
   if (AudioManager::instance) AudioManager::instance->PlaySound(sound);
-}
-std::string NumberText(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
 }
 }  // namespace
 
@@ -58,7 +54,7 @@ void Level01::Init() {
 
 void Level01::RefreshUI(const EventData&) {
   const UserData& u = PlayerPrefsManager::userData();
-  if (textCoin) textCoin->SetText(NumberText(u.gold));
+  if (textCoin) textCoin->SetText(UIHelper::NumberText(u.gold));
   if (textPower) textPower->SetText(std::to_string(u.vitality));
 }
 

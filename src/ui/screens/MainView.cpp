@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/ScheduleHelper.h"
+#include "core/UIHelper.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/Log.h"
@@ -15,15 +16,6 @@
 #include "ui/screens/LevelOrder.h"
 
 namespace vz {
-namespace {
-// General number format: 100 reads 100, 12.5 reads 12.5.
-std::string NumberText(float v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-}  // namespace
-
 void MainView::Awake() {
   // After the UI has its sizes: the next scheduler pass.
   Ref<MainView> self(this);
@@ -74,7 +66,7 @@ void MainView::OnDisable() {
 
 void MainView::RefreshUI(const EventData&) {
   const UserData& u = PlayerPrefsManager::userData();
-  if (textCoin) textCoin->SetText(NumberText(u.gold));
+  if (textCoin) textCoin->SetText(UIHelper::NumberText(u.gold));
   if (textPower) textPower->SetText(std::to_string(u.vitality));
 }
 
