@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "GameApp.h"
-#include "engine/Application.h"
-#include "engine/CommandLine.h"
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
 
 int main(int argc, char** argv) {
   vz::AppConfig config;

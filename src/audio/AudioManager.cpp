@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/Application.h"
-#include "engine/Assets.h"
-#include "engine/AudioSystem.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Time.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/foundation/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/foundation/Time.h"
 
 namespace vz {
 namespace {

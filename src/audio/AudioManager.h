@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/Delegate.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Component.h"
+#include "engine/foundation/Delegate.h"
+#include "engine/foundation/Math.h"
+#include "engine/foundation/Object.h"
 
 namespace vz {
 

@@ -6,8 +6,8 @@
 #include "config/tables/CfgEnums.h"
 #include "config/tables/LanguageCfg.h"
 #include "core/ScheduleHelper.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/app/Application.h"
+#include "engine/foundation/Log.h"
 
 namespace vz {
 namespace {

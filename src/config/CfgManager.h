@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "config/BaseCfg.h"
-#include "engine/Assets.h"
-#include "engine/Delegate.h"
+#include "engine/assets/Assets.h"
+#include "engine/foundation/Delegate.h"
 
 namespace vz {
 

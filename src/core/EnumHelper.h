@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/foundation/Log.h"
 
 namespace vz {
 

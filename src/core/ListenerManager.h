@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/GEventType.h"
-#include "engine/Delegate.h"
+#include "engine/foundation/Delegate.h"
 
 namespace vz {
 

@@ -1,6 +1,6 @@
 #include "core/ObjPool.h"
 
-#include "engine/Log.h"
+#include "engine/foundation/Log.h"
 
 namespace vz {
 namespace {

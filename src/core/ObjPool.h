@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Node.h"
+#include "engine/foundation/Math.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Random.h"
+#include "engine/foundation/Random.h"
 
 namespace vz {
 

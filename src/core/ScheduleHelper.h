@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Delegate.h"
+#include "engine/scene/Component.h"
+#include "engine/foundation/Delegate.h"
 
 namespace vz {
 

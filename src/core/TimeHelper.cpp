@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Clock.h"
+#include "engine/foundation/Clock.h"
 
 namespace vz {
 

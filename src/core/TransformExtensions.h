@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/ScheduleHelper.h"
-#include "engine/Component.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/scene/Component.h"
+#include "engine/foundation/Log.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Math.h"
+#include "engine/foundation/Color.h"
+#include "engine/foundation/Math.h"
 
 namespace vz {
 

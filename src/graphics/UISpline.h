@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/foundation/Math.h"
 
 namespace vz {
 

@@ -1,8 +1,8 @@
 #include "levels/LevelComponents.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Node.h"
-#include "engine/SkeletonGraphic.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "levels/SpineHelper.h"
 #include "ui/screens/GameResultViews.h"
 

@@ -1,8 +1,8 @@
 #include "levels/SpineHelper.h"
 
 #include "audio/AudioManager.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/foundation/Log.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 

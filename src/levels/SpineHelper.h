@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Delegate.h"
-#include "engine/Object.h"
-#include "engine/SkeletonGraphic.h"
+#include "engine/scene/Component.h"
+#include "engine/foundation/Delegate.h"
+#include "engine/foundation/Object.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 
 namespace vz {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/foundation/Log.h"
 
 namespace vz {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/CommonSDK.h"
 
-#include "engine/Log.h"
+#include "engine/foundation/Log.h"
 
 namespace vz {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Delegate.h"
+#include "engine/foundation/Delegate.h"
 
 namespace vz {
 

@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "engine/HttpClient.h"
-#include "engine/Log.h"
+#include "engine/assets/HttpClient.h"
+#include "engine/foundation/Log.h"
 
 namespace vz {
 

@@ -1,8 +1,8 @@
 #include "platform/Platform.h"
 
 #include "core/GameConfig.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/app/Application.h"
+#include "engine/foundation/Log.h"
 
 namespace vz {
 namespace {

@@ -9,9 +9,9 @@
 #include "core/ListenerManager.h"
 #include "core/ScheduleHelper.h"
 #include "core/TimeHelper.h"
-#include "engine/Clock.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/foundation/Clock.h"
+#include "engine/assets/KeyValueStore.h"
+#include "engine/foundation/Log.h"
 #include "player/WarehouseProxy.h"
 
 namespace vz {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/ListenerManager.h"
-#include "engine/Log.h"
+#include "engine/foundation/Log.h"
 #include "player/PlayerPrefsManager.h"
 #include "player/UserData.h"
 

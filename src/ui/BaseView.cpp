@@ -1,7 +1,7 @@
 #include "ui/BaseView.h"
 
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tween.h"
 #include "ui/ViewManager.h"
 
 namespace vz {

@@ -2,8 +2,8 @@
 // BaseView: the base of every screen and panel. The view manager places it by its
 // settings; window views pop in when shown and pop out when closed.
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Sequence.h"
 #include "ui/ViewType.h"
 
 namespace vz {

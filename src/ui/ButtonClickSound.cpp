@@ -1,8 +1,8 @@
 #include "ui/ButtonClickSound.h"
 
 #include "audio/AudioManager.h"
-#include "engine/Button.h"
-#include "engine/Node.h"
+#include "engine/widgets/Button.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Delegate.h"
+#include "engine/foundation/Delegate.h"
 
 namespace vz {
 

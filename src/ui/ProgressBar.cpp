@@ -1,7 +1,7 @@
 #include "ui/ProgressBar.h"
 
-#include "engine/Image.h"
-#include "engine/Node.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 

@@ -1,6 +1,6 @@
 #include "ui/ScriptVerbs.h"
 
-#include "engine/Driver.h"
+#include "engine/app/Driver.h"
 #include "ui/ViewManager.h"
 
 namespace vz {

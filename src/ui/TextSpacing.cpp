@@ -3,9 +3,9 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Text.h"
+#include "engine/foundation/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Text.h"
 
 namespace vz {
 

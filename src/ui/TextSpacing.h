@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Graphic.h"
+#include "engine/scene/Component.h"
+#include "engine/render/Graphic.h"
 
 namespace vz {
 

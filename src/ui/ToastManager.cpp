@@ -1,8 +1,8 @@
 #include "ui/ToastManager.h"
 
-#include "engine/Node.h"
-#include "engine/Sequence.h"
-#include "engine/Text.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Sequence.h"
+#include "engine/render/Text.h"
 
 namespace vz {
 

@@ -1,7 +1,7 @@
 #include "ui/TouchDrag.h"
 
-#include "engine/Canvas.h"
-#include "engine/Node.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 

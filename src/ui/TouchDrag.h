@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/EventSystem.h"
-#include "engine/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/input/EventSystem.h"
+#include "engine/foundation/Math.h"
 
 namespace vz {
 

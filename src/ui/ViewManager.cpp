@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/GameConfig.h"
-#include "engine/Application.h"
-#include "engine/Assets.h"
-#include "engine/Canvas.h"
-#include "engine/Graphic.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Prefab.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Graphic.h"
+#include "engine/foundation/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Prefab.h"
 
 namespace vz {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/EventSystem.h"
-#include "engine/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/input/EventSystem.h"
+#include "engine/foundation/Math.h"
 #include "ui/BaseView.h"
 
 namespace vz {

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
+#include "engine/foundation/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Text.h"
+#include "engine/foundation/Time.h"
 #include "levels/carriage/Level01.h"
 #include "levels/carriage/PressBtn.h"
 #include "levels/carriage/ZerivTrigger.h"

@@ -7,16 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioManager.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
-#include "engine/Toggle.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/render/Text.h"
+#include "engine/foundation/Time.h"
+#include "engine/widgets/Toggle.h"
 #include "player/PlayerPrefsManager.h"
 #include "support/GameTestSupport.h"
 #include "ui/FailCallBack.h"
 #include "ui/ViewManager.h"
 #include "ui/screens/MainView.h"
-#include "engine/Application.h"
+#include "engine/app/Application.h"
 
 namespace vz {
 namespace {

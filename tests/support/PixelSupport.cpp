@@ -3,9 +3,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "engine/Canvas.h"
-#include "engine/Node.h"
-#include "engine/Renderer.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Renderer.h"
 
 namespace vz::test {
 

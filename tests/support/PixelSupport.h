@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "support/TestSupport.h"
 
 namespace vz::test {

@@ -6,13 +6,13 @@
 #include <filesystem>
 
 #include "GameApp.h"
-#include "engine/Assets.h"
-#include "engine/Input.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Scene.h"
-#include "engine/SkeletonGraphic.h"
-#include "engine/Time.h"
-#include "engine/TweenManager.h"
+#include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/foundation/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace vz::test {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Driver.h"
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
 
 namespace vz::test {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Prefab.h"
+#include "engine/scene/Prefab.h"
 #include "ui/ViewManager.h"
 
 namespace vz::test {

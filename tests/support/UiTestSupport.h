@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "support/TestSupport.h"
 #include "ui/ViewType.h"
 

@@ -4,7 +4,7 @@
 // platform services; once the tables are in it reads the saved record, loads the main
 // canvas and opens the loading screen.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace vz {
 

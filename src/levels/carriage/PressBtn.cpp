@@ -1,8 +1,8 @@
 #include "levels/carriage/PressBtn.h"
 
 #include "audio/AudioManager.h"
-#include "engine/AudioSource.h"
-#include "engine/Node.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Node.h"
 #include "levels/SpineHelper.h"
 
 namespace vz {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/PhysicsEvents.h"
+#include "engine/scene/Component.h"
+#include "engine/foundation/Object.h"
+#include "engine/physics/PhysicsEvents.h"
 
 namespace vz {
 

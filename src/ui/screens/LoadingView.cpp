@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/BuildSettings.h"
-#include "engine/Application.h"
-#include "engine/Image.h"
-#include "engine/Node.h"
-#include "engine/Scrollbar.h"
-#include "engine/Sequence.h"
-#include "engine/Time.h"
+#include "engine/app/Application.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/widgets/Scrollbar.h"
+#include "engine/tween/Sequence.h"
+#include "engine/foundation/Time.h"
 #include "ui/ViewManager.h"
 
 namespace vz {

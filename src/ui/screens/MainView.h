@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ListenerManager.h"
-#include "engine/Math.h"
+#include "engine/foundation/Math.h"
 #include "ui/BaseView.h"
 
 namespace vz {

@@ -1,8 +1,8 @@
 #include "ui/screens/SettingInfoView.h"
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Toggle.h"
+#include "engine/app/Application.h"
+#include "engine/foundation/Log.h"
+#include "engine/widgets/Toggle.h"
 #include "player/PlayerPrefsManager.h"
 
 namespace vz {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/Text.h"
-#include "engine/Tween.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Text.h"
+#include "engine/tween/Tween.h"
 
 namespace vz {
 namespace {

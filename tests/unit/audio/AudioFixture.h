@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "support/TestSupport.h"
 
 namespace vz::test {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "AudioFixture.h"
-#include "engine/Assets.h"
-#include "engine/AudioSystem.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/foundation/Log.h"
+#include "engine/scene/Scene.h"
 
 namespace vz::test {
 namespace {

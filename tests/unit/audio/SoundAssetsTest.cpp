@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "support/TestSupport.h"
 
 namespace vz::test {

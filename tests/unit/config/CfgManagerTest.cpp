@@ -13,7 +13,7 @@
 #include "config/tables/SignCfg.h"
 #include "config/tables/SkillLvCfg.h"
 #include "core/ScheduleHelper.h"
-#include "engine/Log.h"
+#include "engine/foundation/Log.h"
 #include "support/TestSupport.h"
 
 namespace vz {

@@ -26,7 +26,7 @@
 #include "config/tables/SkillCfg.h"
 #include "config/tables/SkillLvCfg.h"
 #include "config/tables/WeaponCfg.h"
-#include "engine/Log.h"
+#include "engine/foundation/Log.h"
 #include "support/TestSupport.h"
 
 namespace vz {

@@ -11,8 +11,8 @@
 #include "core/RandomWeightHelper.h"
 #include "core/TimeHelper.h"
 #include "core/UIHelper.h"
-#include "engine/Clock.h"
-#include "engine/Random.h"
+#include "engine/foundation/Clock.h"
+#include "engine/foundation/Random.h"
 
 namespace vz {
 

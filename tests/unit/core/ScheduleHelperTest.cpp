@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/ScheduleHelper.h"
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "support/TestSupport.h"
 
 namespace vz {

@@ -5,8 +5,8 @@
 
 #include "core/ObjPool.h"
 #include "core/TransformExtensions.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/foundation/Log.h"
+#include "engine/scene/Scene.h"
 #include "support/TestSupport.h"
 
 namespace vz {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Prefab.h"
-#include "engine/SkeletonGraphic.h"
+#include "engine/foundation/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Prefab.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "levels/SpineHelper.h"
 #include "support/TestSupport.h"
 

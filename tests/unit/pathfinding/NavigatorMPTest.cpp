@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/foundation/Log.h"
 #include "pathfinding/NavigatorMP.h"
 
 namespace vz {

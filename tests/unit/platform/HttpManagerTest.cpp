@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "LocalHttpServer.h"
-#include "engine/HttpClient.h"
-#include "engine/Log.h"
+#include "engine/assets/HttpClient.h"
+#include "engine/foundation/Log.h"
 #include "platform/HttpManager.h"
 #include "support/TestSupport.h"
 

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "engine/Log.h"
+#include "engine/foundation/Log.h"
 #include "player/WarehouseProxy.h"
 #include "unit/player/PlayerFixture.h"
 

@@ -14,8 +14,8 @@
 #include <random>
 
 #include "config/CfgManager.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/assets/KeyValueStore.h"
+#include "engine/foundation/Log.h"
 #include "player/PlayerPrefsManager.h"
 #include "support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/Log.h"
+#include "engine/foundation/Log.h"
 #include "player/WarehouseProxy.h"
 #include "unit/player/PlayerFixture.h"
 

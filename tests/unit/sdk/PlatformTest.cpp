@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GameConfig.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/app/Application.h"
+#include "engine/foundation/Log.h"
+#include "engine/scene/Node.h"
 #include "platform/NativeCallBack.h"
 #include "platform/Platform.h"
 #include "support/TestSupport.h"

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Canvas.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/foundation/Log.h"
+#include "engine/render/Text.h"
 #include "support/UiTestSupport.h"
 #include "ui/AutoText.h"
 #include "ui/ProgressBar.h"

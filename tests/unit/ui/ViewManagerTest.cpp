@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/Canvas.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Graphic.h"
-#include "engine/Log.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/render/Graphic.h"
+#include "engine/foundation/Log.h"
 #include "support/UiTestSupport.h"
 #include "ui/ViewManager.h"
 

@@ -1,0 +1,291 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+
+#include "engine/assets/Assets.h"
+#include "engine/app/Driver.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/input/Input.h"
+#include "engine/foundation/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/foundation/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/render/Texture.h"
+#include "engine/foundation/Time.h"
+#include "engine/tween/TweenManager.h"
+
+namespace vz {
+namespace {
+Application* g_current = nullptr;
+std::optional<RuntimePlatform> g_platformOverride;
+std::vector<std::string> g_openedUrls;
+volatile std::sig_atomic_t g_signalled = 0;
+
+void OnSignal(int) { g_signalled = 1; }
+
+std::string WithSlash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+}  // namespace
+
+Application::Application(AppConfig config) : config_(std::move(config)) {
+  screen_ = {static_cast<float>(config_.width), static_cast<float>(config_.height)};
+  g_current = this;
+}
+
+Application::~Application() {
+  Scene::Get().Clear(true);
+  PhysicsWorld::ResetForTests();
+  Input::Reset();
+  EventSystem::Reset();
+  Assets::ResetForTests();
+  TweenManager::ResetForTests();
+  SkeletonGraphic::ResetForTests();
+  if (renderer_) {
+    Texture::ReleaseFor(renderer_);
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (g_current == this) g_current = nullptr;
+}
+
+Application* Application::Current() { return g_current; }
+
+bool Application::Init(std::string* error) {
+  if (config_.seed) Random::Seed(*config_.seed);
+  Time::deltaTime = 0;
+  Time::time = 0;
+  Time::frameCount = 0;
+
+  if (!config_.assetsDir.empty()) {
+    assetRoot_ = WithSlash(config_.assetsDir);
+  } else {
+    char* base = SDL_GetBasePath();
+    assetRoot_ = WithSlash(std::string(base ? base : "./") + "assets");
+    SDL_free(base);
+  }
+  if (!config_.dataDir.empty()) {
+    dataDir_ = WithSlash(config_.dataDir);
+  } else {
+    char* pref = SDL_GetPrefPath("Vazurur", "Vazurur");
+    dataDir_ = WithSlash(pref ? pref : "./save");
+    SDL_free(pref);
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir_, ec);
+  if (ec) {
+    if (error) *error = "cannot create the data folder " + dataDir_ + ": " + ec.message();
+    return false;
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  if (config_.headless) return true;
+
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                             config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    if (error) *error = std::string("cannot create the renderer: ") + SDL_GetError();
+    return false;
+  }
+  // Untextured shapes (masks, tints) carry their transparency in the vertex colours.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  screen_ = {static_cast<float>(w), static_cast<float>(h)};
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+int Application::Run() {
+  if (!config_.scriptFile.empty()) {
+    Driver driver(*this);
+    int code = driver.RunScript(config_.scriptFile);
+    return quit_ && exitCode_ != 0 ? exitCode_ : code;
+  }
+  while (!quit_) Frame();
+  return exitCode_;
+}
+
+void Application::Frame() {
+  if (config_.headless) {
+    FrameWithDelta(kHeadlessStep);
+    return;
+  }
+  uint64_t now = SDL_GetPerformanceCounter();
+  double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  // A long stall (a dragged window, a breakpoint) must not fast-forward the game.
+  FrameWithDelta(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+  PaceFrame();
+}
+
+void Application::FrameWithDelta(float dt) {
+  Time::deltaTime = dt;
+  Time::time += dt;
+  ++Time::frameCount;
+  Scene& scene = Scene::Get();
+
+  PumpEvents();
+  Input::BeginFrame();
+  EventSystem::Process();
+  Assets::DeliverPending();
+  RunHooks(FramePhase::Early);
+  scene.RunStarts();
+  scene.RunUpdates();
+  scene.RunDelayedSteps();
+  PhysicsWorld::Step(dt);
+  RunHooks(FramePhase::Physics);
+  TweenManager::Update(dt);
+  SkeletonGraphic::UpdateAll(dt);  // completion and event listeners run here
+  RunHooks(FramePhase::Animation);
+  scene.RunLateUpdates();
+  RunHooks(FramePhase::Late);  // view sorting reads the frame's final state
+  RunHooks(FramePhase::EndOfFrame);
+  scene.FlushDestroys();
+  RunHooks(FramePhase::Render);
+  if (renderer_) {
+    Renderer::DrawFrame(renderer_, screen_);
+    SDL_RenderPresent(renderer_);
+  }
+  if (g_signalled) Quit(0);
+}
+
+void Application::PaceFrame() {
+  if (Time::targetFrameRate <= 0) return;
+  double budget = 1.0 / Time::targetFrameRate;
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
+                 static_cast<double>(SDL_GetPerformanceFrequency());
+  if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));
+}
+
+void Application::PumpEvents() {
+  if (!sdlStarted_) return;
+  SDL_Event e;
+  auto toScreen = [this](float x, float y) { return Vec2{x, screen_.y - y}; };
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        Quit(0);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
+          int w = 0, h = 0;
+          SDL_GetRendererOutputSize(renderer_, &w, &h);
+          SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION: {
+        if (e.button.which == SDL_TOUCH_MOUSEID || activeFinger_) break;
+        // Window coordinates to drawable pixels (they differ on high-density screens).
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        float sx = screen_.x / static_cast<float>(ww), sy = screen_.y / static_cast<float>(wh);
+        if (e.type == SDL_MOUSEMOTION) {
+          Input::Queue(PointerAction::Move, toScreen(e.motion.x * sx, e.motion.y * sy));
+        } else if (e.button.button == SDL_BUTTON_LEFT) {
+          Input::Queue(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Press : PointerAction::Release,
+                       toScreen(e.button.x * sx, e.button.y * sy));
+        }
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Multi-touch is off for the whole game: only the first finger down is followed.
+        SDL_FingerID id = e.tfinger.fingerId;
+        Vec2 p = toScreen(e.tfinger.x * screen_.x, e.tfinger.y * screen_.y);
+        if (e.type == SDL_FINGERDOWN) {
+          if (activeFinger_) break;
+          activeFinger_ = static_cast<int>(id);
+          Input::Queue(PointerAction::Press, p);
+        } else if (activeFinger_ && *activeFinger_ == static_cast<int>(id)) {
+          if (e.type == SDL_FINGERUP) {
+            activeFinger_.reset();
+            Input::Queue(PointerAction::Release, p);
+          } else {
+            Input::Queue(PointerAction::Move, p);
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void Application::SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+
+void Application::Quit(int exitCode) {
+  if (!quit_) exitCode_ = exitCode;
+  quit_ = true;
+}
+
+int Application::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+  int id = nextHookId_++;
+  hooks_.push_back({id, phase, std::move(hook)});
+  return id;
+}
+
+void Application::RemoveFrameHook(int id) {
+  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Application::RunHooks(FramePhase phase) {
+  // A hook may add or remove hooks; run the ones that stood when the phase began.
+  std::vector<int> ids;
+  for (auto& h : hooks_)
+    if (h.phase == phase) ids.push_back(h.id);
+  for (int id : ids) {
+    auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+    if (it == hooks_.end()) continue;
+    auto fn = it->fn;  // the hook may remove itself
+    fn();
+  }
+}
+
+RuntimePlatform Application::Platform() {
+  if (g_platformOverride) return *g_platformOverride;
+  std::string name = SDL_GetPlatform();
+  if (name == "Android") return RuntimePlatform::Android;
+  if (name == "iOS") return RuntimePlatform::IPhonePlayer;
+  return RuntimePlatform::Other;
+}
+
+void Application::SetPlatformOverride(std::optional<RuntimePlatform> platform) { g_platformOverride = platform; }
+
+bool Application::OpenURL(const std::string& url) {
+  g_openedUrls.push_back(url);
+  Log::Info("open url: " + url);
+  if (!g_current || g_current->IsHeadless()) return true;
+  return SDL_OpenURL(url.c_str()) == 0;
+}
+
+const std::vector<std::string>& Application::OpenedURLs() { return g_openedUrls; }
+
+}  // namespace vz

@@ -1,0 +1,118 @@
+#pragma once
+// Application: the window (or none, headless), the frame loop and its phases.
+//
+// One frame, in order:
+//   input  -> first-frame calls (Start) -> updates -> delayed steps -> physics
+//   -> tweens and animations -> late work (LateUpdate, view sorting) -> destroys -> render
+// Asset and network callbacks are delivered in the Early phase, before the updates.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/foundation/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace vz {
+
+enum class RuntimePlatform { Android, IPhonePlayer, Other };
+
+struct AppConfig {
+  bool headless = false;
+  std::string assetsDir;   ///< empty: the assets folder next to the executable
+  std::string dataDir;     ///< empty: the platform's per-user folder for the game
+  std::string scriptFile;  ///< empty: no script
+  std::optional<uint64_t> seed;
+  int width = 540;
+  int height = 960;
+  std::string title = "Vazurur";
+};
+
+enum class FramePhase { Early, Physics, Animation, Late, EndOfFrame, Render };
+
+class Application {
+ public:
+  /// Fixed step of headless runs, in seconds.
+  static constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+  explicit Application(AppConfig config);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  /// The running application; null before one is made.
+  static Application* Current();
+
+  /// Opens the window (unless headless) and seeds the random source. False with a message
+  /// on failure.
+  bool Init(std::string* error);
+  /// Runs the script if there is one, else frames until Quit. Returns the exit code.
+  int Run();
+  /// Runs one frame: a fixed 1/60 s headless, the measured time in a window.
+  void Frame();
+  /// Runs one frame advancing game time by exactly `deltaSeconds`.
+  void FrameWithDelta(float deltaSeconds);
+
+  /// Ends the run after the current frame with this exit code.
+  void Quit(int exitCode = 0);
+  bool QuitRequested() const { return quit_; }
+  int ExitCode() const { return exitCode_; }
+
+  const AppConfig& Config() const { return config_; }
+  bool IsHeadless() const { return config_.headless; }
+  /// The folder assets are loaded from, ending in "/".
+  const std::string& AssetRoot() const { return assetRoot_; }
+  /// The folder the key-value store writes to, ending in "/".
+  const std::string& DataDir() const { return dataDir_; }
+  /// Size of the screen (the window's drawable area) in pixels.
+  Vec2 ScreenSize() const { return screen_; }
+  /// Changes the screen size (a resized window; tests of the canvas rules).
+  void SetScreenSize(Vec2 pixels);
+
+  /// Runs `hook` every frame in `phase`, in the order added. Returns an id for removal.
+  int AddFrameHook(FramePhase phase, std::function<void()> hook);
+  void RemoveFrameHook(int id);
+
+  static RuntimePlatform Platform();
+  /// Pretends to run on another platform (tests); nullopt restores the real one.
+  static void SetPlatformOverride(std::optional<RuntimePlatform> platform);
+  /// Opens a web page in the system browser. Only addresses the game holds as settings
+  /// are ever passed here. Headless runs only log the request.
+  static bool OpenURL(const std::string& url);
+  /// Every address OpenURL was asked for (tests read it).
+  static const std::vector<std::string>& OpenedURLs();
+
+  SDL_Window* Window() const { return window_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+ private:
+  void PumpEvents();
+  void RunHooks(FramePhase phase);
+  void PaceFrame();
+
+  AppConfig config_;
+  std::string assetRoot_;
+  std::string dataDir_;
+  Vec2 screen_;
+  bool quit_ = false;
+  int exitCode_ = 0;
+  bool sdlStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  uint64_t lastCounter_ = 0;
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+  std::optional<int> activeFinger_;
+};
+
+}  // namespace vz

@@ -1,0 +1,241 @@
+#include "engine/app/Driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "engine/app/Application.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Graphic.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/input/Input.h"
+#include "engine/foundation/Time.h"
+
+namespace vz {
+namespace {
+
+std::map<std::string, Driver::Verb>& Verbs() {
+  static std::map<std::string, Driver::Verb> verbs;
+  return verbs;
+}
+
+// Scale of the first shown canvas: script coordinates are that canvas's units.
+float CanvasScale(const Application& app) {
+  float scale = 0;
+  Renderer::Walk([&](const Renderer::Visit& v) {
+    if (scale == 0) scale = v.canvas->ScaleFactor();
+  });
+  return scale > 0 ? scale : app.ScreenSize().x / 1080.0f;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto r = std::from_chars(b, e, out);
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+}
+
+std::string ExpectArgs(const std::vector<std::string>& args, size_t n, const char* usage) {
+  if (args.size() != n) return std::string("usage: ") + usage;
+  return {};
+}
+
+void RegisterBuiltins() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  auto& v = Verbs();
+  v["wait"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
+    if (auto e = ExpectArgs(a, 1, "wait SECONDS"); !e.empty()) return e;
+    double s;
+    if (!ParseNumber(a[0], s) || s < 0) return "wait: not a number of seconds: " + a[0];
+    d.Wait(s);
+    return {};
+  };
+  auto point = [](const std::vector<std::string>& a, Vec2& p, const char* usage) -> std::string {
+    if (auto e = ExpectArgs(a, 2, usage); !e.empty()) return e;
+    double x, y;
+    if (!ParseNumber(a[0], x) || !ParseNumber(a[1], y)) return std::string("not a coordinate pair: ") + a[0] + " " + a[1];
+    p = {static_cast<float>(x), static_cast<float>(y)};
+    return {};
+  };
+  v["press"] = [point](Driver& d, const std::vector<std::string>& a) -> std::string {
+    Vec2 p;
+    if (auto e = point(a, p, "press X Y"); !e.empty()) return e;
+    d.Press(p);
+    return {};
+  };
+  v["move"] = [point](Driver& d, const std::vector<std::string>& a) -> std::string {
+    Vec2 p;
+    if (auto e = point(a, p, "move X Y"); !e.empty()) return e;
+    d.Move(p);
+    return {};
+  };
+  v["release"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
+    if (auto e = ExpectArgs(a, 0, "release"); !e.empty()) return e;
+    d.Release();
+    return {};
+  };
+  v["tap"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
+    if (auto e = ExpectArgs(a, 1, "tap NAME"); !e.empty()) return e;
+    return d.Tap(a[0]) ? std::string() : "no shown node named " + a[0] + " catches touches";
+  };
+  v["hold"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
+    if (auto e = ExpectArgs(a, 2, "hold NAME SECONDS"); !e.empty()) return e;
+    double s;
+    if (!ParseNumber(a[1], s) || s < 0) return "hold: not a number of seconds: " + a[1];
+    return d.Hold(a[0], s) ? std::string() : "no shown node named " + a[0] + " catches touches";
+  };
+  v["shot"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
+    if (auto e = ExpectArgs(a, 1, "shot FILE"); !e.empty()) return e;
+    return d.Shot(a[0]);
+  };
+  v["quit"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
+    if (auto e = ExpectArgs(a, 0, "quit"); !e.empty()) return e;
+    d.App().Quit(0);
+    return {};
+  };
+}
+
+}  // namespace
+
+std::vector<std::string> SplitScriptLine(std::string_view line) {
+  std::vector<std::string> words;
+  std::string cur;
+  bool quoted = false, any = false;
+  for (char c : line) {
+    if (!quoted && c == '#') break;
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+      continue;
+    }
+    if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
+      if (any) words.push_back(cur);
+      cur.clear();
+      any = false;
+      continue;
+    }
+    cur += c;
+    any = true;
+  }
+  if (any) words.push_back(cur);
+  return words;
+}
+
+Driver::Driver(Application& app) : app_(app) { RegisterBuiltins(); }
+
+void Driver::RegisterVerb(const std::string& name, Verb verb) {
+  RegisterBuiltins();
+  Verbs()[name] = std::move(verb);
+}
+
+Vec2 Driver::CanvasToScreen(Vec2 c) const {
+  float scale = CanvasScale(app_);
+  return {c.x * scale, app_.ScreenSize().y - c.y * scale};
+}
+
+Vec2 Driver::ScreenToCanvas(Vec2 s) const {
+  float scale = CanvasScale(app_);
+  return {s.x / scale, (app_.ScreenSize().y - s.y) / scale};
+}
+
+bool Driver::FindTapPoint(const std::string& name, Vec2& canvas) const {
+  bool found = false;
+  Renderer::Walk([&](const Renderer::Visit& v) {
+    if (found || !v.raycastable || !v.graphic->raycastTarget) return;
+    Node* n = v.graphic->GetNode();
+    if (n->Name() != name) return;
+    Vec2 min, size;
+    n->LocalRect(min, size);
+    Vec2 world = n->LocalToWorld().MultiplyPoint(Vec3(min + size * 0.5f)).xy();
+    canvas = ScreenToCanvas(v.canvas->WorldToScreen(world));
+    found = true;
+  });
+  return found;
+}
+
+bool Driver::Tap(const std::string& name) {
+  Vec2 p;
+  if (!FindTapPoint(name, p)) return false;
+  Press(p);
+  Release();
+  return true;
+}
+
+bool Driver::Hold(const std::string& name, double seconds) {
+  Vec2 p;
+  if (!FindTapPoint(name, p)) return false;
+  Press(p);
+  Wait(seconds);
+  Release();
+  return true;
+}
+
+std::string Driver::Shot(const std::string& path) {
+  std::string error;
+  if (!Renderer::SaveScreenshot(path, app_.ScreenSize(), &error)) return error;
+  return {};
+}
+
+void Driver::Frames(int count) {
+  for (int i = 0; i < count && !app_.QuitRequested(); ++i) app_.Frame();
+}
+
+void Driver::Wait(double seconds) {
+  if (app_.IsHeadless()) {
+    Frames(static_cast<int>(std::ceil(seconds / Application::kHeadlessStep - 1e-6)));
+    return;
+  }
+  double end = Time::time + seconds;
+  while (Time::time < end && !app_.QuitRequested()) app_.Frame();
+}
+
+void Driver::Press(Vec2 canvas) {
+  Input::Queue(PointerAction::Press, CanvasToScreen(canvas));
+  Frames(1);
+}
+
+void Driver::Move(Vec2 canvas) {
+  Input::Queue(PointerAction::Move, CanvasToScreen(canvas));
+  Frames(1);
+}
+
+void Driver::Release() {
+  Input::Queue(PointerAction::Release, Input::MousePosition());
+  Frames(1);
+}
+
+std::string Driver::RunLine(std::string_view line) {
+  std::vector<std::string> words = SplitScriptLine(line);
+  if (words.empty()) return {};
+  auto& verbs = Verbs();
+  auto it = verbs.find(words[0]);
+  if (it == verbs.end()) return "unknown command: " + words[0];
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  return it->second(*this, args);
+}
+
+int Driver::RunScript(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "script %s: cannot open the file\n", path.c_str());
+    return 3;
+  }
+  std::string line;
+  int number = 0;
+  while (!app_.QuitRequested() && std::getline(in, line)) {
+    ++number;
+    std::string error = RunLine(line);
+    if (!error.empty()) {
+      std::fprintf(stderr, "script %s:%d: %s\n", path.c_str(), number, error.c_str());
+      return 3;
+    }
+  }
+  return app_.ExitCode();
+}
+
+}  // namespace vz

@@ -1,0 +1,51 @@
+#pragma once
+// AudioSystem: the one audio output, over SDL2_mixer. The device opens on first use (the
+// first clip loaded); headless runs use SDL's dummy driver. Each AudioSource owns one
+// mixer channel for its whole life, and the mixer grows its channel count as sources are
+// made, so the number of sources is never capped by the mixer.
+//
+// A failure to open the output is logged once and leaves the game silent: clips then do
+// not load and sources never play.
+
+#include <string>
+
+#include "engine/foundation/Math.h"
+
+namespace vz {
+
+class AudioSystem {
+ public:
+  /// Output sample rate, channel count and sample size asked of the device.
+  static constexpr int kFrequency = 44100;
+  static constexpr int kChannels = 2;
+
+  /// Opens the output if that has not been tried yet. True when the output is open.
+  static bool EnsureOpen();
+  static bool IsOpen();
+  /// True when playback follows game time rather than the device: headless runs (and no
+  /// application at all), where frames run faster than the dummy device plays.
+  static bool UsesGameClock();
+  /// Name of the driver in use ("dummy" headless), "" before opening or after a failure.
+  static const std::string& DriverName();
+  /// Sample rate and channel count the device was opened with (0 while closed).
+  static int Frequency();
+  static int Channels();
+
+  /// A mixer channel of its own for a new source; channels are reused once released.
+  static int AcquireChannel();
+  /// Stops the channel and makes it available again.
+  static void ReleaseChannel(int channel);
+  /// Channels held by live sources.
+  static int ChannelsInUse();
+
+  /// Where the listener stands, in world units, for sources that play at a position.
+  static Vec3 ListenerPosition();
+  static void SetListenerPosition(Vec3 position);
+
+  /// Closes the output (at process exit).
+  static void Shutdown();
+  /// Restores the listener. The device stays open across tests.
+  static void ResetForTests();
+};
+
+}  // namespace vz

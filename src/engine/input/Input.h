@@ -1,0 +1,45 @@
+#pragma once
+// The one pointer: the mouse, or the first finger on a touch screen. Positions are
+// screen pixels with the origin at the bottom-left, y up.
+
+#include <vector>
+
+#include "engine/foundation/Math.h"
+
+namespace vz {
+
+enum class PointerAction { Press, Move, Release };
+
+struct PointerEvent {
+  PointerAction action;
+  Vec2 position;
+};
+
+class Input {
+ public:
+  /// Pressed during this frame.
+  static bool GetMouseButtonDown(int button = 0);
+  /// Held at the end of this frame's input.
+  static bool GetMouseButton(int button = 0);
+  /// Released during this frame.
+  static bool GetMouseButtonUp(int button = 0);
+  static Vec2 MousePosition();
+
+  /// Multi-touch off: only the first finger counts. There is no way to turn a second on.
+  static void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+  static bool MultiTouchEnabled() { return multiTouch_; }
+
+  /// Queues a pointer event for the next frame (from the window, the script or a test).
+  static void Queue(PointerAction action, Vec2 screenPosition);
+  /// The events applied at the start of this frame, in order (for the UI event system).
+  static const std::vector<PointerEvent>& FrameEvents();
+
+  /// Applies the queued events; called by the application once per frame.
+  static void BeginFrame();
+  static void Reset();
+
+ private:
+  static inline bool multiTouch_ = true;
+};
+
+}  // namespace vz

@@ -1,0 +1,39 @@
+#pragma once
+// Draws every canvas, in sorting order, each in tree order: a parent before its children,
+// earlier siblings before later ones. The same walk finds the top-most touch target.
+
+#include <functional>
+#include <string>
+
+#include "engine/foundation/Math.h"
+
+struct SDL_Renderer;
+
+namespace vz {
+
+class Graphic;
+class Canvas;
+
+class Renderer {
+ public:
+  /// Background behind every canvas.
+  static void SetClearColor(float r, float g, float b);
+  /// Draws the UI onto `renderer` (a window's or an off-screen one) of `screen` pixels.
+  static void DrawFrame(SDL_Renderer* renderer, Vec2 screen);
+  /// Draws the current frame off-screen at the screen size and saves it as PNG.
+  static bool SaveScreenshot(const std::string& path, Vec2 screen, std::string* error = nullptr);
+
+  /// Visits the shown graphics in draw order with their clip rectangle (screen pixels,
+  /// origin bottom-left; width < 0 means no clip) and whether touches may reach them.
+  struct Visit {
+    Graphic* graphic;
+    Canvas* canvas;
+    float alpha;
+    bool raycastable;
+    bool clipped;
+    Vec2 clipMin, clipMax;
+  };
+  static void Walk(const std::function<void(const Visit&)>& visit);
+};
+
+}  // namespace vz

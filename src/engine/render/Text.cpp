@@ -1,0 +1,265 @@
+#include "engine/render/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/Font.h"
+#include "engine/scene/Node.h"
+#include "engine/foundation/Utf8.h"
+
+namespace vz {
+namespace {
+
+struct Item {
+  uint32_t cp = 0;
+  int units = 1;          // UTF-16 units this item stands for
+  bool visible = true;    // a drawn glyph (not a tag, not a line feed)
+  bool newline = false;
+  Color color;
+  float sizeScale = 1;    // from <size=N>
+  // Filled in by the layout:
+  int line = 0;
+  float x = 0;            // pen position within the line, pixels
+  float advance = 0;
+};
+
+bool IsCjk(uint32_t cp) { return cp >= 0x2E80; }
+
+// Splits the text into items; tags become invisible items, one per character of the tag.
+std::vector<Item> Parse(const std::string& text, bool rich, Color base) {
+  std::vector<Item> items;
+  std::vector<Color> colors{base};
+  std::vector<float> sizes{1};
+  size_t i = 0;
+  while (i < text.size()) {
+    if (rich && text[i] == '<') {
+      size_t close = text.find('>', i);
+      if (close != std::string::npos) {
+        std::string tag = text.substr(i + 1, close - i - 1);
+        bool known = true;
+        if (tag.rfind("color=", 0) == 0) {
+          std::string v = tag.substr(6);
+          if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() - 2);
+          auto c = Color::Parse(v);
+          if (c) {
+            colors.push_back(Color(c->r, c->g, c->b, c->a * base.a));
+          } else {
+            known = false;
+          }
+        } else if (tag == "/color") {
+          if (colors.size() > 1) colors.pop_back();
+        } else if (tag.rfind("size=", 0) == 0) {
+          float v = std::strtof(tag.c_str() + 5, nullptr);
+          sizes.push_back(v > 0 ? v : 0);
+        } else if (tag == "/size") {
+          if (sizes.size() > 1) sizes.pop_back();
+        } else if (tag != "b" && tag != "/b" && tag != "i" && tag != "/i") {
+          known = false;
+        }
+        if (known) {
+          for (size_t k = i; k <= close; ++k) {
+            Item it;
+            it.cp = static_cast<unsigned char>(text[k]);
+            it.visible = false;
+            it.color = colors.back();
+            items.push_back(it);
+          }
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    Item it;
+    it.cp = Utf8Decode(text, i);
+    it.units = it.cp > 0xFFFF ? 2 : 1;
+    it.newline = it.cp == '\n';
+    it.visible = !it.newline && it.cp != '\r';
+    it.color = colors.back();
+    it.sizeScale = sizes.back();
+    items.push_back(it);
+  }
+  return items;
+}
+
+}  // namespace
+
+struct Text::Layout {
+  std::vector<Item> items;
+  std::vector<float> lineWidths;  // pixels
+  float lineHeight = 0;           // pixels
+  float maxWidth = 0;             // pixels
+};
+
+void Text::SetText(std::string t) {
+  if (t == text_) return;
+  text_ = std::move(t);
+  SetDirty();
+}
+
+void Text::SetFontSize(int size) {
+  if (size == fontSize_) return;
+  fontSize_ = size;
+  SetDirty();
+}
+
+float Text::Scale() const {
+  Canvas* c = GetNode() ? Canvas::Of(GetNode()) : nullptr;
+  return c ? c->ScaleFactor() : 1.0f;
+}
+
+bool Text::MeshStale() const { return builtGeneration_ != Font::AtlasGeneration() || builtScale_ != Scale(); }
+
+std::shared_ptr<Texture> Text::MainTexture() const { return Font::Atlas(); }
+
+int Text::Utf16Length() const {
+  int n = 0;
+  for (const Item& it : Parse(text_, false, color_)) n += it.units;
+  return n;
+}
+
+std::string Text::PlainText() const {
+  if (!supportRichText) return text_;
+  std::string out;
+  for (const Item& it : Parse(text_, true, color_)) {
+    if (!it.visible && !it.newline) continue;
+    Utf8Append(out, it.cp);
+  }
+  return out;
+}
+
+Text::Layout Text::Build(bool wrapAtWidth, bool emit, VertexHelper* vh) const {
+  Layout L;
+  L.items = Parse(text_, supportRichText, color_);
+  float scale = Scale();
+  int px = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
+  Font* font = Font::Get(px);
+  if (!font) return L;
+  L.lineHeight = font->LineSkip() * lineSpacing;
+  float limit = wrapAtWidth && GetNode() ? GetNode()->RectSize().x * scale : 0;
+
+  // Advances first (glyphs may refill the atlas; the mesh is emitted only afterwards).
+  for (Item& it : L.items) {
+    if (!it.visible) continue;
+    Font* f = it.sizeScale == 1 ? font : Font::Get(std::max(1, static_cast<int>(std::lround(px * it.sizeScale))));
+    if (!f) continue;
+    it.advance = f->Glyph(it.cp).advance;
+  }
+
+  // Lines, breaking at line feeds and, when wrapping, after spaces or around CJK characters.
+  int line = 0;
+  float pen = 0;
+  size_t lineStart = 0;
+  int lastBreak = -1;  // item index after which the line may break
+  for (size_t k = 0; k < L.items.size(); ++k) {
+    Item& it = L.items[k];
+    if (it.newline) {
+      it.line = line;
+      it.x = pen;
+      L.lineWidths.push_back(pen);
+      ++line;
+      pen = 0;
+      lineStart = k + 1;
+      lastBreak = -1;
+      continue;
+    }
+    if (limit > 0 && it.visible && pen + it.advance > limit + 0.5f && pen > 0) {
+      size_t from;
+      if (IsCjk(it.cp) || it.cp == ' ') {
+        from = k;
+      } else if (lastBreak >= static_cast<int>(lineStart)) {
+        from = static_cast<size_t>(lastBreak) + 1;
+      } else {
+        from = k;  // one long word: break inside it
+      }
+      // Close the line before `from`, then lay the rest out again on the next line.
+      float width = 0;
+      for (size_t j = lineStart; j < from; ++j)
+        if (L.items[j].visible) width = std::max(width, L.items[j].x + L.items[j].advance);
+      L.lineWidths.push_back(width);
+      ++line;
+      pen = 0;
+      lineStart = from;
+      lastBreak = -1;
+      for (size_t j = from; j < k; ++j) {
+        L.items[j].line = line;
+        L.items[j].x = pen;
+        pen += L.items[j].advance;
+      }
+    }
+    it.line = line;
+    it.x = pen;
+    pen += it.advance;
+    if (it.cp == ' ' || IsCjk(it.cp)) lastBreak = static_cast<int>(k);
+    if (k + 1 < L.items.size() && IsCjk(L.items[k + 1].cp)) lastBreak = static_cast<int>(k);
+  }
+  L.lineWidths.push_back(pen);
+  for (float w : L.lineWidths) L.maxWidth = std::max(L.maxWidth, w);
+  if (!emit || !vh) return L;
+
+  builtGeneration_ = Font::AtlasGeneration();
+  builtScale_ = scale;
+  Vec2 min, size;
+  GetNode()->LocalRect(min, size);
+  int h = static_cast<int>(alignment) % 3;
+  int v = static_cast<int>(alignment) / 3;
+  float blockH = L.lineWidths.size() * L.lineHeight / scale;
+  float top = v == 0 ? min.y + size.y : v == 1 ? min.y + (size.y + blockH) * 0.5f : min.y + blockH;
+  Vec2 atlas = Font::Atlas()->Size();
+
+  auto quad = [&](float x0, float y0, float x1, float y1, Color c, float u0, float v0, float u1, float v1) {
+    UIVertex q[4] = {{{x0, y0, 0}, c, {u0, v1}}, {{x0, y1, 0}, c, {u0, v0}}, {{x1, y1, 0}, c, {u1, v0}},
+                     {{x1, y0, 0}, c, {u1, v1}}};
+    vh->AddQuad(q);
+  };
+  auto lineLeft = [&](int ln) {
+    float w = L.lineWidths[ln] / scale;
+    return h == 0 ? min.x : h == 1 ? min.x + (size.x - w) * 0.5f : min.x + size.x - w;
+  };
+
+  auto emitAll = [&]() {
+    for (const Item& it : L.items) {
+      float x = lineLeft(it.line) + it.x / scale ;
+      float yTop = top - it.line * L.lineHeight / scale ;
+      for (int u = 0; u < it.units; ++u) {
+        const GlyphInfo* g = nullptr;
+        if (it.visible && u == 0) {
+          Font* f = it.sizeScale == 1 ? font : Font::Get(std::max(1, static_cast<int>(std::lround(px * it.sizeScale))));
+          if (f) g = &f->Glyph(it.cp);
+        }
+        if (!g || !g->ok || g->w == 0) {
+          Color clear = it.color.WithAlpha(0);
+          quad(x, yTop, x, yTop, clear, 0, 0, 0, 0);
+          continue;
+        }
+        float w = g->w / scale, gh = g->h / scale;
+        // Glyphs of a smaller <size> sit on the line's baseline.
+        float drop = (L.lineHeight / lineSpacing - g->h) / scale * 0.8f;
+        Color c = it.color;
+        quad(x, yTop - gh - std::max(0.0f, drop), x + w, yTop - std::max(0.0f, drop), c, g->x / atlas.x,
+             g->y / atlas.y, (g->x + g->w) / atlas.x, (g->y + g->h) / atlas.y);
+      }
+    }
+  };
+  emitAll();
+  return L;
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+  Build(wrap, true, &vh);
+  if (builtGeneration_ != Font::AtlasGeneration()) {
+    // The atlas started over while this text was being built: build once more.
+    vh.Clear();
+    Build(wrap, true, &vh);
+  }
+}
+
+float Text::preferredWidth() const { return Build(false, false, nullptr).maxWidth / Scale(); }
+
+float Text::preferredHeight() const {
+  Layout L = Build(wrap, false, nullptr);
+  return L.lineWidths.size() * L.lineHeight / Scale();
+}
+
+}  // namespace vz

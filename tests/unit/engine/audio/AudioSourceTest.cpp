@@ -1,0 +1,273 @@
+// Audio sources headless: playback follows game time, so these run as fast as frames go.
+
+#include "engine/audio/AudioSource.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <thread>
+
+#include "unit/audio/AudioFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/foundation/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace vz::test {
+namespace {
+
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteToneWav(dir_.Path() + "/half.wav", 0.5);
+    harness_ = std::make_unique<Harness>(Harness::Options{.installGame = false});
+    clip_ = AssetLoader<AudioClip>::Load(dir_.Path() + "/half.wav");
+    ASSERT_NE(clip_, nullptr);
+    node_ = Node::Create("speaker");
+    source_ = node_->AddComponent<AudioSource>();
+    source_->SetClip(clip_);
+  }
+  void TearDown() override {
+    clip_.reset();
+    harness_.reset();
+  }
+  void Wait(double s) { harness_->Wait(s); }
+  void Frames(int n) { harness_->Frames(n); }
+
+  TempDir dir_;
+  std::unique_ptr<Harness> harness_;
+  std::shared_ptr<AudioClip> clip_;
+  Node* node_ = nullptr;
+  AudioSource* source_ = nullptr;
+};
+
+TEST_F(AudioSourceTest, ClipKnowsItsNameLengthAndSamples) {
+  EXPECT_EQ(clip_->Name(), "half");
+  EXPECT_NEAR(clip_->Length(), 0.5, 1e-3);
+  EXPECT_EQ(clip_->Frequency(), AudioSystem::Frequency());
+  EXPECT_EQ(clip_->Samples().size(), clip_->Frames() * static_cast<size_t>(clip_->Channels()));
+  EXPECT_TRUE(clip_->LoadAudioData());
+}
+
+TEST_F(AudioSourceTest, UnreadableFilesLoadAsNoClip) {
+  std::ofstream(dir_.Path() + "/junk.mp3") << "not a sound at all";
+  LogCapture log;
+  EXPECT_EQ(AssetLoader<AudioClip>::Load(dir_.Path() + "/junk.mp3"), nullptr);
+  EXPECT_EQ(AssetLoader<AudioClip>::Load(dir_.Path() + "/absent.mp3"), nullptr);
+  EXPECT_TRUE(log.Contains("cannot decode"));
+}
+
+TEST_F(AudioSourceTest, PlaysForItsLengthInGameTime) {
+  source_->Play();
+  EXPECT_TRUE(source_->IsPlaying());
+  Wait(0.45);
+  EXPECT_TRUE(source_->IsPlaying());
+  EXPECT_NEAR(source_->PlaybackTime(), 0.45, 0.02);
+  Wait(0.06);
+  EXPECT_FALSE(source_->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, PauseHoldsThePositionAndUnPauseContinues) {
+  source_->Play();
+  Wait(0.2);
+  source_->Pause();
+  double held = source_->PlaybackTime();
+  EXPECT_FALSE(source_->IsPlaying());
+  EXPECT_TRUE(source_->IsPaused());
+  Wait(1.0);
+  EXPECT_EQ(source_->PlaybackTime(), held);
+  source_->UnPause();
+  EXPECT_TRUE(source_->IsPlaying());
+  Wait(0.5 - held - 0.05);
+  EXPECT_TRUE(source_->IsPlaying());
+  Wait(0.1);
+  EXPECT_FALSE(source_->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, PlayRestartsAndStopEnds) {
+  source_->Play();
+  Wait(0.3);
+  source_->Play();
+  EXPECT_EQ(source_->PlaybackTime(), 0.0);
+  Wait(0.4);
+  EXPECT_TRUE(source_->IsPlaying());
+  source_->Stop();
+  EXPECT_FALSE(source_->IsPlaying());
+  EXPECT_FALSE(source_->IsPaused());
+}
+
+TEST_F(AudioSourceTest, LoopSwitchedDuringAPassTakesEffectAtItsEnd) {
+  source_->Play();
+  Wait(0.3);
+  source_->SetLoop(true);  // mid-pass: repeats
+  Wait(1.0);
+  EXPECT_TRUE(source_->IsPlaying());
+  double pos = source_->PlaybackTime();
+  EXPECT_LT(pos, 0.5);
+  source_->SetLoop(false);  // finishes the pass under way
+  EXPECT_TRUE(source_->IsPlaying());
+  Wait(0.5 - pos - 0.05);
+  EXPECT_TRUE(source_->IsPlaying());
+  Wait(0.1);
+  EXPECT_FALSE(source_->IsPlaying());
+  // A finished sound does not come back by switching looping on.
+  source_->SetLoop(true);
+  EXPECT_FALSE(source_->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, SettingAClipStopsAndNoClipPlaysNothing) {
+  source_->Play();
+  source_->SetClip(clip_);
+  EXPECT_FALSE(source_->IsPlaying());
+  source_->SetClip(nullptr);
+  source_->Play();
+  EXPECT_FALSE(source_->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, VolumeIsKeptAsGivenAndPlayedWithinZeroToOne) {
+  struct Case {
+    float given, played;
+  };
+  for (Case c : {Case{-1, 0}, Case{0, 0}, Case{0.4f, 0.4f}, Case{1, 1}, Case{100, 1},
+                 Case{std::numeric_limits<float>::quiet_NaN(), 0}}) {
+    source_->SetVolume(c.given);
+    if (!std::isnan(c.given)) {
+      EXPECT_EQ(source_->Volume(), c.given);
+    }
+    EXPECT_FLOAT_EQ(source_->EffectiveVolume(), c.played) << c.given;
+  }
+}
+
+TEST_F(AudioSourceTest, HidingTheNodeStopsTheSound) {
+  source_->SetLoop(true);
+  source_->Play();
+  node_->SetActive(false);
+  EXPECT_FALSE(source_->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, EverySourceHasAChannelOfItsOwnWithoutLimit) {
+  int before = AudioSystem::ChannelsInUse();
+  std::set<int> channels{source_->Channel()};
+  std::vector<AudioSource*> many;
+  for (int i = 0; i < 80; ++i) {
+    auto* s = node_->AddComponent<AudioSource>();
+    s->SetClip(clip_);
+    s->Play();
+    many.push_back(s);
+    channels.insert(s->Channel());
+  }
+  EXPECT_EQ(channels.size(), 81u);
+  EXPECT_EQ(AudioSystem::ChannelsInUse(), before + 80);
+  for (auto* s : many) EXPECT_TRUE(s->IsPlaying());
+
+  for (auto* s : many) Node::DestroyComponent(s);
+  Frames(1);
+  EXPECT_EQ(AudioSystem::ChannelsInUse(), before);
+  auto* again = node_->AddComponent<AudioSource>();
+  EXPECT_TRUE(channels.count(again->Channel()));  // released channels are reused
+}
+
+TEST_F(AudioSourceTest, CopiesTakeTheSettingsAndAChannelOfTheirOwn) {
+  source_->SetVolume(0.3f);
+  source_->SetLoop(true);
+  source_->Play();
+  Node* copy = Node::Instantiate(node_);
+  auto* twin = copy->GetComponent<AudioSource>();
+  ASSERT_NE(twin, nullptr);
+  EXPECT_EQ(twin->Clip(), clip_);
+  EXPECT_FLOAT_EQ(twin->Volume(), 0.3f);
+  EXPECT_TRUE(twin->Loop());
+  EXPECT_FALSE(twin->IsPlaying());
+  EXPECT_NE(twin->Channel(), source_->Channel());
+}
+
+TEST_F(AudioSourceTest, OneShotAtAPointRemovesItselfWhenDone) {
+  AudioSystem::SetListenerPosition(Vec3{100, 0, 0});
+  AudioSource* shot = AudioSource::PlayClipAtPoint(clip_, Vec3{-2000, 50, 0}, 0.7f);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(shot->IsPlaying());
+  EXPECT_FLOAT_EQ(shot->Volume(), 0.7f);
+  EXPECT_NE(Scene::Get().Find("One shot audio"), nullptr);
+  Wait(0.6);
+  EXPECT_EQ(Scene::Get().Find("One shot audio"), nullptr);
+  EXPECT_EQ(AudioSource::PlayClipAtPoint(nullptr, Vec3{}), nullptr);
+}
+
+}  // namespace
+}  // namespace vz::test
+
+namespace vz::test {
+namespace {
+
+// Outside headless runs the device decides when a sound has ended. The dummy driver plays
+// in real time, so these wait (by polling, with a generous limit) on the real clock.
+class DeviceClockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProcessState();
+    WriteToneWav(dir_.Path() + "/tick.wav", 0.1);
+    AppConfig config;
+    config.headless = false;  // no window is opened: nothing here draws
+    config.assetsDir = dir_.Path();
+    config.dataDir = dir_.Path() + "/data";
+    app_ = std::make_unique<Application>(config);
+    ASSERT_FALSE(AudioSystem::UsesGameClock());
+    clip_ = AssetLoader<AudioClip>::Load(dir_.Path() + "/tick.wav");
+    if (!clip_) GTEST_SKIP() << "no audio output on this machine";
+    source_ = Node::Create("speaker")->AddComponent<AudioSource>();
+    source_->SetClip(clip_);
+  }
+  void TearDown() override {
+    clip_.reset();
+    app_.reset();
+    ResetProcessState();
+  }
+  /// Polls until the source stops playing; false if it still plays after `limitSeconds`.
+  bool EndsWithin(double limitSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    while (source_->IsPlaying()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
+  TempDir dir_;
+  std::unique_ptr<Application> app_;
+  std::shared_ptr<AudioClip> clip_;
+  AudioSource* source_ = nullptr;
+};
+
+TEST_F(DeviceClockTest, ASoundEndsWhenTheDeviceHasPlayedIt) {
+  source_->Play();
+  EXPECT_TRUE(source_->IsPlaying());
+  EXPECT_TRUE(EndsWithin(5.0));
+}
+
+TEST_F(DeviceClockTest, LoopSetRightAfterPlayRepeatsOnTheDeviceUntilSwitchedOff) {
+  source_->Play();
+  source_->SetLoop(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(350));  // several passes
+  source_->SetLoop(false);
+  // Still sounding: the device was looping and now finishes the pass under way.
+  EXPECT_TRUE(source_->IsPlaying());
+  EXPECT_TRUE(EndsWithin(5.0));
+}
+
+TEST_F(DeviceClockTest, PauseAndStopCountAsNotPlaying) {
+  source_->SetLoop(true);
+  source_->Play();
+  source_->Pause();
+  EXPECT_FALSE(source_->IsPlaying());
+  source_->UnPause();
+  EXPECT_TRUE(source_->IsPlaying());
+  source_->Stop();
+  EXPECT_FALSE(source_->IsPlaying());
+}
+
+}  // namespace
+}  // namespace vz::test

@@ -1,0 +1,186 @@
+// Drawing: a canvas with a picture and a Chinese label with a colour tag, drawn off-screen
+// and checked at the pixels where things must be.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/Canvas.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Image.h"
+#include "engine/widgets/Button.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Prefab.h"
+#include "engine/widgets/Widgets.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Text.h"
+#include "support/PixelSupport.h"
+#include "support/TestSupport.h"
+
+namespace vz {
+namespace {
+
+using test::At;
+using test::Pixel;
+
+class RenderTest : public ::testing::Test {
+ protected:
+  RenderTest() : h_(test::Harness::Options{.installGame = false}) {
+    canvas_ = Node::Create("Canvas");
+    canvas_->AddComponent<CanvasScaler>();
+    canvas_->AddComponent<Canvas>();
+    Renderer::SetClearColor(0, 0, 0);
+  }
+  Node* Box(const char* name, Vec2 pos, Vec2 size) {
+    Node* n = Node::Create(name, canvas_);
+    n->SetAnchoredPosition(pos);
+    n->SetSizeDelta(size);
+    return n;
+  }
+  SDL_Surface* Shoot() {
+    h_.Frames(1);
+    std::string path = dir_.Path() + "/shot.png";
+    std::string error;
+    EXPECT_TRUE(Renderer::SaveScreenshot(path, h_.App().ScreenSize(), &error)) << error;
+    // VZ_SHOT_DIR keeps the picture for a look by eye.
+    if (const char* keep = std::getenv("VZ_SHOT_DIR")) std::filesystem::copy_file(path, std::string(keep) + "/render.png", std::filesystem::copy_options::overwrite_existing);
+    SDL_Surface* s = IMG_Load(path.c_str());
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return c;
+  }
+  test::Harness h_;
+  test::TempDir dir_;
+  Node* canvas_;
+};
+
+TEST_F(RenderTest, PictureAndColouredChineseLabelLandWhereTheyMust) {
+  std::string svg = dir_.Path() + "/red.svg";
+  std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                        "<rect width='100' height='100' fill='#ff0000'/></svg>";
+  // A 400 x 400 red square at the canvas centre: screen pixels 170..370 of 540.
+  Image* img = Box("pic", {0, 0}, {400, 400})->AddComponent<Image>();
+  Sprite sp;
+  sp.texture = Texture::FromFile(svg);
+  ASSERT_NE(sp.texture, nullptr);
+  img->SetSprite(sp);
+  // A label near the top: "<color=#00ff00>绿色</color>文字".
+  Node* label = Box("label", {0, 700}, {1000, 200});
+  Text* t = label->AddComponent<Text>();
+  t->SetText("<color=#00ff00>绿色</color>文字");
+  t->SetFontSize(160);
+  t->alignment = TextAnchor::MiddleCenter;
+  t->SetColor(Color::White());
+
+  SDL_Surface* s = Shoot();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 540);
+  Pixel centre = At(s, 270, 480);
+  EXPECT_GT(centre.r, 240);
+  EXPECT_LT(centre.g, 20);
+  Pixel outside = At(s, 100, 480);
+  EXPECT_LT(outside.r, 20);
+
+  // The label's row (canvas y 700 above centre: screen row 480 - 350 = 130): green on the
+  // left half, white on the right, nothing else.
+  int green = 0, white = 0, other = 0;
+  for (int y = 90; y < 170; ++y)
+    for (int x = 0; x < 540; ++x) {
+      Pixel p = At(s, x, y);
+      if (p.g > 200 && p.r < 60 && p.b < 60) {
+        ++green;
+        EXPECT_LT(x, 280) << "green belongs to the first two characters";
+      } else if (p.r > 200 && p.g > 200 && p.b > 200) {
+        ++white;
+        EXPECT_GT(x, 260) << "white belongs to the last two characters";
+      } else if (p.r + p.g + p.b > 120 && !(p.g > p.r)) {
+        ++other;
+      }
+    }
+  EXPECT_GT(green, 300);
+  EXPECT_GT(white, 300);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(RenderTest, LabelMeshHasOneQuadPerCharacterIncludingTagsAndLineFeeds) {
+  Text* t = Box("label", {0, 0}, {800, 400})->AddComponent<Text>();
+  t->SetText("<b>ab</b>\n中文");
+  h_.Frames(1);
+  const VertexHelper& mesh = t->Mesh();
+  EXPECT_EQ(mesh.currentVertCount(), 4 * t->Utf16Length());
+  EXPECT_EQ(t->Utf16Length(), 3 + 2 + 4 + 1 + 2);
+  EXPECT_EQ(t->PlainText(), "ab\n中文");
+}
+
+TEST_F(RenderTest, PreferredSizeGrowsWithTextAndWrapsAtTheWidth) {
+  Text* t = Box("label", {0, 0}, {300, 100})->AddComponent<Text>();
+  t->SetFontSize(40);
+  t->SetText("一二三");
+  float w3 = t->preferredWidth();
+  float h1 = t->preferredHeight();
+  t->SetText("一二三四五六七八九十一二三四五六");
+  EXPECT_GT(t->preferredWidth(), w3 * 4);
+  EXPECT_GT(t->preferredHeight(), h1 * 1.5f) << "wraps at 300 units";
+  EXPECT_GT(w3, 100);
+}
+
+TEST_F(RenderTest, TopMostTouchTargetIsTheLastDrawn) {
+  Node* back = Box("back", {0, 0}, {600, 600});
+  back->AddComponent<Image>();
+  Node* front = Box("front", {0, 0}, {200, 200});
+  front->AddComponent<Image>();
+  h_.Frames(1);
+  Vec2 centre = h_.App().ScreenSize() * 0.5f;
+  EXPECT_EQ(EventSystem::RaycastTop(centre), front);
+  front->GetComponent<Image>()->raycastTarget = false;
+  EXPECT_EQ(EventSystem::RaycastTop(centre), back);
+  EXPECT_EQ(EventSystem::RaycastTop({5, 5}), nullptr);
+}
+
+TEST_F(RenderTest, TemplateWithPictureLabelAndButtonDrawsAndClicks) {
+  RegisterEngineWidgets();
+  std::string svg = dir_.Path() + "/blue.svg";
+  std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='50'>"
+                        "<rect width='50' height='50' fill='#0000ff'/></svg>";
+  // The picture is addressed relative to the asset root; point it at the fixture.
+  std::filesystem::create_directories(std::string(VZ_TEST_ASSET_DIR) + "/Images/test");
+  std::filesystem::copy_file(svg, std::string(VZ_TEST_ASSET_DIR) + "/Images/test/blue.svg",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::string error;
+  auto prefab = Prefab::FromJson(R"({"name": "Panel", "rect": {"size": [1080, 1920]}, "children": [
+      {"name": "Btn", "rect": {"pos": [0, -400], "size": [600, 300]},
+       "components": [{"type": "Image", "sprite": "Images/test/blue.svg"}, {"type": "Button"}],
+       "children": [{"name": "Label", "rect": {"fill": true},
+         "components": [{"type": "Text", "text": "按<color=#ffff00>这里</color>", "fontSize": 120, "alignment": 4,
+                         "color": "#ffffff", "raycastTarget": false}]}]}]})", "Test.prefab.json", &error);
+  ASSERT_NE(prefab, nullptr) << error;
+  Node* panel = prefab->Instantiate(canvas_);
+  int clicks = 0;
+  panel->Find("Btn")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  SDL_Surface* s = Shoot();
+  ASSERT_NE(s, nullptr);
+  // The button: canvas (540, 1360) is screen (270, 680); its corner area is plain blue.
+  Pixel corner = At(s, 270 - 140, 680 - 65);
+  EXPECT_LT(corner.r, 30);
+  EXPECT_GT(corner.b, 200);
+  int yellow = 0, white = 0;
+  for (int y = 640; y < 720; ++y)
+    for (int x = 130; x < 410; ++x) {
+      Pixel p = At(s, x, y);
+      if (p.r > 200 && p.g > 200 && p.b < 80) ++yellow;
+      if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+    }
+  EXPECT_GT(yellow, 200) << "the tagged part of the label";
+  EXPECT_GT(white, 100);
+  SDL_FreeSurface(s);
+  ASSERT_TRUE(h_.Drive().Tap("Btn"));
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace vz
