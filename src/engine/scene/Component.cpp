@@ -73,6 +73,14 @@ void Component::RemoveSteps(const Delegate<void()>& action) {
 
 void Component::CancelInvoke() { steps_.clear(); }
 
+void Component::CancelInvokesUnder(const Node* root) {
+  if (!root) return;
+  root->VisitDepthFirst([](const Node& n) {
+    for (auto& c : n.Components()) c->CancelInvoke();
+    return false;
+  });
+}
+
 void Component::RemapReferences(const CloneMap& map) { ComponentRegistry::RemapReferences(*this, map); }
 
 }  // namespace vz

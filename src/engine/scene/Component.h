@@ -51,6 +51,8 @@ class Component : public Object {
   /// Cancels all pending steps of this component.
   void CancelInvoke();
   bool IsInvoking() const { return !steps_.empty(); }
+  /// Cancels the pending steps of every component of `root` and its descendants, shown or not.
+  static void CancelInvokesUnder(const Node* root);
 
   /// A copy for Instantiate; see VZ_COMPONENT. Components without one are not copied.
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }

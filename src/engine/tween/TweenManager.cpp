@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/foundation/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/tween/TweenCore.h"
 
 namespace vz {
@@ -139,6 +141,29 @@ int TweenManager::KillAll(const Object* target, bool complete) {
   for (auto* list : {&s.active, &s.pending})
     for (auto& t : *list)
       if (!Gone(*t) && t->Animates(target)) hit.push_back(t);
+  for (auto& t : hit) detail::KillTween(t, complete);
+  return static_cast<int>(hit.size());
+}
+
+int TweenManager::KillAllUnder(const Node* root, bool complete) {
+  if (!root) return 0;
+  std::vector<const Object*> targets;
+  root->VisitDepthFirst([&](const Node& n) {
+    targets.push_back(&n);
+    for (auto& c : n.Components()) targets.push_back(c.get());
+    return false;
+  });
+  State& s = S();
+  std::vector<std::shared_ptr<TweenCore>> hit;
+  for (auto* list : {&s.active, &s.pending})
+    for (auto& t : *list) {
+      if (Gone(*t)) continue;
+      for (const Object* o : targets)
+        if (t->Animates(o)) {
+          hit.push_back(t);
+          break;
+        }
+    }
   for (auto& t : hit) detail::KillTween(t, complete);
   return static_cast<int>(hit.size());
 }

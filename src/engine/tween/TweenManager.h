@@ -6,6 +6,7 @@
 namespace vz {
 
 class Object;
+class Node;
 
 class TweenManager {
  public:
@@ -15,6 +16,8 @@ class TweenManager {
   /// Kills every tween that animates `target` (a node or a component), including sequences with
   /// a step on it. With `complete` they jump to their ends first. Returns how many were killed.
   static int KillAll(const Object* target, bool complete = false);
+  /// Kills every tween that animates `root` or anything beneath it (nodes and components).
+  static int KillAllUnder(const Node* root, bool complete = false);
   /// Kills every tween there is.
   static int KillEverything(bool complete = false);
   /// True while some active tween animates `target`.

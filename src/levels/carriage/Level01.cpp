@@ -32,7 +32,10 @@ void Level01::OnEnable() {
   RefreshUI();
 }
 
-void Level01::OnDisable() { ListenerManager::Remove(GEventType::GoldChange, Bind(this, &Level01::RefreshUI)); }
+void Level01::OnDisable() {
+  LevelView::OnDisable();
+  ListenerManager::Remove(GEventType::GoldChange, Bind(this, &Level01::RefreshUI));
+}
 
 void Level01::Init() {
   for (ZerivTrigger* z : {Zeriv01, Zeriv02, Zeriv03}) {
@@ -155,7 +158,7 @@ void Level01::ZerivControl() {
 }
 
 void Level01::ShowEndTipsSuccessView() {
-  vz::FailCallBack cb{Bind(this, &Level01::SuccessCallBack)};
+  vz::FailCallBack cb = GuardCallBack(Bind(this, &Level01::SuccessCallBack));
   Play("Sound200411");
   ViewManager::OpenView(ViewType::EndTipsView, {std::string("乘坐公共交通要文明礼让"), true, cb});
 }
@@ -166,7 +169,7 @@ void Level01::SuccessCallBack() {
 }
 
 void Level01::ShowEndTipsFailView() {
-  vz::FailCallBack cb{Bind(this, &Level01::FailCallBack)};
+  vz::FailCallBack cb = GuardCallBack(Bind(this, &Level01::FailCallBack));
   Play("Sound200412");
   ViewManager::OpenView(ViewType::EndTipsView, {std::string("啊，我太困了。"), false, cb});
 }

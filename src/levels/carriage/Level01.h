@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/ListenerManager.h"
-#include "ui/BaseView.h"
+#include "levels/LevelView.h"
 
 namespace vz {
 
@@ -13,7 +13,7 @@ class Scrollbar;
 class Text;
 class ZerivTrigger;
 
-class Level01 : public BaseView {
+class Level01 : public LevelView {
   VZ_COMPONENT(Level01)
  public:
   Text* textCoin = nullptr;
