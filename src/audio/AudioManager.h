@@ -25,6 +25,7 @@
 namespace vz {
 
 class AudioManager : public Component {
+  VZ_COMPONENT(AudioManager)
  public:
   /// The one manager; set when the component is created.
   static inline AudioManager* instance = nullptr;
@@ -67,8 +68,6 @@ class AudioManager : public Component {
   static void ClearRequested();
   /// Forgets the instance and the requests. Test harness only.
   static void ResetForTests();
-
-  const char* TypeName() const override { return "AudioManager"; }
 
  protected:
   void Awake() override;

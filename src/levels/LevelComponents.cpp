@@ -4,7 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "levels/SpineHelper.h"
-#include "ui/screens/GameResultViews.h"
+#include "ui/screens/ResultSceneHooks.h"
 
 namespace vz {
 namespace {

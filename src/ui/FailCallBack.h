@@ -10,4 +10,11 @@ struct FailCallBack {
   Action callBack;
 };
 
+/// Runs the callback from a copy, so a callback that opens the panel again (and so
+/// replaces the one held) still runs to its end.
+inline void RunFailCallBack(const FailCallBack& cb) {
+  Action run = cb.callBack;
+  if (run) run();
+}
+
 }  // namespace vz

@@ -262,13 +262,4 @@ ViewType ViewManager::PreContentViewType() { return S().preCententViewType; }
 int32_t ViewManager::SeqSeed() { return S().nSeqSeed; }
 void ViewManager::ResetForTests() { S() = State{}; }
 
-void ViewMaskTouch::OnPointerClick(PointerEventData&) {
-  std::vector<BaseView*> shown = ViewManager::GetViewListByViewLayer(viewLayer, true);
-  if (shown.empty()) return;
-  BaseView* top = *std::max_element(shown.begin(), shown.end(), [](BaseView* a, BaseView* b) {
-    return a->viewSiblingIndex < b->viewSiblingIndex;
-  });
-  if (top->touchMaskClose && top->GetNode()->ActiveSelf()) top->OnBlcakMaskTouchClose(false);
-}
-
 }  // namespace vz

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/input/EventSystem.h"
 #include "engine/foundation/Math.h"
 #include "ui/BaseView.h"
 
@@ -66,14 +65,6 @@ class ViewManager : public Component {
   void FollowScreen();
   int lateHook_ = 0;
   Vec2 appliedScreen_;
-};
-
-/// On the window mask: a tap closes the top-most shown view of its layer.
-class ViewMaskTouch : public Component, public IPointerClickHandler {
-  VZ_COMPONENT(ViewMaskTouch)
- public:
-  ViewLayer viewLayer = ViewLayer::Window;
-  void OnPointerClick(PointerEventData& e) override;
 };
 
 }  // namespace vz

@@ -11,6 +11,7 @@
 #include "engine/foundation/Log.h"
 #include "support/UiTestSupport.h"
 #include "ui/ViewManager.h"
+#include "ui/ViewMaskTouch.h"
 
 namespace vz {
 namespace {

@@ -7,7 +7,6 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "support/GameTestSupport.h"
 #include "ui/ViewManager.h"
-#include "ui/screens/GameResultViews.h"
 
 namespace vz {
 namespace {

@@ -1,32 +1,14 @@
-#include "ui/screens/GameResultViews.h"
+#include "ui/screens/GameFailView.h"
 
 #include "audio/AudioManager.h"
 #include "player/PlayerPrefsManager.h"
 #include "ui/ViewManager.h"
 #include "ui/screens/LevelOrder.h"
+#include "ui/screens/ResultSceneHooks.h"
 
 namespace vz {
 
-// No pop-in: these screens do not call the base view's shown hook.
-void GameSuccessView::OnEnable() {
-  if (AudioManager::instance) AudioManager::instance->PlaySound("Sound200413");
-  if (ResultSceneHooks::play && succSpine) ResultSceneHooks::play(succSpine);
-}
-
-void GameSuccessView::OnDisable() {
-  if (ResultSceneHooks::stop && succSpine) ResultSceneHooks::stop(succSpine);
-}
-
-void GameSuccessView::OnBtnNextClick() {
-  PlayerPrefsManager::AddGold(100, "");
-  if (auto view = LevelViewForIndex(PlayerPrefsManager::GetLevel())) ViewManager::OpenView(*view, {});
-}
-
-void GameSuccessView::OnBtnBackClick() {
-  PlayerPrefsManager::AddGold(100, "");
-  ViewManager::OpenView(ViewType::MainView, {});
-}
-
+// No pop-in: this screen does not call the base view's shown hook.
 void GameFailView::OnEnable() {
   if (AudioManager::instance) AudioManager::instance->PlaySound("Sound200414");
   if (ResultSceneHooks::play && failSpine) ResultSceneHooks::play(failSpine);
