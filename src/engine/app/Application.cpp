@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/HttpClient.h"
 #include "engine/app/Driver.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +19,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/render/Texture.h"
 #include "engine/foundation/Time.h"
+#include "engine/foundation/AppSettings.h"
 #include "engine/tween/TweenManager.h"
 
 namespace vz {
@@ -38,6 +40,7 @@ std::string WithSlash(std::string dir) {
 Application::Application(AppConfig config) : config_(std::move(config)) {
   screen_ = {static_cast<float>(config_.width), static_cast<float>(config_.height)};
   g_current = this;
+  PushSettings();
 }
 
 Application::~Application() {
@@ -54,7 +57,17 @@ Application::~Application() {
   }
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) {
+    g_current = nullptr;
+    AppSettings::Restore();
+  }
+}
+
+void Application::PushSettings() const {
+  AppSettings::assetRoot = assetRoot_;
+  AppSettings::dataDir = dataDir_;
+  AppSettings::screenSize = screen_;
+  AppSettings::headless = config_.headless;
 }
 
 Application* Application::Current() { return g_current; }
@@ -79,6 +92,7 @@ bool Application::Init(std::string* error) {
     dataDir_ = WithSlash(pref ? pref : "./save");
     SDL_free(pref);
   }
+  PushSettings();
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
   if (ec) {
@@ -114,7 +128,7 @@ bool Application::Init(std::string* error) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  screen_ = {static_cast<float>(w), static_cast<float>(h)};
+  SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
 }
@@ -152,6 +166,7 @@ void Application::FrameWithDelta(float dt) {
   Input::BeginFrame();
   EventSystem::Process();
   Assets::DeliverPending();
+  HttpClient::Poll();  // network answers arrive with the asset callbacks, before the updates
   RunHooks(FramePhase::Early);
   scene.RunStarts();
   scene.RunUpdates();
@@ -239,7 +254,10 @@ void Application::PumpEvents() {
   }
 }
 
-void Application::SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+void Application::SetScreenSize(Vec2 pixels) {
+  screen_ = pixels;
+  AppSettings::screenSize = pixels;
+}
 
 void Application::Quit(int exitCode) {
   if (!quit_) exitCode_ = exitCode;

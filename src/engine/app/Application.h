@@ -4,7 +4,9 @@
 // One frame, in order:
 //   input  -> first-frame calls (Start) -> updates -> delayed steps -> physics
 //   -> tweens and animations -> late work (LateUpdate, view sorting) -> destroys -> render
-// Asset and network callbacks are delivered in the Early phase, before the updates.
+// Asset callbacks and network answers (the HTTP poll) are delivered in the Early phase,
+// before the updates. What the modules below need of the application (asset root, data
+// folder, screen size, headless) is pushed down into AppSettings, never read up from here.
 
 #include <cstdint>
 #include <functional>
@@ -91,6 +93,8 @@ class Application {
   SDL_Renderer* Renderer() const { return renderer_; }
 
  private:
+  /// Hands the folders, the screen size and the headless flag down to the modules.
+  void PushSettings() const;
   void PumpEvents();
   void RunHooks(FramePhase phase);
   void PaceFrame();

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "engine/foundation/AppSettings.h"
 #include "engine/foundation/Log.h"
 
 namespace vz {
@@ -46,8 +46,8 @@ bool Assets::ReadFile(const std::string& fullPath, std::string& out) {
 
 std::string Assets::FullPath(const std::string& address) {
   if (LeavesRoot(address)) return {};
-  Application* app = Application::Current();
-  return (app ? app->AssetRoot() : std::string("assets/")) + address;
+  const std::string& root = AppSettings::assetRoot;
+  return (root.empty() ? std::string("assets/") : root) + address;
 }
 
 void Assets::Enqueue(const std::string& address, std::function<void(const std::string&)> load) {

@@ -6,7 +6,6 @@
 #include <exception>
 #include <memory>
 
-#include "engine/app/Application.h"
 #include "engine/foundation/Log.h"
 
 namespace vz {
@@ -36,11 +35,6 @@ struct State {
   bool curlStarted = false;
   CURLM* multi = nullptr;
   std::vector<std::unique_ptr<Transfer>> transfers;
-  // The frame hook: the application it was added to, its id, and a token that dies with it.
-  Application* hookApp = nullptr;
-  int hookId = 0;
-  std::weak_ptr<int> hookAlive;
-  bool warnedNoApp = false;
 
   void DropAll() {
     for (auto& t : transfers)
@@ -66,20 +60,6 @@ bool EnsureCurl(State& s) {
   }
   if (!s.multi) s.multi = curl_multi_init();
   return s.multi != nullptr;
-}
-
-void EnsureHook(State& s) {
-  Application* app = Application::Current();
-  if (!app) {
-    if (!s.warnedNoApp) Log::Warning("HttpClient: no running application; requests advance only through Poll");
-    s.warnedNoApp = true;
-    return;
-  }
-  if (s.hookApp == app && !s.hookAlive.expired()) return;
-  auto alive = std::make_shared<int>(0);
-  s.hookAlive = alive;
-  s.hookApp = app;
-  s.hookId = app->AddFrameHook(FramePhase::Early, [alive] { HttpClient::Poll(); });
 }
 
 size_t CollectBody(char* data, size_t size, size_t count, void* user) {
@@ -148,7 +128,6 @@ void HttpClient::Post(const std::string& url, std::string body, std::vector<std:
   }
   // Even a request that cannot start answers from a later frame, like every other.
   s.transfers.push_back(std::move(t));
-  EnsureHook(s);
 }
 
 void HttpClient::Poll() {
@@ -205,10 +184,6 @@ size_t HttpClient::InFlight() { return S().transfers.size(); }
 void HttpClient::ResetForTests() {
   State& s = S();
   s.DropAll();
-  if (s.hookApp && !s.hookAlive.expired()) s.hookApp->RemoveFrameHook(s.hookId);
-  s.hookApp = nullptr;
-  s.hookAlive.reset();
-  s.warnedNoApp = false;
 }
 
 }  // namespace vz

@@ -32,8 +32,8 @@ class HttpClient {
   /// once; `callback` gets the outcome in a later frame. An exception it throws is logged.
   static void Post(const std::string& url, std::string body, std::vector<std::string> headers, Callback callback);
 
-  /// Advances every transfer and delivers the finished ones. The running application calls
-  /// it every frame (installed by the first Post); code without an application may call it.
+  /// Advances every transfer and delivers the finished ones. The application's frame calls
+  /// it once, in its Early phase; code without an application calls it itself.
   static void Poll();
   /// Requests started and not yet delivered.
   static size_t InFlight();

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/app/Application.h"
+#include "engine/foundation/AppSettings.h"
 
 namespace vz {
 namespace {
@@ -24,10 +24,7 @@ bool KeyChar(char c) {
          c == '.';
 }
 
-std::string Folder() {
-  Application* app = Application::Current();
-  return app ? app->DataDir() : std::string();
-}
+std::string Folder() { return AppSettings::dataDir; }
 
 bool Fail(std::string* error, const std::string& what) {
   if (error) *error = what;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/app/Application.h"
+#include "engine/foundation/AppSettings.h"
 #include "engine/foundation/Log.h"
 
 namespace vz {
@@ -95,8 +95,7 @@ bool AudioSystem::EnsureOpen() {
 bool AudioSystem::IsOpen() { return S().open; }
 
 bool AudioSystem::UsesGameClock() {
-  Application* app = Application::Current();
-  return !app || app->IsHeadless();
+  return AppSettings::headless;
 }
 
 const std::string& AudioSystem::DriverName() { return S().driver; }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/app/Application.h"
+#include "engine/foundation/AppSettings.h"
 #include "engine/scene/Node.h"
 
 namespace vz {
@@ -16,8 +16,7 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
 
 void Canvas::Refresh() {
   Node* n = GetNode();
-  Application* app = Application::Current();
-  Vec2 screen = app ? app->ScreenSize() : Vec2{1080, 1920};
+  Vec2 screen = AppSettings::screenSize;
   auto* scaler = n->GetComponent<CanvasScaler>();
   scaleFactor_ = scaler ? scaler->ScaleFor(screen) : 1.0f;
   RectData& r = n->Rect();

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Application.h"
+#include "engine/foundation/AppSettings.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/foundation/Log.h"
 #include "engine/scene/Scene.h"
@@ -201,10 +201,8 @@ Node* Prefab::Instantiate(Node* parent) const {
 
 std::shared_ptr<Prefab> AssetLoader<Prefab>::Load(const std::string& fullPath) {
   std::string address = fullPath;
-  if (Application* app = Application::Current()) {
-    const std::string& root = app->AssetRoot();
-    if (address.rfind(root, 0) == 0) address = address.substr(root.size());
-  }
+  const std::string& root = AppSettings::assetRoot;
+  if (!root.empty() && address.rfind(root, 0) == 0) address = address.substr(root.size());
   std::string error;
   auto p = Prefab::FromFile(fullPath, address, &error);
   if (!p) Log::Error("template cannot be loaded: " + error);
