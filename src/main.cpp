@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vazurur: %s\n%s\n", error.c_str(), vz::CommandLineUsage());
     return 1;
   }
+  if (config.help) {
+    std::printf("%s\n%s", vz::CommandLineUsage(), vz::CommandLineHelp());
+    return 0;
+  }
   vz::Application app(config);
   if (!app.Init(&error)) {
     std::fprintf(stderr, "vazurur: %s\n", error.c_str());

@@ -33,6 +33,11 @@ class GameHarness {
   /// Boots through the loading screen and its start button to the map.
   bool ToMap();
   bool Tap(const std::string& node) { return Drive().Tap(node); }
+  /// The script verbs `press NAME`, `drag DX DY S` and `wait-for NAME S`, in-process.
+  bool Press(const std::string& node) { return Drive().PressOn(node); }
+  bool Drag(Vec2 delta, double seconds) { return Drive().Drag(delta, seconds); }
+  bool WaitFor(const std::string& node, double seconds) { return Drive().WaitFor(node, seconds); }
+  void Release() { Drive().Release(); }
   bool IsOpen(ViewType t) const;
   /// Saves the frame as <VZ_SHOT_DIR>/<name>.png when that variable is set, for a look by eye.
   void MaybeShot(const std::string& name);

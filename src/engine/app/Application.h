@@ -33,6 +33,7 @@ struct AppConfig {
   int width = 540;
   int height = 960;
   std::string title = "Vazurur";
+  bool help = false;  ///< --help or -h: print the usage and end
 };
 
 enum class FramePhase { Early, Physics, Animation, Late, EndOfFrame, Render };

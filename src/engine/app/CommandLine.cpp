@@ -5,14 +5,32 @@
 namespace vz {
 
 const char* CommandLineUsage() {
-  return "usage: vazurur [--headless] [--assets DIR] [--data-dir DIR] [--script FILE] [--seed N] [--window WxH]";
+  return "usage: vazurur [--help] [--headless] [--assets DIR] [--data-dir DIR] [--script FILE] [--seed N] [--window WxH]";
 }
+
+const char* CommandLineHelp() {
+  return "  -h, --help       print this and end\n"
+         "  --headless       no window and no audio; fixed 1/60 s frames, runs until killed without --script\n"
+         "  --assets DIR     load assets from DIR instead of the assets folder beside the executable\n"
+         "  --data-dir DIR   keep the saved game in DIR instead of the per-user folder\n"
+         "  --script FILE    drive the game by the commands in FILE (see README)\n"
+         "  --seed N         seed every random source\n"
+         "  --window WxH     the window size in pixels (64 to 8192 each)\n";
+}
+
+namespace {
+
+// An option where a value should be means the value was left out; taking the option as
+// the value would report the wrong argument, or worse, use "--data-dir" as a folder.
+bool LooksLikeOption(const std::string& a) { return a.rfind("--", 0) == 0 || a == "-h"; }
+
+}  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, AppConfig& config, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
+      if (i + 1 >= args.size() || LooksLikeOption(args[i + 1])) {
         error = a + " needs a value";
         return false;
       }
@@ -20,7 +38,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppConfig& config, s
       return true;
     };
     std::string v;
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      config.help = true;
+    } else if (a == "--headless") {
       config.headless = true;
     } else if (a == "--assets") {
       if (!value(config.assetsDir)) return false;

@@ -1,5 +1,6 @@
 #include "engine/app/Driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -63,10 +64,26 @@ void RegisterBuiltins() {
     return {};
   };
   v["press"] = [point](Driver& d, const std::vector<std::string>& a) -> std::string {
+    if (a.size() == 1) return d.PressOn(a[0]) ? std::string() : "no shown node named " + a[0] + " catches touches";
     Vec2 p;
-    if (auto e = point(a, p, "press X Y"); !e.empty()) return e;
+    if (auto e = point(a, p, "press X Y, or press NAME"); !e.empty()) return e;
     d.Press(p);
     return {};
+  };
+  v["drag"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
+    if (auto e = ExpectArgs(a, 3, "drag DX DY SECONDS"); !e.empty()) return e;
+    double dx, dy, s;
+    if (!ParseNumber(a[0], dx) || !ParseNumber(a[1], dy)) return "drag: not a distance pair: " + a[0] + " " + a[1];
+    if (!ParseNumber(a[2], s) || s < 0) return "drag: not a number of seconds: " + a[2];
+    if (!d.Drag({static_cast<float>(dx), static_cast<float>(dy)}, s)) return "drag: no pointer is held (press first)";
+    return {};
+  };
+  v["wait-for"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
+    if (auto e = ExpectArgs(a, 2, "wait-for NAME SECONDS"); !e.empty()) return e;
+    double s;
+    if (!ParseNumber(a[1], s) || s < 0) return "wait-for: not a number of seconds: " + a[1];
+    if (d.WaitFor(a[0], s)) return {};
+    return "wait-for: no shown node named " + a[0] + " caught touches within " + a[1] + " s";
   };
   v["move"] = [point](Driver& d, const std::vector<std::string>& a) -> std::string {
     Vec2 p;
@@ -102,7 +119,7 @@ void RegisterBuiltins() {
 
 }  // namespace
 
-std::vector<std::string> SplitScriptLine(std::string_view line) {
+std::vector<std::string> SplitScriptLine(std::string_view line, std::string* error) {
   std::vector<std::string> words;
   std::string cur;
   bool quoted = false, any = false;
@@ -121,6 +138,11 @@ std::vector<std::string> SplitScriptLine(std::string_view line) {
     }
     cur += c;
     any = true;
+  }
+  if (quoted) {
+    // A forgotten closing quote would otherwise swallow the rest of the line silently.
+    if (error) *error = "a double quote is not closed";
+    return {};
   }
   if (any) words.push_back(cur);
   return words;
@@ -175,6 +197,48 @@ bool Driver::Hold(const std::string& name, double seconds) {
   return true;
 }
 
+bool Driver::PressOn(const std::string& name) {
+  Vec2 p;
+  if (!FindTapPoint(name, p)) return false;
+  Press(p);
+  return true;
+}
+
+bool Driver::Drag(Vec2 delta, double seconds) {
+  if (!Input::GetMouseButton()) return false;
+  Vec2 from = ScreenToCanvas(Input::MousePosition());
+  if (app_.IsHeadless()) {
+    int steps = std::max(1, static_cast<int>(std::ceil(seconds / Application::kHeadlessStep - 1e-6)));
+    for (int i = 1; i <= steps && !app_.QuitRequested(); ++i) Move(from + delta * (static_cast<float>(i) / steps));
+    return true;
+  }
+  double start = Time::time;
+  for (;;) {
+    double f = seconds > 0 ? std::min(1.0, (Time::time - start) / seconds) : 1.0;
+    Move(from + delta * static_cast<float>(f));
+    if (f >= 1.0 || app_.QuitRequested()) return true;
+  }
+}
+
+bool Driver::WaitFor(const std::string& name, double seconds) {
+  Vec2 p;
+  if (FindTapPoint(name, p)) return true;
+  if (app_.IsHeadless()) {
+    int frames = static_cast<int>(std::ceil(seconds / Application::kHeadlessStep - 1e-6));
+    for (int i = 0; i < frames && !app_.QuitRequested(); ++i) {
+      app_.Frame();
+      if (FindTapPoint(name, p)) return true;
+    }
+    return false;
+  }
+  double end = Time::time + seconds;
+  while (Time::time < end && !app_.QuitRequested()) {
+    app_.Frame();
+    if (FindTapPoint(name, p)) return true;
+  }
+  return false;
+}
+
 std::string Driver::Shot(const std::string& path) {
   std::string error;
   if (!Renderer::SaveScreenshot(path, app_.ScreenSize(), &error)) return error;
@@ -210,7 +274,9 @@ void Driver::Release() {
 }
 
 std::string Driver::RunLine(std::string_view line) {
-  std::vector<std::string> words = SplitScriptLine(line);
+  std::string error;
+  std::vector<std::string> words = SplitScriptLine(line, &error);
+  if (!error.empty()) return error;
   if (words.empty()) return {};
   auto& verbs = Verbs();
   auto it = verbs.find(words[0]);

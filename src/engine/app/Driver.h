@@ -36,6 +36,14 @@ class Driver {
   bool Tap(const std::string& name);
   /// Press on the node, wait `seconds`, release; false when there is none.
   bool Hold(const std::string& name, double seconds);
+  /// Press at the centre of the node, as Tap finds it, and keep holding; false when there is none.
+  bool PressOn(const std::string& name);
+  /// Moves the held pointer by `delta` canvas units over `seconds` of game time, a step
+  /// each frame (at least one); false when no pointer is held.
+  bool Drag(Vec2 delta, double seconds);
+  /// Runs frames until a shown node named `name` catches touches, for at most `seconds`
+  /// of game time; false when it never did.
+  bool WaitFor(const std::string& name, double seconds);
   /// Where `name` would be tapped, in canvas units; false when there is none.
   bool FindTapPoint(const std::string& name, Vec2& canvas) const;
   /// Saves the current frame as PNG; an error message or "".
@@ -54,7 +62,8 @@ class Driver {
   Application& app_;
 };
 
-/// Splits a line into words; "#" starts a comment; double quotes group words.
-std::vector<std::string> SplitScriptLine(std::string_view line);
+/// Splits a line into words; "#" starts a comment; double quotes group words. A quote
+/// left open empties the words and, when `error` is given, says so there.
+std::vector<std::string> SplitScriptLine(std::string_view line, std::string* error = nullptr);
 
 }  // namespace vz

@@ -33,15 +33,34 @@ TEST(CommandLineTest, ParsesEveryOption) {
 }
 
 TEST(CommandLineTest, RejectsMalformedArguments) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--nope"}, {"--seed"}, {"--seed", "x1"}, {"--seed", "-3"}, {"--window", "720"},
-      {"--window", "0x0"}, {"--window", "720x"}, {"--assets"},
+  // Each with the message it must give: the argument at fault, not its neighbour.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
+      {{"--nope"}, "unknown argument --nope"},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--seed", "x1"}, "--seed needs a whole number, not x1"},
+      {{"--seed", "-3"}, "--seed needs a whole number, not -3"},
+      {{"--window", "720"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "0x0"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "720x"}, "--window needs WIDTHxHEIGHT"},
+      {{"--assets"}, "--assets needs a value"},
+      {{"--assets", "--data-dir", "X"}, "--assets needs a value"},
+      {{"--script", "--headless"}, "--script needs a value"},
+      {{"--data-dir", "-h"}, "--data-dir needs a value"},
   };
-  for (const auto& args : bad) {
+  for (const auto& [args, message] : bad) {
     AppConfig c;
     std::string err;
     EXPECT_FALSE(ParseCommandLine(args, c, err)) << args[0];
-    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(err.rfind(message, 0), 0u) << err;
+  }
+}
+
+TEST(CommandLineTest, HelpInEitherForm) {
+  for (const char* form : {"--help", "-h"}) {
+    AppConfig c;
+    std::string err;
+    EXPECT_TRUE(ParseCommandLine({"--headless", form}, c, err)) << err;
+    EXPECT_TRUE(c.help) << form;
   }
 }
 
@@ -49,6 +68,10 @@ TEST(ScriptLineTest, SplitsWordsCommentsAndQuotes) {
   EXPECT_EQ(SplitScriptLine("  wait   1.5 # later"), (std::vector<std::string>{"wait", "1.5"}));
   EXPECT_EQ(SplitScriptLine("# only a comment"), std::vector<std::string>{});
   EXPECT_EQ(SplitScriptLine("tap \"Start Button\"\r"), (std::vector<std::string>{"tap", "Start Button"}));
+  EXPECT_EQ(SplitScriptLine("tap \"a # b\""), (std::vector<std::string>{"tap", "a # b"}));
+  std::string error;
+  EXPECT_EQ(SplitScriptLine("tap \"Start Button", &error), std::vector<std::string>{});
+  EXPECT_EQ(error, "a double quote is not closed");
 }
 
 TEST(DriverTest, VerbsAndTheirErrors) {
@@ -62,6 +85,36 @@ TEST(DriverTest, VerbsAndTheirErrors) {
   EXPECT_NE(d.RunLine("wait soon"), "");
   EXPECT_NE(d.RunLine("press 1"), "");
   EXPECT_NE(d.RunLine("release now"), "");
+  EXPECT_EQ(d.RunLine("tap \"Start"), "a double quote is not closed");
+  EXPECT_NE(d.RunLine("drag 1 2"), "");
+  EXPECT_NE(d.RunLine("drag 1 x 0.5"), "");
+  EXPECT_NE(d.RunLine("drag 1 2 -1"), "");
+  EXPECT_EQ(d.RunLine("drag 10 10 0.5"), "drag: no pointer is held (press first)");
+  EXPECT_NE(d.RunLine("wait-for X"), "");
+  EXPECT_NE(d.RunLine("wait-for X soon"), "");
+}
+
+TEST(DriverTest, DragMovesTheHeldPointerAStepEachFrame) {
+  test::Harness h(test::Harness::Options{.installGame = false});
+  Driver& d = h.Drive();
+  ASSERT_EQ(d.RunLine("press 100 200"), "");
+  std::vector<Vec2> seen;
+  int hook = h.App().AddFrameHook(FramePhase::Early, [&] { seen.push_back(d.ScreenToCanvas(Input::MousePosition())); });
+  int before = Time::frameCount;
+  ASSERT_EQ(d.RunLine("drag 300 -120 0.1"), "");
+  h.App().RemoveFrameHook(hook);
+  EXPECT_EQ(Time::frameCount - before, 6) << "0.1 s of game time is six frames";
+  ASSERT_EQ(seen.size(), 6u);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    float f = (i + 1) / 6.0f;
+    EXPECT_NEAR(seen[i].x, 100 + 300 * f, 1e-3) << i;
+    EXPECT_NEAR(seen[i].y, 200 - 120 * f, 1e-3) << i;
+  }
+  EXPECT_TRUE(Input::GetMouseButton()) << "still held after the drag";
+  // Zero seconds is one step, straight to the end; a second drag starts where the first ended.
+  ASSERT_EQ(d.RunLine("drag -400 0 0"), "");
+  EXPECT_EQ(Time::frameCount - before, 7);
+  EXPECT_NEAR(d.ScreenToCanvas(Input::MousePosition()).x, 0, 1e-3);
 }
 
 TEST(DriverTest, PointerVerbsDriveTheInputState) {
@@ -112,10 +165,30 @@ int RunGame(const std::string& script, std::string* err = nullptr) {
 
 TEST(GameProcessTest, ScriptRunsToQuit) { EXPECT_EQ(RunGame("wait 1\nquit\n"), 0); }
 
-TEST(GameProcessTest, UnknownCommandExitsThreeNamingTheLine) {
-  std::string err;
-  EXPECT_EQ(RunGame("wait 1\n# note\njump 2\nquit\n", &err), 3);
-  EXPECT_NE(err.find(":3: unknown command: jump"), std::string::npos) << err;
+TEST(GameProcessTest, AFailedLineExitsThreeNamingIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"wait 1\n# note\njump 2\nquit\n", ":3: unknown command: jump"},
+      {"wait 0.1\ntap \"BeginGame\nquit\n", ":2: a double quote is not closed"},
+      {"wait-for NoSuchButton 0.2\nquit\n", ":1: wait-for: no shown node named NoSuchButton caught touches within 0.2 s"},
+      {"press NoSuchButton\n", ":1: no shown node named NoSuchButton catches touches"},
+  };
+  for (const auto& [script, message] : cases) {
+    std::string err;
+    EXPECT_EQ(RunGame(script, &err), 3) << script;
+    EXPECT_NE(err.find(message), std::string::npos) << err;
+  }
+}
+
+TEST(GameProcessTest, HelpPrintsTheOptionsAndEnds) {
+  test::TempDir dir;
+  std::string out = dir.Path() + "/out.txt";
+  for (const char* form : {"--help", "-h"}) {
+    int status = std::system((std::string(VZ_TEST_BINARY) + " " + form + " >" + out).c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0) << form;
+    std::ifstream in(out);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("--data-dir DIR"), std::string::npos) << text;
+  }
 }
 
 TEST(GameProcessTest, MissingScriptExitsThree) {
