@@ -124,6 +124,7 @@ TEST_F(Level01Test, RetryFromTheFailureScreenStartsAFreshRun) {
   ASSERT_TRUE(g_.IsOpen(ViewType::Level01));
   EXPECT_FALSE(level_->isOpen) << "the start tips again";
   EXPECT_FLOAT_EQ(level_->curTime, 0);
+  EXPECT_EQ(level_->txtScrollbar->text(), "01:00") << "not the last run's 00:00";
   EXPECT_EQ(Count(), "<color=red>0</color><color=green>/3</color>");
   ToRunning();
   g_.Frames(2);
@@ -162,6 +163,7 @@ TEST_F(Level01Test, TheCloseButtonLeavesForTheMapAndAComebackStartsOver) {
   ASSERT_TRUE(g_.IsOpen(ViewType::Level01));
   EXPECT_FALSE(level_->isOpen) << "the start tips again";
   EXPECT_FLOAT_EQ(level_->curTime, 0);
+  EXPECT_EQ(level_->txtScrollbar->text(), "01:00") << "not the last run's 00:56";
 }
 
 }  // namespace

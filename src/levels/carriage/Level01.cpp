@@ -48,6 +48,8 @@ void Level01::Init() {
   curTime = 0;
   isOpen = false;
   isCloseView = false;
+  // The clock under the start tips reads the full time, not the last run's.
+  ShowTimeLeft();
   // Each run starts with fresh markers and a fresh ten-second warning; the start marker
   // is reached at once, as the bar stands at 0.
   UnlightMarkers();
@@ -87,10 +89,7 @@ void Level01::Update() {
 
 void Level01::ChangeTime() {
   curTime += Time::deltaTime;
-  int left = static_cast<int>(totalTime) - static_cast<int>(curTime);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", left / 60, left % 60);
-  if (txtScrollbar) txtScrollbar->SetText(buf);
+  ShowTimeLeft();
   float s = curTime / totalTime;
   if (scrollbar) {
     scrollbar->SetSize(s);
@@ -107,6 +106,13 @@ void Level01::ChangeTime() {
     playTime();
     isplaySound = true;
   }
+}
+
+void Level01::ShowTimeLeft() {
+  int left = static_cast<int>(totalTime) - static_cast<int>(curTime);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", left / 60, left % 60);
+  if (txtScrollbar) txtScrollbar->SetText(buf);
 }
 
 void Level01::playTime() { Play("Sound200410"); }

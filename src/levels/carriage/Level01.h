@@ -51,6 +51,7 @@ class Level01 : public LevelView {
   void OpenTips();
   void CloseTips();
   void ChangeTime();
+  void ShowTimeLeft();
   void SetCount(int n);
   void isyes(int i);
   void UnlightMarkers();
