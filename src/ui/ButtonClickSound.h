@@ -6,7 +6,7 @@
 
 namespace vz {
 
-/// Plays a sound whenever the button on the same node is clicked.
+/// Plays a sound whenever the button, or else the switch, on the same node is clicked.
 class ButtonClickSound : public Component {
   VZ_COMPONENT(ButtonClickSound)
  public:

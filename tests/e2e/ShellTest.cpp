@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -245,6 +246,27 @@ TEST_F(ShellTest, PersonalisedAdvertSwitchSurvivesARestart) {
   auto* toggle = ViewManager::GetView(ViewType::SettingInfoView)->GetNode()->Find("Panel/AdRow/Toggle")->GetComponent<Toggle>();
   EXPECT_FALSE(toggle->isOn());
   EXPECT_FALSE(PlayerPrefsManager::userData().isExpressAD);
+}
+
+TEST_F(ShellTest, ButtonsAndTheSwitchClickWhenTappedOnly) {
+  test::GameHarness g;
+  ASSERT_TRUE(g.ToMap());
+  auto clicks = [] {
+    const auto& s = AudioManager::RequestedSounds();
+    return static_cast<int>(std::count(s.begin(), s.end(), "ui"));
+  };
+  // Each tap one click, the switch's too; the panel setting the switch from the record is none.
+  const struct {
+    const char* node;
+    double settle;
+  } taps[] = {{"SettingBtn", 0.6}, {"Toggle", 0.1}, {"Toggle", 0.1}, {"CloseBtn", 0.6}, {"RoleBtn", 0.3}};
+  for (const auto& t : taps) {
+    int before = clicks();
+    ASSERT_TRUE(g.Tap(t.node)) << t.node;
+    EXPECT_EQ(clicks(), before + 1) << t.node;
+    g.Wait(t.settle);
+  }
+  EXPECT_TRUE(PlayerPrefsManager::userData().isExpressAD) << "flipped twice";
 }
 
 TEST_F(ShellTest, GoldGainedWhileTheMapIsHiddenShowsWhenItReturns) {

@@ -36,6 +36,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
 
 void Toggle::OnPointerClick(PointerEventData&) {
   if (!MayReact()) return;
+  onClick.Invoke();
   SetIsOn(!isOn_);
 }
 
@@ -50,6 +51,7 @@ void Toggle::RemapReferences(const CloneMap& map) {
   Selectable::RemapReferences(map);
   graphic = map.Map(graphic);
   onValueChanged.RemoveAllListeners();
+  onClick.RemoveAllListeners();
   // The copy joins the copied group, or the original's group when that was not copied.
   ToggleGroup* g = map.Map(group_);
   group_ = nullptr;

@@ -18,6 +18,9 @@ class Toggle : public Selectable, public IPointerClickHandler {
   Graphic* graphic = nullptr;
   /// Announces every change of isOn, with the new state.
   UIEvent<bool> onValueChanged;
+  /// Announces every click the switch reacts to, before it flips (a click sound, say;
+  /// a change made by code is no click).
+  UIEvent<> onClick;
 
   bool isOn() const { return isOn_; }
   /// Sets the state and announces a change. In a group that allows no switch-off, the

@@ -232,6 +232,7 @@ void RegisterControls() {
       .Ref("graphic", &Toggle::graphic)
       .Custom("group", RefSetter<ToggleGroup, Toggle>("group", [](Toggle& t, ToggleGroup* g) { t.SetGroup(g); }))
       .Event("onValueChanged", &Toggle::onValueChanged)
+      .Event("onClick", &Toggle::onClick)
       .Handler("SetIsOn", &Toggle::SetIsOn);
   Registry::Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 
