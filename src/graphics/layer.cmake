@@ -1,1 +1,1 @@
-vz_layer(vz_graphics graphics vz_core)
+vz_layer(vz_graphics graphics vz_engine)

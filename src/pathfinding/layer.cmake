@@ -1,1 +1,1 @@
-vz_layer(vz_pathfinding pathfinding vz_core)
+vz_layer(vz_pathfinding pathfinding vz_engine)

@@ -1,5 +1,6 @@
 #include "support/PixelSupport.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@ SDL_Surface* Shoot(Harness& h, const std::string& path) {
   SDL_FreeSurface(s);
   return c;
 }
+
+void FreeShot(SDL_Surface* s) { SDL_FreeSurface(s); }
 
 Node* MakeCanvas() {
   Node* canvas = Node::Create("Canvas");

@@ -1,12 +1,12 @@
 #pragma once
 // Reading what the renderer drew: an off-screen frame saved and loaded back as pixels.
 
-#include <SDL.h>
-
 #include <string>
 
 #include "engine/scene/Node.h"
 #include "support/TestSupport.h"
+
+struct SDL_Surface;
 
 namespace vz::test {
 
@@ -19,6 +19,8 @@ Pixel At(SDL_Surface* s, int x, int y);
 /// Draws the current frame off-screen at the screen size, saves it at `path` and loads it
 /// back as an RGBA surface the caller frees; null when that fails.
 SDL_Surface* Shoot(Harness& h, const std::string& path);
+/// Frees a surface Shoot returned.
+void FreeShot(SDL_Surface* s);
 /// A canvas root (Canvas and CanvasScaler) at the scene root.
 Node* MakeCanvas();
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/foundation/Log.h"
-#include "engine/tween/TweenCore.h"
+#include "engine/tween/detail/TweenCore.h"
 
 namespace vz {
 namespace {

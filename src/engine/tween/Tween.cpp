@@ -7,7 +7,7 @@
 #include "engine/render/Graphic.h"
 #include "engine/foundation/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/tween/TweenCore.h"
+#include "engine/tween/detail/TweenCore.h"
 
 namespace vz {
 namespace {

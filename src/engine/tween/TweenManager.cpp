@@ -6,7 +6,7 @@
 #include "engine/foundation/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
-#include "engine/tween/TweenCore.h"
+#include "engine/tween/detail/TweenCore.h"
 
 namespace vz {
 namespace {

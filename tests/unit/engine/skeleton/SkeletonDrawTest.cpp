@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +25,7 @@ namespace vz {
 namespace {
 
 using test::At;
+using test::FreeShot;
 using test::MakeCanvas;
 using test::Pixel;
 using test::Shoot;
@@ -78,7 +77,7 @@ TEST(SkeletonDraw, PartsLandWhereTheBonesPutThem) {
   EXPECT_LT(upper.b, 30);
   EXPECT_LT(At(s, 170, 420).r + At(s, 170, 420).b, 30) << "nothing between the shoulder and the hand";
   EXPECT_LT(At(s, 270, 480).r + At(s, 270, 480).b, 30) << "nothing where the unturned arm would be";
-  SDL_FreeSurface(s);
+  FreeShot(s);
 
   // Half-way through "wave" the shoulder is back at 45 degrees: the hand at (-200 + 212, 212).
   g->AnimationState()->SetAnimation(0, "wave", false);
@@ -88,7 +87,7 @@ TEST(SkeletonDraw, PartsLandWhereTheBonesPutThem) {
   Pixel moved = At(s, 270 + 6, 480 - 106);
   EXPECT_GT(moved.b, 200) << "the hand follows the turning shoulder";
   EXPECT_LT(At(s, 170, 330).b, 30);
-  SDL_FreeSurface(s);
+  FreeShot(s);
 }
 
 // ---------------------------------------------------------------- the game's skeletons
