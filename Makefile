@@ -44,6 +44,7 @@ art:
 	python3 tools/art/make_art.py
 	python3 tools/views/make_main_view.py
 	python3 tools/views/make_level01.py
+	python3 tools/views/make_find_hole.py
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

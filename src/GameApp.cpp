@@ -10,6 +10,7 @@
 #include "core/boot/Main.h"
 #include "engine/app/Application.h"
 #include "levels/carriage/CarriageComponents.h"
+#include "levels/clues/CluesComponents.h"
 #include "engine/assets/HttpClient.h"
 #include "engine/render/Font.h"
 #include "engine/assets/KeyValueStore.h"
@@ -34,6 +35,7 @@ void GameApp::Install(Application&) {
   RegisterUiComponents();
   RegisterLevelComponents();
   RegisterCarriageComponents();
+  RegisterCluesComponents();
   RegisterUiScriptVerbs();
   ScheduleHelper::CreateAtStartup();
   RegisterCfgTables();
