@@ -26,8 +26,8 @@ CLUES = [
     (236, 1010, 190, 170),  # 1 小强: cucumber crisps in his lap
     (566, 462, 180, 170),   # 2 G胖: earphones in
     (930, 402, 140, 190),   # 3 小陈: the phone shows his girlfriend
-    (150, 636, 150, 130),   # 4 the boss: trousers not done up
-    (758, 768, 190, 140),   # 5 小李: "minutes" that are a drawing of the boss
+    (150, 650, 160, 150),   # 4 the boss: trousers not done up
+    (758, 762, 190, 130),   # 5 小李: "minutes" that are a drawing of the boss
 ]
 
 TABLE_BACK_Y = 650
@@ -160,13 +160,20 @@ def boss(s):
     # belt and trousers top
     out.append(path(rrect_d(cx - 72, 588, 144, 26, 6), fill=shade(suit, 0.3), **o))
     out.append(rect(cx - 14, 590, 28, 22, rx=4, fill=SUN, **_o(3)))
-    # the open fly: a V of heart-print shorts and the zip tab hanging down
-    out.append(path("M%s 614 L%s 614 L%s 676 Z" % (fmt(cx - 26), fmt(cx + 26), fmt(cx)), fill=tint(CORAL, 0.45), **_o(3.5)))
-    for hx, hy in ((cx - 10, 626), (cx + 9, 630), (cx, 648)):
-        out.append(path("M%s %s q-4 -5 -8 0 q-3 5 8 12 q11 -7 8 -12 q-4 -5 -8 0 Z" % (fmt(hx), fmt(hy)), fill=CORAL))
-    out.append(stroke("M%s 614 L%s 680" % (fmt(cx - 26), fmt(cx)), shade(suit, 0.4), 6))
-    out.append(stroke("M%s 614 L%s 680" % (fmt(cx + 26), fmt(cx)), shade(suit, 0.4), 6))
-    out.append(path(rrect_d(cx + 2, 672, 10, 22, 3), fill=SUN, **_o(2.5)))
+    # the open fly: a wide V of heart-print shorts, the shirt tail poking out, the zip tab down
+    out.append(path("M%s 612 L%s 612 L%s 700 Z" % (fmt(cx - 36), fmt(cx + 36), fmt(cx)), fill=tint(CORAL, 0.5), **_o(3.5)))
+    for hx, hy in ((cx - 16, 622), (cx + 14, 624), (cx - 2, 646), (cx + 2, 670)):
+        out.append(path("M%s %s q-5 -6 -10 0 q-4 6 10 14 q14 -8 10 -14 q-5 -6 -10 0 Z" % (fmt(hx), fmt(hy)), fill=CORAL))
+    out.append(path("M%s 612 Q%s 640 %s 660 Q%s 648 %s 612 Z" % (fmt(cx - 8), fmt(cx - 22), fmt(cx - 14), fmt(cx + 2),
+                                                               fmt(cx + 6)), fill=WHITE, **_o(3)))
+    out.append(stroke("M%s 612 L%s 702" % (fmt(cx - 36), fmt(cx)), shade(suit, 0.4), 7))
+    out.append(stroke("M%s 612 L%s 702" % (fmt(cx + 36), fmt(cx)), shade(suit, 0.4), 7))
+    for i in range(6):
+        y = 620 + i * 13
+        t = (y - 612) / 90
+        out.append(line(cx - 36 * (1 - t), y, cx - 36 * (1 - t) - 6, y + 3, stroke=SUN, stroke_width=3))
+        out.append(line(cx + 36 * (1 - t), y, cx + 36 * (1 - t) + 6, y + 3, stroke=SUN, stroke_width=3))
+    out.append(path(rrect_d(cx + 4, 694, 12, 26, 3), fill=SUN, **_o(2.5)))
     # arms: the left one on the hip, the right one pointing at the board
     out.append(stroke("M%s 380 Q%s 470 %s 560" % (fmt(cx - 100), fmt(cx - 132), fmt(cx - 88)), INK, 42))
     out.append(stroke("M%s 380 Q%s 470 %s 560" % (fmt(cx - 100), fmt(cx - 132), fmt(cx - 88)), suit, 34))
@@ -331,8 +338,8 @@ def li_notepad_and_hand():
                                                        fmt(hx + 44), fmt(hy - 6), fmt(hx + 50), fmt(hy - 2)), ink, 2.5))
     out.append(path("M%s %s q5 -10 10 0 q0 7 -5 7 q-5 0 -5 -7 Z" % (fmt(hx + 30), fmt(hy - 30)), fill=tint(SKY, 0.3)))
     # the pen hand
-    out.append(stroke("M812 596 Q%s %s %s %s" % (fmt(hx + 84), fmt(hy - 30), fmt(hx + 58), fmt(hy + 26)), INK, 38))
-    out.append(stroke("M812 596 Q%s %s %s %s" % (fmt(hx + 84), fmt(hy - 30), fmt(hx + 58), fmt(hy + 26)), tint(BERRY, 0.55), 30))
+    out.append(stroke("M806 598 Q880 690 %s %s" % (fmt(hx + 58), fmt(hy + 26)), INK, 38))
+    out.append(stroke("M806 598 Q880 690 %s %s" % (fmt(hx + 58), fmt(hy + 26)), tint(BERRY, 0.55), 30))
     out.append(stroke("M%s %s L%s %s" % (fmt(hx + 44), fmt(hy + 18), fmt(hx + 26), fmt(hy + 30)), INK, 7))
     out.append(stroke("M%s %s L%s %s" % (fmt(hx + 44), fmt(hy + 18), fmt(hx + 30), fmt(hy + 27)), SUN, 4))
     out.append(circle(hx + 58, hy + 24, 16, fill=SKIN, **_o(4)))
@@ -428,12 +435,15 @@ def xiao_qiang(s):
     out.append(path("M%s %s L%s %s L%s %s L%s %s L%s %s L%s %s Z" % (
         fmt(bx - 48), fmt(by - 56), fmt(bx - 30), fmt(by - 66), fmt(bx - 10), fmt(by - 56), fmt(bx + 10), fmt(by - 68),
         fmt(bx + 30), fmt(by - 56), fmt(bx + 48), fmt(by - 56)), fill=tint(SUN, 0.4), **_o(3)))
-    out.append(g([ellipse(0, 0, 34, 12, fill=shade(GRASS, 0.25), **_o(3)),
-                  ellipse(-30, 0, 6, 8, fill=tint(GRASS, 0.5)),
-                  circle(-10, -3, 2.5, fill=tint(GRASS, 0.6)), circle(8, 2, 2.5, fill=tint(GRASS, 0.6)),
-                  circle(20, -4, 2.5, fill=tint(GRASS, 0.6))], transform=tr(bx, by + 6, -20)))
-    out.append(circle(bx + 22, by - 28, 11, fill=tint(MINT, 0.7), **_o(2.5)))
-    out.append(circle(bx - 22, by + 38, 9, fill=tint(MINT, 0.7), **_o(2.5)))
+    # the picture on the bag: a whole cucumber and a big slice
+    out.append(g([ellipse(0, 0, 40, 13, fill=shade(GRASS, 0.3), **_o(3)),
+                  ellipse(-36, 0, 6, 9, fill=tint(GRASS, 0.5)),
+                  circle(-14, -4, 2.5, fill=tint(GRASS, 0.6)), circle(6, 3, 2.5, fill=tint(GRASS, 0.6)),
+                  circle(22, -4, 2.5, fill=tint(GRASS, 0.6))], transform=tr(bx - 6, by + 30, -25)))
+    out.extend(cucumber_slice(bx + 14, by - 16, 22))
+    # crisps falling out of the torn top
+    out.extend(cucumber_slice(bx - 30, by - 62, 11))
+    out.extend(cucumber_slice(bx + 26, by - 64, 10))
     # the hand that holds the bag and the one that lifts a crisp
     out.append(stroke("M%s 920 Q%s 990 %s 1010" % (fmt(cx + 72), fmt(cx + 84), fmt(bx + 48)), INK, 34))
     out.append(stroke("M%s 920 Q%s 990 %s 1010" % (fmt(cx + 72), fmt(cx + 84), fmt(bx + 48)), shirt, 26))
@@ -441,7 +451,7 @@ def xiao_qiang(s):
     out.append(stroke("M%s 920 Q%s 900 %s 862" % (fmt(cx - 74), fmt(cx - 104), fmt(cx - 48)), INK, 34))
     out.append(stroke("M%s 920 Q%s 900 %s 862" % (fmt(cx - 74), fmt(cx - 104), fmt(cx - 48)), shirt, 26))
     out.append(circle(cx - 44, 858, 15, fill=SKIN, **o))
-    out.append(ellipse(cx - 34, 846, 12, 10, fill=tint(MINT, 0.7), **_o(2.5)))
+    out.extend(cucumber_slice(cx - 32, 842, 12))
     # head, cheeks full, eyes glancing sideways
     hcx, hcy, r = cx + 6, 800, 60
     out.extend(head(hcx, hcy, r, style="spiky", hair=HAIR))
@@ -454,6 +464,33 @@ def xiao_qiang(s):
     out.append(ellipse(hcx, hcy + 38, 9, 6, fill=MOUTH, **_o(3)))
     for cxm, cym in ((hcx - 14, hcy + 52), (hcx + 10, hcy + 58), (hcx - 2, hcy + 66)):
         out.append(circle(cxm, cym, 3, fill=tint(MINT, 0.5)))
+    return out
+
+
+def cucumber_slice(cx, cy, r):
+    """A cucumber crisp: dark green rim, pale flesh, a ring of seeds."""
+    out = [circle(cx, cy, r, fill=shade(GRASS, 0.2), **_o(max(2, r * 0.16))),
+           circle(cx, cy, r * 0.78, fill=tint(MINT, 0.55))]
+    for i in range(6):
+        a = math.radians(i * 60 + 15)
+        out.append(ellipse(cx + r * 0.42 * math.cos(a), cy + r * 0.42 * math.sin(a), max(1.2, r * 0.1), max(1.8, r * 0.16),
+                           fill=tint(GRASS, 0.25)))
+    return out
+
+
+def floor_things():
+    """A trail of crisp crumbs towards 小强 and a waste bin with crumpled drafts."""
+    out = []
+    for x, y, r in ((372, 1000, 7), (420, 1032, 6), (468, 1058, 7), (520, 1090, 5), (350, 1062, 5)):
+        out.extend(cucumber_slice(x, y, r))
+    bx, base = 600, 1110
+    out.append(ellipse(bx, base + 4, 56, 10, fill=INK, fill_opacity=0.18))
+    out.append(circle(bx - 20, base - 98, 18, fill=WHITE, **_o(3)))
+    out.append(circle(bx + 14, base - 104, 16, fill=WARM, **_o(3)))
+    out.append(path("M%s %s L%s %s L%s %s L%s %s Z" % (fmt(bx - 46), fmt(base - 96), fmt(bx + 46), fmt(base - 96),
+                                                      fmt(bx + 36), fmt(base), fmt(bx - 36), fmt(base)), fill=tint(SEA, 0.2), **_o(4)))
+    out.append(rect(bx - 50, base - 104, 100, 14, rx=6, fill=tint(SEA, 0.45), **_o(3.5)))
+    out.append(circle(bx + 60, base - 10, 14, fill=WHITE, **_o(3)))
     return out
 
 
@@ -648,6 +685,7 @@ def meeting():
     s.add(table(s))
     s.add(on_table(s))
     s.add(li_notepad_and_hand())
+    s.add(floor_things())
     s.add(colleague_from_behind())
     s.add(xiao_qiang(s))
     s.add(peeking_za())

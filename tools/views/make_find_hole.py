@@ -19,6 +19,8 @@ LAYOUT = os.path.join(ROOT, "assets/Images/clues/clue_layout.json")
 INK = "#2b2d42"
 WARM = "#fffbf3"
 PICTURE_Y = -75   # the picture's centre: between the prompt card and the buttons
+PROMPT_Y = 665    # the prompt card's centre, just below the top bar of a 1920-high canvas
+BUTTONS_Y = -830  # the buttons' centre, just above the bottom of a 1920-high canvas
 RING_PAD = 20     # the rings' pictures reach this far beyond their spot on every side
 
 
@@ -77,15 +79,17 @@ def main():
         ],
         "children": [
             top_bar(corner_button("CloseBtn", -50, "Images/ui/icon_close.svg", "FindHoleView.OnClose", size=110)),
-            {"name": "Prompt", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -168], "size": [1000, 250]},
+            # The prompt, picture and buttons keep together around the centre; a taller screen
+            # gives its extra room above the prompt and below the buttons.
+            {"name": "Prompt", "rect": {"pos": [0, PROMPT_Y], "size": [1000, 250]},
              "components": [image("Images/clues/prompt_card.svg")],
-             "children": [node("TipsText", (60, -2), (800, 200),
-                               [text("", 42, INK, align=3, lineSpacing=1.1), {"type": "AutoText", "time": 0.05}])]},
+             "children": [node("TipsText", (70, -2), (830, 200),
+                               [text("", 40, INK, align=3, lineSpacing=1.1), {"type": "AutoText", "time": 0.05}])]},
             node("Picture", (0, PICTURE_Y), (pw, ph),
                  [image("Images/clues/meeting.svg", raycast=True),
                   {"type": "FindHoleClick", "image": {"path": "Picture/Marker", "component": "Image"}}],
                  found + highlights + [node("Marker", (0, 0), (90, 90), [image("Images/clues/tap_marker.svg")], active=False)] + spots),
-            {"name": "Buttons", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 40], "size": [1000, 170]},
+            {"name": "Buttons", "rect": {"pos": [0, BUTTONS_Y], "size": [1000, 170]},
              "children": [button("CheckBtn", (-140, 0), (480, 150), "Images/ui/btn_primary.svg", "FindHoleView.OnCheckTheAnswer", "就是这里"),
                           button("HintBtn", (300, 0), (300, 150), "Images/clues/btn_hint.svg", "FindHoleView.OnHelpTipsClick", "提示", font=54)]},
             dim_panel("RightPanel", "Images/clues/panel_right.svg", "抓到了！", "#4cb963",
