@@ -739,8 +739,8 @@ def prompt_card():
 def panel_card(colour):
     """The verdict card: a cream panel with a coloured header, as the shell's panels."""
     import ui_art
-    s = Svg(860, 560)
-    s.add(ui_art.panel_shape(s, 860, 560, 120, colour, r=42))
+    s = Svg(860, 520)
+    s.add(ui_art.panel_shape(s, 860, 520, 110, colour, r=42))
     return s
 
 

@@ -42,8 +42,8 @@ def dim_panel(name, card_sprite, title, title_colour, body, buttons):
     """A verdict panel: the whole screen dimmed (it takes every touch), a card in the middle."""
     return {"name": name, "active": False, "rect": {"fill": True},
             "components": [{"type": "Image", "color": "#2b2d4299", "raycastTarget": True}],
-            "children": [node("Card", (0, -60), (860, 560), [image(card_sprite)], [
-                node("Title", (0, 205), (700, 90), [text(title, 58, WARM)]),
+            "children": [node("Card", (0, -60), (860, 520), [image(card_sprite)], [
+                node("Title", (0, 192), (700, 90), [text(title, 58, WARM)]),
                 body,
             ] + buttons)]}
 
@@ -93,12 +93,12 @@ def main():
              "children": [button("CheckBtn", (-140, 0), (480, 150), "Images/ui/btn_primary.svg", "FindHoleView.OnCheckTheAnswer", "就是这里"),
                           button("HintBtn", (300, 0), (300, 150), "Images/clues/btn_hint.svg", "FindHoleView.OnHelpTipsClick", "提示", font=54)]},
             dim_panel("RightPanel", "Images/clues/panel_right.svg", "抓到了！", "#4cb963",
-                      node("Punch", (0, 45), (740, 200), [text("", 48, INK, lineSpacing=1.1)]),
-                      [button("ContinueBtn", (0, -150), (480, 150), "Images/ui/btn_green.svg", "FindHoleView.OnContinueClick", "继续")]),
+                      node("Punch", (0, 35), (740, 180), [text("", 48, INK, lineSpacing=1.1)]),
+                      [button("ContinueBtn", (0, -135), (480, 150), "Images/ui/btn_green.svg", "FindHoleView.OnContinueClick", "继续")]),
             dim_panel("WrongPanel", "Images/clues/panel_wrong.svg", "不对哦", "#ff6b6b",
-                      node("Desc", (0, 45), (740, 200), [text("好像不是这里，再仔细找找看。", 46, INK, lineSpacing=1.1)]),
-                      [button("RetryBtn", (-190, -150), (340, 130), "Images/clues/btn_retry.svg", "FindHoleView.OnRetryBtnClick", "再找找", font=50),
-                       button("HelpBtn", (190, -150), (340, 130), "Images/clues/btn_help.svg", "FindHoleView.OnHelpTip", "帮助", font=50)]),
+                      node("Desc", (0, 35), (740, 180), [text("好像不是这里，再仔细找找看。", 46, INK, lineSpacing=1.1)]),
+                      [button("RetryBtn", (-190, -135), (340, 130), "Images/clues/btn_retry.svg", "FindHoleView.OnRetryBtnClick", "再找找", font=50),
+                       button("HelpBtn", (190, -135), (340, 130), "Images/clues/btn_help.svg", "FindHoleView.OnHelpTip", "帮助", font=50)]),
         ],
     }
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
