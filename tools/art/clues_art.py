@@ -241,11 +241,11 @@ def xiao_wang(s):
     face.append(circle(cx - 18, cy + 22, 13, fill=tint(SKY, 0.55), fill_opacity=0.8, stroke=SEA, stroke_width=2.5))
     face.append(circle(cx - 22, cy + 17, 3.5, fill=WHITE))
     out.append(g(hd + face, transform="rotate(-12 %s %s)" % (fmt(cx), fmt(cy + 50))))
-    # a small z floats up
-    out.append(stroke("M%s %s L%s %s L%s %s L%s %s" % (fmt(cx + 56), fmt(cy - 78), fmt(cx + 72), fmt(cy - 78),
-                                                       fmt(cx + 56), fmt(cy - 62), fmt(cx + 72), fmt(cy - 62)), LAVENDER, 4.5))
-    out.append(stroke("M%s %s L%s %s L%s %s L%s %s" % (fmt(cx + 80), fmt(cy - 100), fmt(cx + 90), fmt(cy - 100),
-                                                       fmt(cx + 80), fmt(cy - 90), fmt(cx + 90), fmt(cy - 90)), LAVENDER, 3.5))
+    # a small z floats up on his side, away from G胖's music
+    out.append(stroke("M%s %s L%s %s L%s %s L%s %s" % (fmt(cx - 86), fmt(cy - 70), fmt(cx - 70), fmt(cy - 70),
+                                                       fmt(cx - 86), fmt(cy - 54), fmt(cx - 70), fmt(cy - 54)), LAVENDER, 4.5))
+    out.append(stroke("M%s %s L%s %s L%s %s L%s %s" % (fmt(cx - 62), fmt(cy - 96), fmt(cx - 52), fmt(cy - 96),
+                                                       fmt(cx - 62), fmt(cy - 86), fmt(cx - 52), fmt(cy - 86)), LAVENDER, 3.5))
     return out
 
 
@@ -269,9 +269,13 @@ def g_pang(s):
     out.extend(brows(cx, cy - 22, 24, tilt=5, w=20, sw=6))
     out.append(stroke("M%s %s Q%s %s %s %s" % (fmt(cx - 4), fmt(cy + 8), fmt(cx + 4), fmt(cy + 18),
                                                fmt(cx - 2), fmt(cy + 22)), SKIN_SHADE, 4))
-    out.append(stroke("M%s %s L%s %s" % (fmt(cx - 14), fmt(cy + 40), fmt(cx + 14), fmt(cy + 38)), INK, 4))
-    out.append(path("M%s %s Q%s %s %s %s" % (fmt(cx - 40), fmt(cy + 56), fmt(cx), fmt(cy + 76),
-                                             fmt(cx + 40), fmt(cy + 56)), fill="none", stroke=SKIN_SHADE, stroke_width=4))
+    # a short beard round the tight-lipped mouth
+    beard = shade(WOOD, 0.55)
+    out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+        fmt(cx - 44), fmt(cy + 30), fmt(cx - 40), fmt(cy + 70), fmt(cx), fmt(cy + 74), fmt(cx + 40), fmt(cy + 70),
+        fmt(cx + 44), fmt(cy + 30), fmt(cx + 20), fmt(cy + 46), fmt(cx), fmt(cy + 30), fmt(cx - 20), fmt(cy + 46),
+        fmt(cx - 44), fmt(cy + 30)), fill=beard, **_o(3)))
+    out.append(stroke("M%s %s L%s %s" % (fmt(cx - 12), fmt(cy + 48), fmt(cx + 12), fmt(cy + 47)), INK, 4))
     # earphones and their cords, meeting at the chest and running to the pocket
     for sx in (-1, 1):
         ex = cx + sx * r * 0.98
@@ -282,7 +286,7 @@ def g_pang(s):
     out.append(stroke("M%s %s Q%s %s %s %s" % (fmt(cx + 10), fmt(cy + 100), fmt(cx + 40), fmt(cy + 110),
                                                fmt(cx + 50), fmt(cy + 106)), WHITE, 4.5))
     # music notes
-    for nx, ny, sc, col in ((cx - 96, cy - 56, 1.0, BERRY), (cx + 92, cy - 72, 0.85, SEA)):
+    for nx, ny, sc, col in ((cx + 92, cy - 74, 1.0, BERRY), (cx + 56, cy - 118, 0.8, SEA)):
         out.append(g([ellipse(0, 18, 8, 6, fill=col, transform="rotate(-20)"),
                       stroke("M7 16 L7 -10 L20 -6", col, 3.5)], transform=tr(nx, ny, 0, sc)))
     return out
