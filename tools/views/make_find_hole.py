@@ -62,7 +62,7 @@ def main():
                   [{"type": "Image", "color": "#ffffff00", "raycastTarget": True},
                    {"type": "Button", "transition": "None",
                     "onClick": [{"call": "FindHoleView.onTipsPointClick", "arg": c["index"]}]},
-                   {"type": "FindHolePoint"}]) for c in clues]
+                   {"type": "ButtonClickSound"}, {"type": "FindHolePoint"}]) for c in clues]
 
     view = {
         "name": "FindHoleView", "active": False, "rect": {"fill": True},
