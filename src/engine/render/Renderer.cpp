@@ -58,8 +58,7 @@ void WalkNode(const Node* n, WalkState st, const std::function<void(const Render
 }
 
 // Clips a triangle to an axis-aligned rectangle (SDL coordinates), appending the result
-// as a fan. The software renderer misbehaves on triangles far outside its surface, so
-// nothing it draws ever leaves the clip rectangle.
+// as a fan, so nothing a renderer draws ever leaves the clip rectangle.
 void ClipTriangle(const SDL_Vertex (&tri)[3], float x0, float y0, float x1, float y1, std::vector<SDL_Vertex>& out) {
   auto inside = [&](const SDL_Vertex& v) {
     return v.position.x >= x0 && v.position.x <= x1 && v.position.y >= y0 && v.position.y <= y1;
@@ -104,6 +103,116 @@ void ClipTriangle(const SDL_Vertex (&tri)[3], float x0, float y0, float x1, floa
     out.push_back(poly[i]);
     out.push_back(poly[i + 1]);
   }
+}
+
+// SDL 2.26's software renderer maps texels through 32-bit products of a triangle's area
+// (in its half-pixel fixed point) and a texel coordinate. A large triangle over a large
+// texture overflows them and reads far outside the picture: a full-screen map at phone
+// sizes crashed. Textured triangles are therefore split until that product stays well in
+// range; the split is exact, so every renderer draws the same picture.
+void AppendWithinTexelBudget(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float texW, float texH,
+                             std::vector<SDL_Vertex>& out, int depth = 0) {
+  float area = std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                         (b.position.y - a.position.y) * (c.position.x - a.position.x)) * 0.5f;
+  float texel = 1;
+  for (const SDL_Vertex* v : {&a, &b, &c})
+    texel = std::max({texel, std::fabs(v->tex_coord.x) * texW + 1, std::fabs(v->tex_coord.y) * texH + 1});
+  // Half-pixel coordinates make the doubled area eight times the pixel area; 2^30 leaves
+  // a factor of two to the 32-bit limit.
+  constexpr double kBudget = 1 << 30;
+  if (depth >= 16 || static_cast<double>(area) * 8 * texel < kBudget) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  auto mid = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+    SDL_Vertex m;
+    m.position = {(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f};
+    m.tex_coord = {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f};
+    auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    m.color = {avg(p.color.r, q.color.r), avg(p.color.g, q.color.g), avg(p.color.b, q.color.b), avg(p.color.a, q.color.a)};
+    return m;
+  };
+  SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+  AppendWithinTexelBudget(a, ab, ca, texW, texH, out, depth + 1);
+  AppendWithinTexelBudget(ab, b, bc, texW, texH, out, depth + 1);
+  AppendWithinTexelBudget(ca, bc, c, texW, texH, out, depth + 1);
+  AppendWithinTexelBudget(ab, bc, ca, texW, texH, out, depth + 1);
+}
+
+// Two triangles that make an axis-aligned rectangle of one colour whose texture runs along
+// the same axes: a picture, a slice of one or a glyph.
+struct PictureQuad {
+  float x0, y0, x1, y1;  // SDL coordinates, x0 < x1, y0 < y1
+  float u0, v0, u1, v1;  // texture coordinates at (x0, y0) and (x1, y1)
+  SDL_Color color;
+};
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool AsPictureQuad(const SDL_Vertex (&t)[6], PictureQuad& q) {
+  q = {};
+  q.color = t[0].color;
+  q.x0 = q.x1 = t[0].position.x;
+  q.y0 = q.y1 = t[0].position.y;
+  for (const SDL_Vertex& v : t) {
+    if (!SameColor(v.color, t[0].color)) return false;
+    q.x0 = std::min(q.x0, v.position.x), q.x1 = std::max(q.x1, v.position.x);
+    q.y0 = std::min(q.y0, v.position.y), q.y1 = std::max(q.y1, v.position.y);
+  }
+  if (!(q.x1 > q.x0 && q.y1 > q.y0)) return false;
+  // Every corner sits on the rectangle's corners, both triangles cover half of it, and
+  // each texture coordinate follows one screen axis only.
+  bool seenU0 = false, seenU1 = false, seenV0 = false, seenV1 = false;
+  for (const SDL_Vertex& v : t) {
+    bool left = v.position.x == q.x0, right = v.position.x == q.x1;
+    bool top = v.position.y == q.y0, bottom = v.position.y == q.y1;
+    if (!(left || right) || !(top || bottom)) return false;
+    auto take = [](bool& seen, float& at, float value) {
+      if (seen && at != value) return false;
+      seen = true, at = value;
+      return true;
+    };
+    if (!(left ? take(seenU0, q.u0, v.tex_coord.x) : take(seenU1, q.u1, v.tex_coord.x))) return false;
+    if (!(top ? take(seenV0, q.v0, v.tex_coord.y) : take(seenV1, q.v1, v.tex_coord.y))) return false;
+  }
+  auto area = [](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    return std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                     (b.position.y - a.position.y) * (c.position.x - a.position.x)) * 0.5f;
+  };
+  float half = (q.x1 - q.x0) * (q.y1 - q.y0) * 0.5f;
+  return seenU0 && seenU1 && seenV0 && seenV1 && area(t[0], t[1], t[2]) == half && area(t[3], t[4], t[5]) == half &&
+         !(t[0].position.x == t[3].position.x && t[0].position.y == t[3].position.y &&
+           t[1].position.x == t[4].position.x && t[1].position.y == t[4].position.y);
+}
+
+// Draws a picture quad as a texture copy, clipped to (x0, y0)-(x1, y1). Copies are the
+// renderers' best-trodden path and round to whole pixels the same way on every side, so
+// neighbouring slices meet without a seam.
+void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const PictureQuad& q, float x0, float y0, float x1,
+              float y1) {
+  float cx0 = std::max(q.x0, x0), cy0 = std::max(q.y0, y0), cx1 = std::min(q.x1, x1), cy1 = std::min(q.y1, y1);
+  int px0 = static_cast<int>(std::lround(cx0)), py0 = static_cast<int>(std::lround(cy0));
+  int px1 = static_cast<int>(std::lround(cx1)), py1 = static_cast<int>(std::lround(cy1));
+  if (px1 <= px0 || py1 <= py0) return;
+  // Texture coordinates at the clipped edges, in texels.
+  auto at = [](float a0, float a1, float t0, float t1, float x) { return t0 + (t1 - t0) * (x - a0) / (a1 - a0); };
+  float su0 = at(q.x0, q.x1, q.u0, q.u1, cx0) * texW, su1 = at(q.x0, q.x1, q.u0, q.u1, cx1) * texW;
+  float sv0 = at(q.y0, q.y1, q.v0, q.v1, cy0) * texH, sv1 = at(q.y0, q.y1, q.v0, q.v1, cy1) * texH;
+  int flip = SDL_FLIP_NONE;
+  if (su1 < su0) std::swap(su0, su1), flip |= SDL_FLIP_HORIZONTAL;
+  if (sv1 < sv0) std::swap(sv0, sv1), flip |= SDL_FLIP_VERTICAL;
+  SDL_Rect src;
+  src.x = std::clamp(static_cast<int>(std::floor(su0 + 0.5f)), 0, std::max(0, texW - 1));
+  src.y = std::clamp(static_cast<int>(std::floor(sv0 + 0.5f)), 0, std::max(0, texH - 1));
+  src.w = std::clamp(static_cast<int>(std::lround(su1)) - src.x, 1, texW - src.x);
+  src.h = std::clamp(static_cast<int>(std::lround(sv1)) - src.y, 1, texH - src.y);
+  SDL_FRect dst{static_cast<float>(px0), static_cast<float>(py0), static_cast<float>(px1 - px0),
+                static_cast<float>(py1 - py0)};
+  SDL_SetTextureColorMod(tex, q.color.r, q.color.g, q.color.b);
+  SDL_SetTextureAlphaMod(tex, q.color.a);
+  SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
 }
 
 float TextureScale(Graphic* g, const Canvas* canvas, const Node* n) {
@@ -154,7 +263,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, g_clear.R8(), g_clear.G8(), g_clear.B8(), 255);
   SDL_RenderClear(r);
-  std::vector<SDL_Vertex> verts, clipped;
+  std::vector<SDL_Vertex> verts, clipped, split;
   Walk([&](const Visit& v) {
     Graphic* g = v.graphic;
     const VertexHelper& mesh = g->Mesh();
@@ -179,13 +288,39 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
     }
     SDL_Texture* tex = nullptr;
     if (auto t = g->MainTexture()) tex = t->Get(r, TextureScale(g, v.canvas, n));
+    int texW = 0, texH = 0;
+    if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) tex = nullptr;
     clipped.clear();
+    auto flush = [&] {
+      if (clipped.empty()) return;
+      if (tex) {
+        split.clear();
+        for (size_t i = 0; i + 2 < clipped.size(); i += 3)
+          AppendWithinTexelBudget(clipped[i], clipped[i + 1], clipped[i + 2], static_cast<float>(texW),
+                                  static_cast<float>(texH), split);
+        clipped.swap(split);
+      }
+      SDL_RenderGeometry(r, tex, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
+      clipped.clear();
+    };
     const std::vector<int>& idx = mesh.Indices();
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+      // Pictures go as copies; anything turned, bent or shaded goes as triangles.
+      if (tex && i + 5 < idx.size()) {
+        const SDL_Vertex pair[6] = {verts[idx[i]],     verts[idx[i + 1]], verts[idx[i + 2]],
+                                    verts[idx[i + 3]], verts[idx[i + 4]], verts[idx[i + 5]]};
+        PictureQuad q;
+        if (AsPictureQuad(pair, q)) {
+          flush();
+          CopyQuad(r, tex, texW, texH, q, x0, y0, x1, y1);
+          i += 3;
+          continue;
+        }
+      }
       const SDL_Vertex tri[3] = {verts[idx[i]], verts[idx[i + 1]], verts[idx[i + 2]]};
       ClipTriangle(tri, x0, y0, x1, y1, clipped);
     }
-    if (!clipped.empty()) SDL_RenderGeometry(r, tex, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
+    flush();
   });
   SDL_RenderSetClipRect(r, nullptr);
 }

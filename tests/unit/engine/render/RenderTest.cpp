@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +181,74 @@ TEST_F(RenderTest, TemplateWithPictureLabelAndButtonDrawsAndClicks) {
   SDL_FreeSurface(s);
   ASSERT_TRUE(h_.Drive().Tap("Btn"));
   EXPECT_EQ(clicks, 1);
+}
+
+// A picture larger than a phone screen, as the map is, and the same picture turned: both
+// cover the whole screen up to its last pixel row and column, at every phone size. Large
+// textured triangles once crashed the software renderer here or drew stray texels.
+TEST(RenderPhoneSizeTest, PicturesLargerThanTheScreenCoverItAtPhoneSizes) {
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{1080, 1920}, Size{1080, 2340}, Size{720, 1280}, Size{1000, 1000}, Size{1170, 2532}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    test::Harness h(test::Harness::Options{.installGame = false, .width = size.w, .height = size.h});
+    test::TempDir dir;
+    Node* canvas = test::MakeCanvas();
+    Renderer::SetClearColor(0, 0, 0);
+    std::string halves = dir.Path() + "/halves.svg";
+    std::ofstream(halves) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                             "<rect width='50' height='100' fill='#ff0000'/>"
+                             "<rect x='50' width='50' height='100' fill='#0000ff'/></svg>";
+    auto picture = [&](const std::string& svg, float degrees) {
+      Node* n = Node::Create("pic", canvas);
+      n->SetSizeDelta({3200, 3200});
+      n->SetLocalEulerAngles({0, 0, degrees});
+      Sprite sp;
+      sp.texture = Texture::FromFile(svg);
+      n->AddComponent<Image>()->SetSprite(sp);
+      return n;
+    };
+    Node* flat = picture(halves, 0);
+    h.Frames(1);
+    std::string path = dir.Path() + "/shot.png";
+    SDL_Surface* s = test::Shoot(h, path);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->w, size.w);
+    const int right = size.w - 1, bottom = size.h - 1;
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{0, bottom}}) EXPECT_GT(At(s, x, y).r, 240) << x << "," << y;
+    for (auto [x, y] : {std::pair{right, 0}, std::pair{right, bottom}}) EXPECT_GT(At(s, x, y).b, 240) << x << "," << y;
+    EXPECT_GT(At(s, size.w / 2 - 20, size.h / 2).r, 240) << "the halves meet at the centre";
+    EXPECT_GT(At(s, size.w / 2 + 20, size.h / 2).b, 240);
+    SDL_FreeSurface(s);
+
+    // Turned a little, the corners keep their halves and every pixel still comes from
+    // the picture: red, blue or their blend along the dividing line.
+    flat->SetActive(false);
+    picture(halves, 10);
+    h.Frames(1);
+    s = test::Shoot(h, path);
+    ASSERT_NE(s, nullptr);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{0, bottom}}) EXPECT_GT(At(s, x, y).r, 240) << x << "," << y;
+    for (auto [x, y] : {std::pair{right, 0}, std::pair{right, bottom}}) EXPECT_GT(At(s, x, y).b, 240) << x << "," << y;
+    // Which half a pixel shows follows from the turn (canvas y up, counter-clockwise).
+    // The software renderer may leave a pixel of the background along a shared edge;
+    // it must never show the wrong half or a colour the picture does not have.
+    const float c = std::cos(10 * 3.14159265f / 180), sn = std::sin(10 * 3.14159265f / 180);
+    int wrong = 0, gaps = 0, samples = 0;
+    for (int y = 0; y < size.h; y += 7)
+      for (int x = 0; x < size.w; x += 7) {
+        float localX = (x + 0.5f - size.w * 0.5f) * c + (size.h * 0.5f - y - 0.5f) * sn;
+        if (std::fabs(localX) < 24) continue;  // the blended line between the halves
+        ++samples;
+        Pixel p = At(s, x, y);
+        if (p.r + p.g + p.b < 30) ++gaps;
+        else if (p.g > 40 || (localX < 0 ? p.r < 200 || p.b > 40 : p.b < 200 || p.r > 40)) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << "pixels that are not the picture's";
+    EXPECT_LT(gaps, samples / 200);
+    SDL_FreeSurface(s);
+  }
 }
 
 }  // namespace
