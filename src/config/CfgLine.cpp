@@ -126,9 +126,12 @@ bool CfgLine::ParseFloat(std::string_view text, float& out, std::string* why) {
     if (why) *why = "is not a number";
     return false;
   }
+  // Past FLT_MAX by less than half a step still rounds to FLT_MAX: "3.4028235e38", the
+  // largest float's own shortest text, is such a value.
+  constexpr double kFloatLimit = static_cast<double>(FLT_MAX) + 0x1p103;
   double value = 0;
   auto r = std::from_chars(clean.data(), clean.data() + clean.size(), value);
-  if (r.ec == std::errc::result_out_of_range || (r.ec == std::errc() && std::fabs(value) > FLT_MAX)) {
+  if (r.ec == std::errc::result_out_of_range || (r.ec == std::errc() && std::fabs(value) >= kFloatLimit)) {
     // Only a huge magnitude is out of range; a tiny one underflows to zero like any reader.
     if (DecimalOrder(clean) >= 0) {
       if (why) *why = "does not fit a 32-bit float";
@@ -139,6 +142,7 @@ bool CfgLine::ParseFloat(std::string_view text, float& out, std::string* why) {
     if (why) *why = "is not a number";
     return false;
   }
+  value = std::min(std::fabs(value), static_cast<double>(FLT_MAX));
   out = static_cast<float>(negative ? -value : value);
   return true;
 }

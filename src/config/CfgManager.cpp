@@ -108,7 +108,8 @@ bool CfgManager::FileTable(const std::string& tableName, const std::string& file
   std::unordered_map<std::string, Record> keyMap;
   int bad = 0;
   const std::string& all = text->text;
-  size_t start = 0;
+  // Editors may put a UTF-8 byte-order mark in front; it is no part of the first id.
+  size_t start = all.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   for (int lineNo = 1; start <= all.size(); ++lineNo) {
     size_t end = all.find(lineBreak, start);
     if (end == std::string::npos) end = all.size();

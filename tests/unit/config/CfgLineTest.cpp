@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include <functional>
 #include <optional>
 
@@ -70,6 +72,10 @@ TEST(CfgLineNumbers, Floats) {
       {"0", 0.0f},
       {"1e-60", 0.0f},  // underflows to zero
       {"3.4e38", 3.4e38f},
+      {"3.4028235e38", FLT_MAX},  // the largest float's own text
+      {"-3.4028235e38", -FLT_MAX},
+      {"3.40282356e38", FLT_MAX},  // under half a step past it still rounds down
+      {"3.4028236e38", std::nullopt},  // rounds to infinity
       {"1e39", std::nullopt},
       {"", std::nullopt},
       {".", std::nullopt},

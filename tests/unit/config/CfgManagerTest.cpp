@@ -154,7 +154,14 @@ TEST_F(CfgLoadTest, PollWaitsForTheLastTaskAndRunsTheCallbackOnce) {
   Write("Att.txt", "1^1^1^1^1^1\n");
   AttCfg::InitializeOnLoadMethod();
   CfgManager::AddLoadTask(Action(&PendingTask));
-  InitCounting();
+  // What the boot's callback finds: everything in place already.
+  size_t listAtCallback = 0;
+  bool readyAtCallback = false;
+  CfgManager::Init([&] {
+    ++callbacks_;
+    listAtCallback = CfgManager::GetCfgList<AttCfg>().size();
+    readyAtCallback = CfgManager::IsReady();
+  });
   EXPECT_EQ(g_pendingRuns, 1);
 
   harness_->Frames(10);
@@ -169,8 +176,8 @@ TEST_F(CfgLoadTest, PollWaitsForTheLastTaskAndRunsTheCallbackOnce) {
   EXPECT_EQ(callbacks_, 0) << "the callback waits for the poll";
   harness_->Frames(1);
   EXPECT_EQ(callbacks_, 1);
-  EXPECT_TRUE(CfgManager::IsReady());
-  EXPECT_EQ(CfgManager::GetCfgList<AttCfg>().size(), 1u);
+  EXPECT_EQ(listAtCallback, 1u);
+  EXPECT_TRUE(readyAtCallback);
   harness_->Frames(5);
   EXPECT_EQ(callbacks_, 1);
   EXPECT_EQ(g_pendingRuns, 1);
@@ -217,6 +224,11 @@ TEST_F(CfgLoadTest, BrokenTableStopsStartUpWithExitCode2) {
       {"carriage returns do not split lines",
        "1^1^1^1^1^1\r\n2^1^1^1^1^1\r\n",
        {}},  // numbers allow surrounding white space, so CR line ends still load
+      {"a byte-order mark in front is skipped", "\xEF\xBB\xBF" "1^1^1^1^1^1\n", {}},
+      {"a mark elsewhere is no white space", "1^1^1^1^1^1\n\xEF\xBB\xBF" "2^1^1^1^1^1\n",
+       {"Cfg/Auto/Att.txt line 2: column 0 (Id): \"\xEF\xBB\xBF" "2\" is not an integer"}},
+      {"only an empty line is blank", "1^1^1^1^1^1\n \n",
+       {"Cfg/Auto/Att.txt line 2: column 0 (Id): \" \" is not an integer"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,6 +244,7 @@ TEST_F(CfgLoadTest, BrokenTableStopsStartUpWithExitCode2) {
     for (const auto& e : c.errors) EXPECT_TRUE(log.Has(LogLevel::Error, e)) << e;
     if (c.errors.empty()) {
       EXPECT_EQ(callbacks_, 1);
+      EXPECT_NE(CfgManager::GetCfg<AttCfg>(1, false), nullptr);
       EXPECT_FALSE(harness_->App().QuitRequested());
       continue;
     }
