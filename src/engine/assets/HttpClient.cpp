@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <new>
 
 #include "engine/foundation/Log.h"
 
@@ -17,6 +18,8 @@ struct Transfer {
   curl_slist* headers = nullptr;
   std::string body;  ///< read in place by libcurl, so it stays put while the transfer lives
   std::string received;
+  size_t maxBody = 0;
+  bool tooLarge = false;  ///< the body passed maxBody, or memory ran out holding it
   char errorText[CURL_ERROR_SIZE] = {};
   HttpClient::Callback callback;
   HttpResponse failure;  ///< set when the request could not even start
@@ -32,6 +35,7 @@ struct Transfer {
 };
 
 struct State {
+  HttpLimits limits;
   bool curlStarted = false;
   CURLM* multi = nullptr;
   std::vector<std::unique_ptr<Transfer>> transfers;
@@ -63,8 +67,20 @@ bool EnsureCurl(State& s) {
 }
 
 size_t CollectBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<Transfer*>(user)->received.append(data, size * count);
-  return size * count;
+  auto* t = static_cast<Transfer*>(user);
+  size_t n = size * count;
+  // Returning short aborts the transfer; nothing may be thrown through libcurl.
+  if (n > t->maxBody - std::min(t->maxBody, t->received.size())) {
+    t->tooLarge = true;
+    return 0;
+  }
+  try {
+    t->received.append(data, n);
+  } catch (const std::bad_alloc&) {
+    t->tooLarge = true;
+    return 0;
+  }
+  return n;
 }
 
 std::string Describe(CURLcode code, const char* detail) {
@@ -78,7 +94,8 @@ std::string Describe(CURLcode code, const char* detail) {
 }
 
 /// Sets up the handle; false (with the reason in `t.failure`) when it cannot start.
-bool Prepare(Transfer& t, const std::string& url, const std::vector<std::string>& headers) {
+bool Prepare(Transfer& t, const std::string& url, const std::vector<std::string>& headers, const HttpLimits& limits) {
+  t.maxBody = limits.maxBodyBytes;
   t.easy = curl_easy_init();
   if (!t.easy) {
     t.failure.error = "cannot create an HTTP request handle";
@@ -103,6 +120,13 @@ bool Prepare(Transfer& t, const std::string& url, const std::vector<std::string>
   set(curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t));
   set(curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorText));
   set(curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L));
+  set(curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 0L));
+  set(curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs));
+  set(curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs));
+  set(curl_easy_setopt(t.easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond));
+  set(curl_easy_setopt(t.easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds));
+  // A declared length past the limit fails before any of the body arrives.
+  set(curl_easy_setopt(t.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes)));
   if (rc != CURLE_OK) {
     t.failure.error = Describe(rc, nullptr);
     return false;
@@ -120,7 +144,7 @@ void HttpClient::Post(const std::string& url, std::string body, std::vector<std:
   if (!EnsureCurl(s)) {
     t->failed = true;
     t->failure.error = "the HTTP library failed to start";
-  } else if (!Prepare(*t, url, headers)) {
+  } else if (!Prepare(*t, url, headers, s.limits)) {
     t->failed = true;
   } else if (CURLMcode mc = curl_multi_add_handle(s.multi, t->easy); mc != CURLM_OK) {
     t->failed = true;
@@ -153,7 +177,9 @@ void HttpClient::Poll() {
     CURLcode result = msg->data.result;
     curl_multi_remove_handle(s.multi, t.easy);
     HttpResponse r;
-    if (result != CURLE_OK) {
+    if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+      r.error = "the answer is larger than " + std::to_string(t.maxBody) + " bytes";
+    } else if (result != CURLE_OK) {
       r.error = Describe(result, t.errorText);
     } else {
       curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
@@ -181,9 +207,14 @@ void HttpClient::Poll() {
 
 size_t HttpClient::InFlight() { return S().transfers.size(); }
 
+void HttpClient::SetLimits(const HttpLimits& limits) { S().limits = limits; }
+
+const HttpLimits& HttpClient::Limits() { return S().limits; }
+
 void HttpClient::ResetForTests() {
   State& s = S();
   s.DropAll();
+  s.limits = HttpLimits{};
 }
 
 }  // namespace vz

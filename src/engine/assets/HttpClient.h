@@ -4,8 +4,9 @@
 // main thread in a later frame, never inside Post. Each request has its own connection
 // handle and shares nothing with the others.
 //
-// Only http and https addresses are followed, TLS peers are verified, and no time-out is
-// set beyond libcurl's own defaults.
+// Only http and https addresses are accepted, redirects are not followed (an answer that
+// redirects is delivered as it is, status 3xx), and TLS peers are verified. A request that
+// takes too long, stalls, or brings a body past the size limit fails (see HttpLimits).
 
 #include <cstddef>
 #include <functional>
@@ -24,6 +25,15 @@ struct HttpResponse {
   std::string body;
 };
 
+/// What one request may cost; past any of these it fails with a message saying which.
+struct HttpLimits {
+  size_t maxBodyBytes = 4u << 20;      ///< the game's answers are a few kilobytes
+  long totalTimeoutMs = 30000;         ///< the whole exchange, connection included
+  long connectTimeoutMs = 10000;
+  long lowSpeedBytesPerSecond = 1;     ///< slower than this for lowSpeedSeconds: stalled
+  long lowSpeedSeconds = 15;
+};
+
 class HttpClient {
  public:
   using Callback = std::function<void(HttpResponse)>;
@@ -37,7 +47,10 @@ class HttpClient {
   static void Poll();
   /// Requests started and not yet delivered.
   static size_t InFlight();
-  /// Drops every request without calling back. Test harness only.
+  /// Limits for requests started from now on.
+  static void SetLimits(const HttpLimits& limits);
+  static const HttpLimits& Limits();
+  /// Drops every request without calling back and restores the default limits. Test harness only.
   static void ResetForTests();
 };
 

@@ -87,6 +87,37 @@ TEST_F(HttpManagerTest, Outcomes) {
   }
 }
 
+TEST_F(HttpManagerTest, LimitsEndARequest) {
+  struct Case {
+    const char* name;
+    const char* path;
+    HttpLimits limits;
+    const char* logged;
+  } cases[] = {
+      {"a body past the limit, declared", "/big", {.maxBodyBytes = 1024}, "the answer is larger than 1024 bytes"},
+      {"a body past the limit, undeclared", "/big-unsized", {.maxBodyBytes = 1024}, "the answer is larger than 1024 bytes"},
+      {"a body just within the limit", "/big-unsized", {.maxBodyBytes = test::LocalHttpServer::kBigBody}, nullptr},
+      {"a server that never answers", "/silent", {.totalTimeoutMs = 300}, "Timeout was reached"},
+      {"a stalled exchange", "/silent", {.lowSpeedBytesPerSecond = 1000, .lowSpeedSeconds = 1}, "Timeout was reached"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HttpClient::SetLimits(c.limits);
+    LogCapture log;
+    std::optional<std::string> got;
+    auto task = HttpManager::DoPost(server.Url(c.path), "{}", [&](const std::string& body) { got = body; });
+    ASSERT_TRUE(FramesUntil(h, [&] { return task->IsDone(); }));
+    EXPECT_EQ(task->Result(), c.logged == nullptr);
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged)) << (log.Lines().empty() ? "" : log.Lines().back().text);
+      EXPECT_FALSE(got.has_value());
+    } else {
+      EXPECT_EQ(got.value_or("").size(), test::LocalHttpServer::kBigBody);
+    }
+    EXPECT_EQ(HttpClient::InFlight(), 0u);
+  }
+}
+
 TEST_F(HttpManagerTest, SendsTheJsonAsItIs) {
   const std::string json = "{\"name\":\"瓦祖鲁\",\"n\":[1,2,3]}";
   auto task = HttpManager::DoPost(server.Url("/ok"), json, nullptr);

@@ -1,10 +1,12 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for the tests: one connection at a time, one request
 // per connection. Paths: "/ok" answers 200 with a JSON body, "/empty" 200 with no body,
-// anything else 404.
+// "/big" 200 with kBigBody bytes and their length, "/big-unsized" the same without a
+// length, "/silent" never answers (until the client gives up), anything else 404.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@ class LocalHttpServer {
     std::string method, path, contentType, body;
   };
   static constexpr const char* kOkBody = "{\"answer\":42,\"text\":\"好\"}";
+  static constexpr size_t kBigBody = 64 * 1024;
 
   LocalHttpServer() {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -125,8 +128,17 @@ class LocalHttpServer {
       std::lock_guard lock(mutex_);
       requests_.push_back(r);
     }
+    if (r.path == "/silent") {
+      // Hold the connection open, answering nothing, until the client closes it.
+      while (!stop_) {
+        pollfd p{c, POLLIN, 0};
+        if (::poll(&p, 1, 20) > 0 && ::recv(c, buf, sizeof(buf), 0) <= 0) return;
+      }
+      return;
+    }
     int status = 404;
     std::string reason = "Not Found", body = "no such page";
+    bool sized = true;
     if (r.path == "/ok") {
       status = 200;
       reason = "OK";
@@ -135,10 +147,15 @@ class LocalHttpServer {
       status = 200;
       reason = "OK";
       body.clear();
+    } else if (r.path == "/big" || r.path == "/big-unsized") {
+      status = 200;
+      reason = "OK";
+      body.assign(kBigBody, 'x');
+      sized = r.path == "/big";
     }
-    std::string response = "HTTP/1.1 " + std::to_string(status) + " " + reason +
-                           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-                           "\r\nConnection: close\r\n\r\n" + body;
+    std::string response = "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Type: application/json\r\n" +
+                           (sized ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : "") +
+                           "Connection: close\r\n\r\n" + body;
     for (size_t sent = 0; sent < response.size();) {
       ssize_t n = ::send(c, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
       if (n <= 0) return;
