@@ -134,6 +134,23 @@ void JumpSearch::Clear() {
   for (const Node& n : nodes_) columns_[static_cast<size_t>(n.x)].visited[static_cast<size_t>(n.y)] = 0;
   touched_.clear();
   nodes_.clear();
+  // Reuse spares the next search its allocations, but a huge map's state (1.7 GB for
+  // 10000 x 10000 cells) must not stay for the navigator's whole life.
+  if (RetainedBytes() > keptBytes_) Release();
+}
+
+void JumpSearch::Release() {
+  std::vector<Column>().swap(columns_);
+  std::vector<ColumnView>().swap(view_);
+  std::vector<Node>().swap(nodes_);
+  std::vector<int>().swap(touched_);
+}
+
+size_t JumpSearch::RetainedBytes() const {
+  size_t bytes = columns_.capacity() * sizeof(Column) + view_.capacity() * sizeof(ColumnView) +
+                 nodes_.capacity() * sizeof(Node) + touched_.capacity() * sizeof(int);
+  for (const Column& c : columns_) bytes += c.jump.capacity() * sizeof(int32_t) + c.visited.capacity();
+  return bytes;
 }
 
 bool JumpSearch::Find(const JPSGrid& map, JPSCoordinates start, JPSCoordinates finish, std::vector<JPSV2>& route) {

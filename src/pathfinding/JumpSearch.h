@@ -19,10 +19,18 @@ namespace vz {
 
 class JumpSearch {
  public:
+  /// What a search may leave allocated for the next one (about 17 bytes a cell searched);
+  /// past this everything is released when the search ends.
+  static constexpr size_t kDefaultKeptBytes = 32u << 20;
+
+  explicit JumpSearch(size_t keptBytes = kDefaultKeptBytes) : keptBytes_(keptBytes) {}
+
   /// Searches `map` from `start` to `finish`; both must be cells of the map. Fills `route`
   /// (start excluded, finish last) and returns true when the finish is reached. The map is
   /// only read.
   bool Find(const JPSGrid& map, JPSCoordinates start, JPSCoordinates finish, std::vector<JPSV2>& route);
+  /// Bytes held between searches.
+  size_t RetainedBytes() const;
 
  private:
   struct Node {
@@ -54,6 +62,7 @@ class JumpSearch {
   void Touch(Column& c, int x, int from, int to);
   void Visit(int x, int y, int parent);
   void Clear();
+  void Release();
 
   // The map being searched, cached per column.
   int width_ = 0;
@@ -64,6 +73,7 @@ class JumpSearch {
   std::vector<ColumnView> view_;
   JPSCoordinates finish_;
 
+  size_t keptBytes_;
   std::vector<Column> columns_;
   uint32_t stamp_ = 0;
   std::vector<Node> nodes_;   ///< the open list from head_ on, the closed list before it

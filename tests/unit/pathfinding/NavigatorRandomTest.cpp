@@ -8,6 +8,7 @@
 
 #include "GridTools.h"
 #include "ReferenceJps.h"
+#include "pathfinding/JumpSearch.h"
 #include "pathfinding/NavigatorMP.h"
 
 namespace vz {
@@ -151,6 +152,37 @@ TEST(NavigatorRandom, CornerToCornerOnALargeMap) {
   ASSERT_EQ(r.bSuc, gridtools::BfsDistance(s.map, s.from, s.to) >= 0);
   if (r.bSuc) {
     EXPECT_TRUE(FollowsTheRules(s, r.road));
+  }
+}
+
+}  // namespace
+}  // namespace vz
+
+namespace vz {
+namespace {
+
+TEST(JumpSearchMemory, ASearchLeavesAtMostTheKeptBudget) {
+  const JPSGrid map = gridtools::RandomGrid(300, 300, 0.2, 7);
+  const JPSCoordinates from{0, 0}, to{299, 299};
+  std::vector<JPSV2> expected;
+  const bool reachable = JumpSearch().Find(map, from, to, expected);
+  ASSERT_GT(expected.size(), 0u) << "the seed gives a map crossed corner to corner";
+  struct Case {
+    const char* name;
+    size_t budget;
+    bool keeps;
+  } cases[] = {{"the default keeps a small map's state for reuse", JumpSearch::kDefaultKeptBytes, true},
+               {"a budget below it releases everything", 64 * 1024, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JumpSearch search(c.budget);
+    for (int round = 0; round < 2; ++round) {
+      std::vector<JPSV2> route;
+      EXPECT_EQ(search.Find(map, from, to, route), reachable);
+      EXPECT_EQ(route, expected) << "round " << round;
+      EXPECT_LE(search.RetainedBytes(), c.budget);
+      EXPECT_EQ(search.RetainedBytes() > 300 * 300, c.keeps) << search.RetainedBytes();
+    }
   }
 }
 
