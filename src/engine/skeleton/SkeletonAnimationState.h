@@ -39,17 +39,25 @@ class SkeletonNotifier {
         return;
       }
   }
-  void Clear() { listeners_.clear(); }
+  void Clear() {
+    listeners_.clear();
+    ++clears_;
+  }
   int Count() const { return static_cast<int>(listeners_.size()); }
   void Invoke(Args... args) const {
-    // A listener may add or remove listeners; this call goes to those present when it began.
+    // A listener may add or remove listeners; this call goes to those present when it
+    // began, unless one of them cleared the lot (disposed the state): then it ends there.
     auto copy = listeners_;
-    for (const Listener& l : copy)
+    const unsigned clears = clears_;
+    for (const Listener& l : copy) {
+      if (clears_ != clears) return;
       if (l) l(args...);
+    }
   }
 
  private:
   std::vector<Listener> listeners_;
+  unsigned clears_ = 0;
 };
 
 class SkeletonAnimationState {

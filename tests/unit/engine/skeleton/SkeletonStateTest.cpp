@@ -230,6 +230,30 @@ TEST(SkeletonState, StartMovedAtACompletionMakesTheNextPassBeginThere) {
   EXPECT_EQ(r.Count("complete spin"), 2) << "a whole second later";
 }
 
+TEST(SkeletonState, ListenersAfterOneThatDisposedTheStateAreNotCalled) {
+  for (bool atEvent : {false, true}) {
+    SCOPED_TRACE(atEvent ? "an event listener disposes" : "a completion listener disposes");
+    Rig r;
+    int later = 0;
+    if (atEvent) {
+      r.state.event.Add([&](SkeletonTrackEntry&, const SkeletonEvent&) { r.state.Dispose(); });
+      r.state.event.Add([&](SkeletonTrackEntry&, const SkeletonEvent&) { ++later; });
+    } else {
+      r.state.complete.Add([&](SkeletonTrackEntry&) { r.state.Dispose(); });
+      r.state.complete.Add([&](SkeletonTrackEntry&) { ++later; });
+    }
+    r.state.SetAnimation(0, "spin", false);
+    r.Step(0);
+    r.Step(1.2f);
+    EXPECT_EQ(later, 0);
+    // The rig's own listeners come first and hear up to the disposing notification.
+    const std::vector<std::string> heard =
+        atEvent ? std::vector<std::string>{"start "} : std::vector<std::string>{"start ", "ping half", "complete spin"};
+    EXPECT_EQ(r.notes, heard);
+    EXPECT_TRUE(r.state.IsDisposed());
+  }
+}
+
 TEST(SkeletonState, QueuedAnimationTakesOverWhenTheFirstEnds) {
   Rig r;
   r.state.SetAnimation(0, "spin", false);
