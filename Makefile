@@ -45,6 +45,8 @@ art:
 	python3 tools/views/make_main_view.py
 	python3 tools/views/make_level01.py
 	python3 tools/views/make_find_hole.py
+	python3 tools/art/fruits_rig.py
+	python3 tools/views/make_level03.py
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "levels/carriage/CarriageComponents.h"
 #include "levels/clues/CluesComponents.h"
+#include "levels/fruits/FruitsComponents.h"
 #include "engine/assets/HttpClient.h"
 #include "engine/render/Font.h"
 #include "engine/assets/KeyValueStore.h"
@@ -36,6 +37,7 @@ void GameApp::Install(Application&) {
   RegisterLevelComponents();
   RegisterCarriageComponents();
   RegisterCluesComponents();
+  RegisterFruitsComponents();
   RegisterUiScriptVerbs();
   ScheduleHelper::CreateAtStartup();
   RegisterCfgTables();

@@ -20,6 +20,8 @@ struct State {
   ViewType preCententViewType = ViewType::MainView;
   std::vector<ViewLayer> sortViewTaskList;
   Vec2 canvasSize;
+  // Types whose template is loading, with the data of the latest open asked for meanwhile.
+  std::map<ViewType, ViewData> loading;
 };
 State& S() {
   static State s;
@@ -113,7 +115,20 @@ void ViewManager::OpenView(ViewType viewType, const ViewData& data) {
     DoOpenView(viewType, v, data);
     return;
   }
-  Assets::Load<Prefab>(GetPrefabPathByGViewType(viewType), [viewType, data](std::shared_ptr<Prefab> prefab) {
+  // A second open while the template loads (a double tap) makes no second copy: the one
+  // load opens the view once, with the latest data.
+  auto& loading = S().loading;
+  if (auto it = loading.find(viewType); it != loading.end()) {
+    it->second = data;
+    return;
+  }
+  loading[viewType] = data;
+  Assets::Load<Prefab>(GetPrefabPathByGViewType(viewType), [viewType](std::shared_ptr<Prefab> prefab) {
+    auto& pending = S().loading;
+    auto it = pending.find(viewType);
+    if (it == pending.end()) return;  // the registry was reset meanwhile
+    ViewData data = std::move(it->second);
+    pending.erase(it);
     BaseView* view = nullptr;
     if (!prefab || !prefab->Root()) {
       Log::Error("界面预设不存在");

@@ -89,6 +89,11 @@ def main():
                   "children": [label("Label", "左右拖动地图，点地点直接进入关卡", 32, "#fffbf3", pos=(0, 1))]},
                  button("BlockBtn", (0, 0), (540, 170), "Images/ui/btn_primary.svg", "OnBlockBtnClick",
                         [label("Label", "继续闯关", 64, "#fffbf3")]),
+                 # Straight into the fruit game, without its intro.
+                 button("FruitBtn", (400, 0), (170, 170), "Images/ui/btn_round.svg", "OpenFruitsGame",
+                        [{"name": "Icon", "rect": {"pos": [0, 6], "size": [100, 100]},
+                          "components": [{"type": "Image", "sprite": "Images/fruits/gk3_apple.svg", "raycastTarget": False}]},
+                         label("Label", "叠水果", 36, "#2b2d42", pos=(0, -110), rect_size=(200, 56))]),
              ]},
         ],
     }
