@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "GameApp.h"
+#include "support/ErrorLineGuard.h"
 #include "ui/ViewManager.h"
 
 namespace vz::test {
@@ -13,6 +14,8 @@ namespace fs = std::filesystem;
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options o) {
+  // The map's current-level button traces the saved level at error level, by design.
+  ExpectErrorLinesStartingWith("level---------------------->");
   // Mirror the build's assets: every top-level entry linked, except Views, which gets
   // a folder of its own holding links to each real view, so tests can add more.
   fs::path src = VZ_TEST_ASSET_DIR, dst = assets_.Path();

@@ -1,8 +1,8 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/foundation/Assert.h"
 #include "engine/scene/Component.h"
 #include "engine/foundation/Log.h"
 #include "engine/scene/Scene.h"
@@ -39,7 +39,7 @@ void Node::AttachTo(Node* parent, std::unique_ptr<Node> self) {
 std::unique_ptr<Node> Node::DetachFromParent() {
   auto& list = parent_ ? parent_->children_ : Scene::Get().roots_;
   auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
-  assert(it != list.end() && "node missing from its parent's children");
+  VZ_ASSERT(it != list.end(), "node missing from its parent's children");
   std::unique_ptr<Node> self = std::move(*it);
   list.erase(it);
   parent_ = nullptr;

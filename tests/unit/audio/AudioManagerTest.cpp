@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/foundation/Log.h"
 #include "engine/scene/Scene.h"
+#include "support/ErrorLineGuard.h"
 
 namespace vz::test {
 namespace {
@@ -286,6 +287,7 @@ TEST_F(AudioMusic, PlayBgmStartsFromTheBeginningAlsoWhenAlreadyPlaying) {
 }
 
 TEST_F(AudioMusic, MissingMusicLeavesTheMusicPlaying) {
+  test::ExpectErrorLines();
   Manager().PlayBgm("Long", true);
   Frames(1);
   AudioSource* music = Manager().MusicSource();
@@ -302,6 +304,7 @@ TEST_F(AudioMusic, MissingMusicLeavesTheMusicPlaying) {
 using AudioFailure = AudioFixture;
 
 TEST_F(AudioFailure, MissingSoundLogsItsNamePlaysNothingAndDoesNotGrowThePool) {
+  test::ExpectErrorLines();
   LogCapture log;
   bool ran = false;
   for (int i = 0; i < 4; ++i) {
@@ -319,6 +322,7 @@ TEST_F(AudioFailure, MissingSoundLogsItsNamePlaysNothingAndDoesNotGrowThePool) {
 }
 
 TEST_F(AudioFailure, NamesThatLeaveTheAudioFolderAreMissingClips) {
+  test::ExpectErrorLines();
   LogCapture log;
   Manager().PlaySound("../Audio/Short");
   Frames(1);

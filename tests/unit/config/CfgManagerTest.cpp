@@ -14,6 +14,7 @@
 #include "config/tables/SkillLvCfg.h"
 #include "core/ScheduleHelper.h"
 #include "engine/foundation/Log.h"
+#include "support/ErrorLineGuard.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -94,6 +95,7 @@ TEST_F(CfgLoadTest, ContainersAreFreshCopies) {
 }
 
 TEST_F(CfgLoadTest, LookupMissesLogOnlyWhenAsked) {
+  test::ExpectErrorLines();
   Write("Att.txt", "1^1^1^1^1^1\n");
   Write("Sign.txt", "");  // an empty table is a table
   AttCfg::InitializeOnLoadMethod();
@@ -207,6 +209,7 @@ TEST_F(CfgLoadTest, TasksFinishingDuringInitAreStartedOnce) {
 
 // Data errors: every case must stop start-up with code 2 and say what is wrong where.
 TEST_F(CfgLoadTest, BrokenTableStopsStartUpWithExitCode2) {
+  test::ExpectErrorLines();
   struct Case {
     const char* name;
     std::optional<std::string> text;  // nullopt: no file
@@ -259,6 +262,7 @@ TEST_F(CfgLoadTest, BrokenTableStopsStartUpWithExitCode2) {
 }
 
 TEST_F(CfgLoadTest, ManyBrokenLinesAreReportedInBrief) {
+  test::ExpectErrorLines();
   std::string text;
   for (int i = 0; i < 50; ++i) text += "x\n";
   Write("Att.txt", text);

@@ -27,6 +27,7 @@
 #include "config/tables/SkillLvCfg.h"
 #include "config/tables/WeaponCfg.h"
 #include "engine/foundation/Log.h"
+#include "support/ErrorLineGuard.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -76,6 +77,7 @@ TEST(ShippedTables, AllRegisterAtStartUpAndLoad) {
 }
 
 TEST(ShippedTables, MissingTextIsEmptyAndLogged) {
+  test::ExpectErrorLines();
   test::Harness h;
   CfgManager::Init(nullptr);
   h.Frames(1);

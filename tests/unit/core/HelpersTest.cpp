@@ -13,6 +13,7 @@
 #include "core/UIHelper.h"
 #include "engine/foundation/Clock.h"
 #include "engine/foundation/Random.h"
+#include "support/ErrorLineGuard.h"
 
 namespace vz {
 
@@ -100,6 +101,7 @@ TEST(UIHelperTest, CurrencyText) {
 }
 
 TEST(EnumHelperTest, ParsesNamesCaseSensitively) {
+  test::ExpectErrorLines();
   EXPECT_EQ(EnumHelper::ToEnum<Fruit>("Pear"), Fruit::Pear);
   LogCapture log;
   EXPECT_EQ(EnumHelper::ToEnum<Fruit>("pear"), std::nullopt);

@@ -7,6 +7,7 @@
 #include "core/TransformExtensions.h"
 #include "engine/foundation/Log.h"
 #include "engine/scene/Scene.h"
+#include "support/ErrorLineGuard.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -58,6 +59,7 @@ TEST_F(TransformExtensionsTest, VisitStopsAtTheFirstFoundResultNotEqualToTheFail
 }
 
 TEST_F(TransformExtensionsTest, LookupsAndTheirErrors) {
+  test::ExpectErrorLines();
   a1_->AddComponent<Marker>()->value = 1;
   root_->AddComponent<Marker>()->value = 9;
   LogCapture log;
@@ -201,6 +203,7 @@ TEST_F(ObjPoolTest, ClearDestroysTemplateAndIdleNodes) {
 }
 
 TEST_F(ObjPoolTest, CreationWithoutANodeIsLoggedAndUnusable) {
+  test::ExpectErrorLines();
   LogCapture log;
   ObjPool pool(nullptr, false, false, false, 3);
   EXPECT_TRUE(log.Has(LogLevel::Error, "生成对象池错误:传入对象为null"));

@@ -14,6 +14,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "levels/SpineHelper.h"
+#include "support/ErrorLineGuard.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -62,6 +63,7 @@ class SpineHelperTest : public ::testing::Test {
 };
 
 TEST_F(SpineHelperTest, WithoutAGraphicEveryPlayWarnsAndNothingChanges) {
+  test::ExpectErrorLines();
   LogCapture log;
   SpineHelper* s = Make("empty", false);
   EXPECT_TRUE(log.Contains("SpineHelper on empty: no SkeletonGraphic"));
@@ -195,6 +197,7 @@ TEST_F(SpineHelperTest, StopBlendsOutOnceAndTheSecondStopDoesNothing) {
 }
 
 TEST_F(SpineHelperTest, EventsBecomeSoundsOrLogLines) {
+  test::ExpectErrorLines();
   LogCapture log;
   SpineHelper* s = Make("za(Clone)");
   AudioManager::ClearRequested();

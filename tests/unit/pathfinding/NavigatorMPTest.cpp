@@ -7,6 +7,7 @@
 
 #include "engine/foundation/Log.h"
 #include "pathfinding/NavigatorMP.h"
+#include "support/ErrorLineGuard.h"
 
 namespace vz {
 namespace {
@@ -144,6 +145,7 @@ TEST(NavigatorMPTasks, SearchWithoutCallbackStillRestoresTheMap) {
 }
 
 TEST(NavigatorMPTasks, ThrowingCallbackIsLoggedAndTheBatchGoesOn) {
+  test::ExpectErrorLines();
   LogCapture log;
   JPSGrid map = WithWalls(3, 3, {{2, 2}});
   NavigatorMP nav;
@@ -159,6 +161,7 @@ TEST(NavigatorMPTasks, ThrowingCallbackIsLoggedAndTheBatchGoesOn) {
 }
 
 TEST(NavigatorMPTasks, InvalidTasksAreDroppedWithTheirMessage) {
+  test::ExpectErrorLines();
   struct Case {
     const char* name;
     std::function<void(NavigatorMP&, bool& called)> add;
@@ -196,6 +199,7 @@ TEST(NavigatorMPTasks, InvalidTasksAreDroppedWithTheirMessage) {
 }
 
 TEST(NavigatorMPTasks, RefusedBeforeAMapIsSet) {
+  test::ExpectErrorLines();
   LogCapture log;
   NavigatorMP nav;
   bool called = false;
@@ -210,6 +214,7 @@ TEST(NavigatorMPTasks, RefusedBeforeAMapIsSet) {
 }
 
 TEST(NavigatorMPInit, MessagesAndSizeChecks) {
+  test::ExpectErrorLines();
   {
     LogCapture log;
     NavigatorMP nav;
@@ -249,6 +254,7 @@ TEST(NavigatorMPInit, MessagesAndSizeChecks) {
 }
 
 TEST(NavigatorMPInit, OutsideCellsReadAsWall) {
+  test::ExpectErrorLines();
   LogCapture log;
   NavigatorMP nav;
   EXPECT_EQ(nav.GetMapType(0, 0), JPSMap::WALL);
@@ -258,6 +264,7 @@ TEST(NavigatorMPInit, OutsideCellsReadAsWall) {
 }
 
 TEST(NavigatorMPRoutes, ColumnsOfDifferentLengths) {
+  test::ExpectErrorLines();
   // Column 1 is short: (1, 2) does not exist and blocks like a wall.
   JPSGrid map = {{JPSMap::NONE, JPSMap::NONE, JPSMap::NONE},
                  {JPSMap::NONE, JPSMap::NONE},

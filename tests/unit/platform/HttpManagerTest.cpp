@@ -9,6 +9,7 @@
 #include "engine/assets/HttpClient.h"
 #include "engine/foundation/Log.h"
 #include "platform/HttpManager.h"
+#include "support/ErrorLineGuard.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -35,6 +36,7 @@ class HttpManagerTest : public ::testing::Test {
 };
 
 TEST_F(HttpManagerTest, Outcomes) {
+  test::ExpectErrorLines();
   struct Case {
     const char* name;
     std::string url;
@@ -131,6 +133,7 @@ TEST_F(HttpManagerTest, SendsTheJsonAsItIs) {
 }
 
 TEST_F(HttpManagerTest, SeveralInFlightAndFireAndForget) {
+  test::ExpectErrorLines();
   std::vector<std::string> bodies;
   auto a = HttpManager::DoPost(server.Url("/ok"), "{}", [&](const std::string& b) { bodies.push_back(b); });
   auto b = HttpManager::DoPost(server.Url("/missing"), "{}", [&](const std::string& b) { bodies.push_back(b); });

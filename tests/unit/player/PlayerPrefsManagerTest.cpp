@@ -11,6 +11,7 @@
 #include "engine/foundation/Log.h"
 #include "player/WarehouseProxy.h"
 #include "unit/player/PlayerFixture.h"
+#include "support/ErrorLineGuard.h"
 
 namespace vz {
 namespace {
@@ -97,6 +98,7 @@ TEST_F(PlayerTest, VitalityIsCappedByTheTableUnlessOverMax) {
 }
 
 TEST_F(PlayerTest, VitalityWithoutTheCapRecordHasNoUpperLimit) {
+  test::ExpectErrorLines();
   Start(false);  // tables not loaded
   PlayerPrefsManager::Init();
   LogCapture log;
@@ -173,6 +175,7 @@ TEST_F(PlayerTest, MuteSettingSilencesTheAudioAtInit) {
 }
 
 TEST_F(PlayerTest, FailedSaveKeepsTheChangesAndRetries) {
+  test::ExpectErrorLines();
   StartAndInit();
   harness_->Wait(0.2);
   std::string blocker = harness_->App().DataDir() + ".userDataKey." + std::to_string(::getpid()) + ".tmp";

@@ -7,6 +7,7 @@
 #include "engine/foundation/Log.h"
 #include "player/WarehouseProxy.h"
 #include "unit/player/PlayerFixture.h"
+#include "support/ErrorLineGuard.h"
 
 namespace vz {
 namespace {
@@ -19,6 +20,7 @@ UserData& Live() { return PlayerPrefsManager::userData(); }
 constexpr const char* kAsideKey = "userDataKey.damaged-20241004-120000";
 
 TEST_F(PlayerTest, UnreadableRecordIsKeptAsideAndTheGameStartsAfresh) {
+  test::ExpectErrorLines();
   const std::string texts[] = {
       "{\"gold\":100,",  // cut short
       "not json at all",
@@ -49,6 +51,7 @@ TEST_F(PlayerTest, UnreadableRecordIsKeptAsideAndTheGameStartsAfresh) {
 }
 
 TEST_F(PlayerTest, DamageTwiceInOneSecondKeepsBoth) {
+  test::ExpectErrorLines();
   Start();
   Store("first damage");
   EXPECT_FALSE(PlayerPrefsManager::GetSaveData());
@@ -59,6 +62,7 @@ TEST_F(PlayerTest, DamageTwiceInOneSecondKeepsBoth) {
 }
 
 TEST_F(PlayerTest, UnreadableMembersStartFromDefaultsAndTheTextIsKept) {
+  test::ExpectErrorLines();
   Start();
   const std::string text =
       R"({"gold":"lots","vitality":7,"curLevelIndex":2.5,"isExpressAD":1,)"

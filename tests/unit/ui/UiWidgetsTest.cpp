@@ -7,6 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/foundation/Log.h"
 #include "engine/render/Text.h"
+#include "support/ErrorLineGuard.h"
 #include "support/UiTestSupport.h"
 #include "ui/AutoText.h"
 #include "ui/ProgressBar.h"
@@ -97,6 +98,7 @@ TEST_F(UiWidgetsTest, TypewriterRevealsOneUnitPerStepAndATapShowsAll) {
 }
 
 TEST_F(UiWidgetsTest, LetterSpacingShiftsEachCharacterByItsPlaceInTheLine) {
+  test::ExpectErrorLines();
   Node* n = Child("label", {900, 400});
   Text* t = n->AddComponent<Text>();
   t->SetText("abc\nde");

@@ -9,6 +9,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/render/Graphic.h"
 #include "engine/foundation/Log.h"
+#include "support/ErrorLineGuard.h"
 #include "support/UiTestSupport.h"
 #include "ui/ViewManager.h"
 #include "ui/ViewMaskTouch.h"
@@ -182,6 +183,7 @@ TEST_F(ViewManagerTest, TopTracking) {
 }
 
 TEST_F(ViewManagerTest, MissingTemplateOrViewComponentIsLogged) {
+  test::ExpectErrorLines();
   LogCapture log;
   ViewManager::OpenView(ViewType::FindHoleView);
   ui_.Frames(2);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/foundation/Log.h"
+#include "support/ErrorLineGuard.h"
 
 namespace vz {
 namespace {
 
 TEST(LogTest, CaptureSeesExactLinesAndNests) {
+  test::ExpectErrorLines();
   LogCapture outer;
   Log::Info("one");
   {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "support/ErrorLineGuard.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -65,6 +66,7 @@ TEST_F(NodeTest, SetParentKeepsWorldPlacementOrLocalPlacement) {
 }
 
 TEST_F(NodeTest, CannotBeMovedUnderItsOwnSubtree) {
+  test::ExpectErrorLines();
   Node* a = Node::Create("a");
   Node* b = Node::Create("b", a);
   b->SetParent(nullptr);

@@ -11,6 +11,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "support/ErrorLineGuard.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -93,6 +94,7 @@ TEST(SkeletonData, BadFilesNameWhatIsWrong) {
 }
 
 TEST(SkeletonData, TemplatesLoadTheirDataAndMissingDataOnlyDrawsNothing) {
+  test::ExpectErrorLines();
   test::TempDir dir;
   std::filesystem::create_directories(dir.Path() + "/Spine");
   std::ofstream(dir.Path() + "/Spine/box.skel.json") << R"({"bones": [{"name": "root"}],

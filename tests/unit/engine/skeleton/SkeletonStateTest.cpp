@@ -14,6 +14,7 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimationState.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "support/ErrorLineGuard.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -270,6 +271,7 @@ TEST(SkeletonState, QueuedAnimationTakesOverWhenTheFirstEnds) {
 }
 
 TEST(SkeletonState, UnknownAnimationIsLoggedAndChangesNothing) {
+  test::ExpectErrorLines();
   LogCapture log;
   Rig r;
   r.state.SetAnimation(0, "spin", true);

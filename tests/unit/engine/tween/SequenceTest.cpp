@@ -13,6 +13,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/foundation/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "support/ErrorLineGuard.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -290,6 +291,7 @@ TEST_F(SequenceTest, AWaitOnlySequenceEndsAfterItsTime) {
 }
 
 TEST_F(SequenceTest, MisuseIsReportedAndIgnored) {
+  test::ExpectErrorLines();
   Node* n = Node::Create("n");
   LogCapture log;
   Sequence seq = Sequence::Create();

@@ -16,6 +16,7 @@
 #include "engine/foundation/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
+#include "support/ErrorLineGuard.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -384,6 +385,7 @@ TEST_F(TweenTest, HandleStaysSafeWhenTheSceneIsClearedAtOnce) {
 }
 
 TEST_F(TweenTest, MissingTargetIsAClearError) {
+  test::ExpectErrorLines();
   LogCapture log;
   Tween t = Tween::LocalMoveX(nullptr, 5, 1);
   EXPECT_FALSE(t.IsActive());
