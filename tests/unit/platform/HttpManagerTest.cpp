@@ -90,6 +90,7 @@ TEST_F(HttpManagerTest, Outcomes) {
 }
 
 TEST_F(HttpManagerTest, LimitsEndARequest) {
+  test::ExpectErrorLines();
   struct Case {
     const char* name;
     const char* path;
