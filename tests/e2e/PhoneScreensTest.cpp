@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
 #include "player/PlayerPrefsManager.h"
 #include "support/GameTestSupport.h"
 #include "ui/ViewManager.h"
@@ -62,6 +65,48 @@ TEST_P(PhoneScreensTest, ShellAndCarriageScreensDraw) {
   ViewManager::OpenView(ViewType::GameSuccessView);
   g.Wait(0.6);
   Shot(g, "success");
+}
+
+// Where a node's rectangle lies, in the canvas's world units.
+struct Box {
+  Vec2 min, max;
+  bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+  bool Inside(const Box& o) const { return min.x >= o.min.x && max.x <= o.max.x && min.y >= o.min.y && max.y <= o.max.y; }
+};
+Box WorldBox(Node* n) {
+  Vec2 min, size;
+  n->LocalRect(min, size);
+  Box b{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  for (Vec2 c : {min, min + Vec2{size.x, 0}, min + Vec2{0, size.y}, min + size}) {
+    Vec2 w = n->LocalToWorld().MultiplyPoint(Vec3(c)).xy();
+    b.min = {std::min(b.min.x, w.x), std::min(b.min.y, w.y)};
+    b.max = {std::max(b.max.x, w.x), std::max(b.max.y, w.y)};
+  }
+  return b;
+}
+
+TEST_P(PhoneScreensTest, LoadingScreenTextsStayReadable) {
+  auto [w, h] = GetParam();
+  test::GameHarness g(test::GameHarness::Options{.width = w, .height = h});
+  Vec2 p;
+  ASSERT_TRUE(g.WaitUntil([&] { return g.Drive().FindTapPoint("BeginGame", p); }, 6));
+  g.Wait(0.5);  // the logo and the button have grown to their size
+  Node* view = ViewManager::instance->GetNode()->Find("LoadingLayer/LoadingView");
+  ASSERT_NE(view, nullptr);
+  auto box = [&](const char* path) {
+    Node* n = view->Find(path);
+    EXPECT_NE(n, nullptr) << path;
+    return n ? WorldBox(n) : Box{};
+  };
+  EXPECT_FALSE(box("Hint").Overlaps(box("BeginGame"))) << "the hint pill is not covered by the start button";
+  // The subtitle sits on the logo's cream plate, above its rim (the lowest fifth of the logo).
+  Box logo = box("Logo"), subtitle = box("Logo/Subtitle");
+  EXPECT_TRUE(subtitle.Inside(logo));
+  EXPECT_GT(subtitle.min.y, logo.min.y + 0.2f * (logo.max.y - logo.min.y));
+  // The legal lines read on their own dark card, not on the street's bushes and lamps.
+  ASSERT_NE(view->Find("Links")->GetComponent<Image>(), nullptr);
+  for (const char* line : {"Links/Note", "Links/AgreementBtn", "Links/PrivacyBtn"})
+    EXPECT_TRUE(box(line).Inside(box("Links"))) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PhoneScreensTest,

@@ -224,6 +224,17 @@ def counter_bg():
     return s
 
 
+def legal_bg():
+    """Dark glass card behind the legal lines at the foot of the loading screen, so they
+    read over the street, the bushes and the lamp posts."""
+    s = Svg(860, 170)
+    d = rrect_d(4, 4, 852, 162, 40)
+    s.add(path(d, fill=INK, fill_opacity=0.7))
+    s.add(path(rrect_d(12, 10, 836, 48, 24), fill=WHITE, fill_opacity=0.06))
+    s.add(path(d, fill="none", stroke=WHITE, stroke_width=3, stroke_opacity=0.25))
+    return s
+
+
 def toggle(colour):
     s = Svg(160, 84)
     d = pill_d(5, 5, 150, 72)
@@ -411,6 +422,7 @@ def files():
         "ui/panel.svg": panel(),
         "ui/panel_small.svg": panel_small(),
         "ui/counter_bg.svg": counter_bg(),
+        "ui/legal_bg.svg": legal_bg(),
         "ui/toggle_bg.svg": toggle("#B9BDCB"),
         "ui/toggle_on.svg": toggle(GRASS),
         "ui/toggle_knob.svg": toggle_knob(),
