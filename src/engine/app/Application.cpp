@@ -74,6 +74,7 @@ Application* Application::Current() { return g_current; }
 
 bool Application::Init(std::string* error) {
   if (config_.seed) Random::Seed(*config_.seed);
+  if (config_.platform) SetPlatformOverride(config_.platform);
   Time::deltaTime = 0;
   Time::time = 0;
   Time::frameCount = 0;

@@ -5,7 +5,7 @@
 namespace vz {
 
 const char* CommandLineUsage() {
-  return "usage: vazurur [--help] [--headless] [--assets DIR] [--data-dir DIR] [--script FILE] [--seed N] [--window WxH]";
+  return "usage: vazurur [--help] [--headless] [--assets DIR] [--data-dir DIR] [--script FILE] [--seed N] [--window WxH] [--platform android|ios]";
 }
 
 const char* CommandLineHelp() {
@@ -15,7 +15,8 @@ const char* CommandLineHelp() {
          "  --data-dir DIR   keep the saved game in DIR instead of the per-user folder\n"
          "  --script FILE    drive the game by the commands in FILE (see README)\n"
          "  --seed N         seed every random source\n"
-         "  --window WxH     the window size in pixels (64 to 8192 each)\n";
+         "  --window WxH     the window size in pixels (64 to 8192 each)\n"
+         "  --platform P     run as the phone P (android or ios) over a simulated publisher SDK\n";
 }
 
 namespace {
@@ -74,6 +75,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppConfig& config, s
       }
       config.width = w;
       config.height = h;
+    } else if (a == "--platform") {
+      if (!value(v)) return false;
+      if (v == "android") {
+        config.platform = RuntimePlatform::Android;
+      } else if (v == "ios") {
+        config.platform = RuntimePlatform::IPhonePlayer;
+      } else {
+        error = "--platform needs android or ios, not " + v;
+        return false;
+      }
     } else {
       error = "unknown argument " + a;
       return false;

@@ -197,5 +197,23 @@ TEST(GameProcessTest, MissingScriptExitsThree) {
   EXPECT_EQ(WEXITSTATUS(status), 3);
 }
 
+TEST(CommandLineTest, PlatformToRunAs) {
+  const std::pair<const char*, RuntimePlatform> cases[] = {{"android", RuntimePlatform::Android},
+                                                           {"ios", RuntimePlatform::IPhonePlayer}};
+  for (const auto& [name, platform] : cases) {
+    AppConfig c;
+    std::string err;
+    ASSERT_TRUE(ParseCommandLine({"--platform", name}, c, err)) << err;
+    EXPECT_EQ(c.platform, platform) << name;
+  }
+  AppConfig c;
+  std::string err;
+  EXPECT_TRUE(ParseCommandLine({}, c, err));
+  EXPECT_FALSE(c.platform) << "the real platform unless asked";
+  EXPECT_FALSE(ParseCommandLine({"--platform", "Android"}, c, err));
+  EXPECT_EQ(err, "--platform needs android or ios, not Android");
+  EXPECT_FALSE(ParseCommandLine({"--platform"}, c, err));
+}
+
 }  // namespace
 }  // namespace vz
