@@ -47,6 +47,7 @@ art:
 	python3 tools/views/make_find_hole.py
 	python3 tools/art/fruits_rig.py
 	python3 tools/views/make_level03.py
+	python3 tools/views/make_advert.py
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

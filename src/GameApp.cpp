@@ -20,17 +20,41 @@
 #include "engine/render/Texture.h"
 #include "engine/widgets/Widgets.h"
 #include "levels/LevelComponents.h"
+#include "engine/app/AndroidBridge.h"
 #include "platform/NativeCallBack.h"
 #include "platform/Platform.h"
+#include "platform/PlatformComponents.h"
+#include "platform/kirali/KiraliSdk.h"
+#include "platform/kirali/SimulatedKirali.h"
+#include "platform/kirali/SimulatedKiraliVerbs.h"
 #include "player/PlayerPrefsManager.h"
 #include "player/WarehouseProxy.h"
 #include "ui/ScriptVerbs.h"
 #include "ui/UiComponents.h"
 #include "ui/ViewManager.h"
+#include "ui/screens/SettingInfoView.h"
 
 namespace vz {
 
-void GameApp::Install(Application&) {
+namespace {
+
+// A desktop run as a phone: the publisher binding over the simulated SDK, which starts
+// after a second, fetches its A/B configuration and answers the settings jump.
+std::unique_ptr<CommonSDK> SimulatedPhoneSdk() {
+  SimulatedKirali::Script script;
+  script.startupSeconds = 1.0f;
+  script.abFetchSeconds = 0.5f;
+  script.abValues = {{"key", "B"}};
+  script.rewardLoadSeconds = 3.0f;
+  script.fullScreenLoadSeconds = 3.0f;
+  auto sdk = std::make_unique<SimulatedKirali>(script);
+  if (Application::Platform() == RuntimePlatform::Android) AndroidBridge::SetCurrentActivity(sdk->Activity());
+  return std::make_unique<KiraliSdk>(std::move(sdk));
+}
+
+}  // namespace
+
+void GameApp::Install(Application& app) {
   RegisterEngineWidgets();
   RegisterPhysicsComponents();
   RegisterUiComponents();
@@ -38,7 +62,9 @@ void GameApp::Install(Application&) {
   RegisterCarriageComponents();
   RegisterCluesComponents();
   RegisterFruitsComponents();
+  RegisterPlatformComponents();
   RegisterUiScriptVerbs();
+  RegisterSimulatedKiraliVerbs();
   ScheduleHelper::CreateAtStartup();
   RegisterCfgTables();
   AudioManager::CreateAtStartup();
@@ -47,6 +73,16 @@ void GameApp::Install(Application&) {
   });
   ObjPool::SetRootProviders([]() -> Node* { return Main::instance ? Main::instance->GetNode() : nullptr; },
                             []() -> Node* { return ViewManager::instance ? ViewManager::instance->UIPoolRoot : nullptr; });
+  SettingInfoView::SetPhoneServices({
+      .applyExpressAD = [] {
+        if (CommonSDK* sdk = Platform::commonSDK()) sdk->SetExpressAD();
+      },
+      .jumpToSetting = [] {
+        if (auto* kirali = dynamic_cast<KiraliSdk*>(Platform::commonSDK())) kirali->JumpToSetting();
+      },
+  });
+  // A real phone build hands in its binding over the phone's SDK before this point.
+  if (app.Config().platform) Platform::SetPhoneFactory(SimulatedPhoneSdk);
 }
 
 void GameApp::CreateFirstScene() {
@@ -69,6 +105,8 @@ void GameApp::ResetForTests() {
   Texture::ClearCache();
   Font::ResetAll();
   Platform::ResetForTests();
+  SettingInfoView::SetPhoneServices({});
+  AndroidBridge::ResetForTests();
   Main::ResetForTests();
   ObjPool::SetRootProviders(nullptr, nullptr);
 }

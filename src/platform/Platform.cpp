@@ -23,10 +23,17 @@ void Platform::SetPhoneFactory(PhoneFactory factory) { Factory() = factory; }
 void Platform::Init(Action callBack) {
   RuntimePlatform p = Application::Platform();
   bool phone = p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
-  if (phone && Factory()) {
+  if (!phone) {
+    Impl() = std::make_unique<CommonSDK>();
+  } else if (Factory()) {
     Impl() = Factory()();
   } else {
-    Impl() = std::make_unique<CommonSDK>();
+    Impl().reset();
+  }
+  if (!Impl()) {
+    Log::Error("this phone build has no publisher SDK binding (Platform::SetPhoneFactory was not called); stopping");
+    if (Application* app = Application::Current()) app->Quit(kNoBindingExitCode);
+    return;
   }
   Impl()->Init(std::move(callBack));
 }

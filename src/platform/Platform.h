@@ -2,6 +2,7 @@
 // Platform: the one door from game code to the platform's services (adverts, event
 // reports). It holds one implementation, chosen for the running platform at Init.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,10 +26,12 @@ class Platform {
   /// Drops reports whose name or data is missing (nullopt); logs them when event logging is on.
   static void ReportMontitor(const std::optional<std::string>& EventName, const std::optional<std::string>& paramJson);
 
-  /// Hands in the implementation for phones (the publisher binding); until one is given,
-  /// phones get the plain one too.
-  using PhoneFactory = std::unique_ptr<CommonSDK> (*)();
+  /// Hands in the implementation for phones (the publisher binding over the phone's SDK,
+  /// or over the simulated one). A phone without one does not start: Init logs the error
+  /// and quits with kNoBindingExitCode, rather than let every advert "succeed".
+  using PhoneFactory = std::function<std::unique_ptr<CommonSDK>()>;
   static void SetPhoneFactory(PhoneFactory factory);
+  static constexpr int kNoBindingExitCode = 4;
   static void ResetForTests();
 };
 

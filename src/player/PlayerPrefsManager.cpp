@@ -102,6 +102,12 @@ bool PlayerPrefsManager::GetSaveData() {
 void PlayerPrefsManager::Save() { S().needSave = true; }
 bool PlayerPrefsManager::NeedSave() { return S().needSave; }
 
+bool PlayerPrefsManager::SaveNow() {
+  if (!S().initialised) return true;
+  DoSave();
+  return !S().needSave;
+}
+
 void PlayerPrefsManager::DoSave() {
   State& s = S();
   if (!s.needSave) return;

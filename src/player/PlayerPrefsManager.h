@@ -30,6 +30,10 @@ class PlayerPrefsManager {
   static bool GetSaveData();
   /// Marks the record for the next save poll.
   static void Save();
+  /// Writes pending changes at once (before the application quits). Nothing before Init:
+  /// the stored record has not been read yet, so the live one must not replace it.
+  /// False when the write failed.
+  static bool SaveNow();
   static bool NeedSave();
 
   /// Adds to vitality; at least 0, and at most the cap of DisorderlyCfg record 1 unless

@@ -20,9 +20,17 @@ class ToastManager : public Component {
 
   /// Shows a toast; nothing when the toast component has not run its first frame yet.
   static void ShowToast(const std::string& strText);
+  /// As ShowToast, for text from outside the game (notifications, web pages): shown
+  /// exactly as written, without rich-text tags, control characters as blanks, and cut
+  /// to kPlainMaxChars characters.
+  static void ShowPlainToast(const std::string& strText);
+  static constexpr size_t kPlainMaxChars = 160;
+  /// The text ShowPlainToast shows for `strText`.
+  static std::string PlainText(const std::string& strText);
 
  protected:
   void Start() override { instance = this; }
+  static void Show(const std::string& strText, bool richText);
   void OnDestroy() override {
     if (instance == this) instance = nullptr;
   }

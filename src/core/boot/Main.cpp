@@ -27,6 +27,9 @@ void Main::Start() {
 
 void Main::InitCfgCallback() {
   PlayerPrefsManager::Init();
+  // The SDK may have started before the saved record was in, and applied a new player's
+  // choice: apply the player's own now.
+  if (CommonSDK* sdk = Platform::commonSDK()) sdk->SetExpressAD();
   LoadCanvas();
 }
 

@@ -24,7 +24,7 @@ void SettingInfoView::ChangeExpressAD(bool isOn) {
   Log::Info(std::string("---个性广告---:") + (isOn ? "True" : "False"));
   PlayerPrefsManager::userData().isExpressAD = isOn;
   PlayerPrefsManager::Save();
-  if (g_phone.blockPersonalisedAds) g_phone.blockPersonalisedAds(!isOn);
+  if (g_phone.applyExpressAD) g_phone.applyExpressAD();
 }
 
 void SettingInfoView::JumpToPhoneSetting() {

@@ -15,10 +15,12 @@ class SettingInfoView : public BaseView {
   void ChangeExpressAD(bool isOn);
   void JumpToPhoneSetting();
 
-  /// What the publisher SDK does with the two requests on phones; the publisher binding
-  /// installs it. Until then phones, like every other platform, get nothing more.
+  /// Where the two requests go: the platform services, installed at start-up (the
+  /// screens sit below the platform layer). Unset, nothing more happens.
   struct PhoneServices {
-    void (*blockPersonalisedAds)(bool block) = nullptr;
+    /// Applies the saved personalised-advert choice to the SDK (every platform).
+    void (*applyExpressAD)() = nullptr;
+    /// Opens the phone's settings (asked only on Android and iOS).
     void (*jumpToSetting)() = nullptr;
   };
   static void SetPhoneServices(PhoneServices services);

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Writes the template of the simulated SDK's full-screen advert (desktop runs as a phone)."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from common import image, node, text  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
+OUT = os.path.join(ROOT, "assets/Views/Sdk/SimulatedAdvert.prefab.json")
+
+INK = "#2b2d42"
+CREAM = "#fffbf3"
+
+
+def corner(name, anchor, pivot, pos, size, components, children=()):
+    n = {"name": name, "rect": {"anchorMin": anchor, "anchorMax": anchor, "pivot": pivot, "pos": pos, "size": size},
+         "components": components}
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def main():
+    view = {
+        "name": "SimulatedAdvert", "rect": {"fill": True},
+        "components": [
+            # Catches every touch, so nothing of the game beneath reacts while it plays.
+            {"type": "Image", "sprite": "Images/sdk/advert_bg.svg", "raycastTarget": True},
+            {"type": "SimulatedAdvert", "countdownLabel": "Countdown/Label", "rewardLabel": "Reward",
+             "closeButton": "AdvertClose"},
+        ],
+        "children": [
+            corner("Badge", [0, 1], [0, 1], [40, -60], [140, 64], [image("Images/sdk/advert_badge.svg")],
+                   [node("Label", (0, 2), (140, 64), [text("广告", 34, CREAM)])]),
+            corner("Countdown", [1, 1], [1, 1], [-40, -48], [440, 90], [image("Images/ui/counter_bg.svg")],
+                   [node("Label", (0, 2), (420, 80), [text("5 秒后可领取奖励", 38, CREAM)])]),
+            corner("AdvertClose", [1, 1], [1, 1], [-50, -160], [110, 110],
+                   [{"type": "Image", "sprite": "Images/ui/icon_close.svg"},
+                    {"type": "Button", "onClick": ["SimulatedAdvert.OnCloseClick"]},
+                    {"type": "ButtonClickSound"}], ()),
+            node("Brand", (0, 640), (1000, 150), [text("元气冰美式", 120, INK)]),
+            node("Slogan", (0, 510), (1000, 80), [text("上班续命 · 一口回血", 56, "#c44569")]),
+            node("Hero", (0, 40), (560, 770), [image("Images/sdk/advert_coffee.svg")]),
+            node("Offer", (0, -420), (900, 110), [text("第二杯半价 · 打工人专享", 64, INK)]),
+            node("Action", (0, -600), (600, 170),
+                 [{"type": "Image", "sprite": "Images/ui/btn_primary.svg"},
+                  {"type": "Button", "onClick": ["SimulatedAdvert.OnActionClick"]},
+                  {"type": "ButtonClickSound"}],
+                 [node("Label", (0, 10), (600, 120), [text("立即领取优惠", 58, CREAM)])]),
+            corner("Reward", [0.5, 0], [0.5, 0], [0, 110], [1000, 70], [text("看完即可获得奖励：金币 ×5", 42, INK)]),
+        ],
+    }
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    with open(OUT, "w", encoding="utf-8", newline="\n") as f:
+        json.dump(view, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(OUT))
+
+
+if __name__ == "__main__":
+    main()
