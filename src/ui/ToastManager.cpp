@@ -11,12 +11,12 @@ void ToastManager::ShowToast(const std::string& strText) { Show(strText, true); 
 
 void ToastManager::ShowPlainToast(const std::string& strText) { Show(PlainText(strText), false); }
 
-std::string ToastManager::PlainText(const std::string& strText) {
+std::string ToastManager::PlainText(const std::string& strText, size_t maxChars) {
   std::string out;
   size_t chars = 0;
   for (size_t i = 0; i < strText.size();) {
     uint32_t cp = Utf8Decode(strText, i);
-    if (chars == kPlainMaxChars) {
+    if (chars == maxChars) {
       out += "…";
       break;
     }

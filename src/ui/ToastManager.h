@@ -24,9 +24,10 @@ class ToastManager : public Component {
   /// exactly as written, without rich-text tags, control characters as blanks, and cut
   /// to kPlainMaxChars characters.
   static void ShowPlainToast(const std::string& strText);
-  static constexpr size_t kPlainMaxChars = 160;
-  /// The text ShowPlainToast shows for `strText`.
-  static std::string PlainText(const std::string& strText);
+  static constexpr size_t kPlainMaxChars = 400;
+  /// `strText` with control characters as blanks, cut to `maxChars` characters (and an
+  /// ellipsis) when longer.
+  static std::string PlainText(const std::string& strText, size_t maxChars = kPlainMaxChars);
 
  protected:
   void Start() override { instance = this; }

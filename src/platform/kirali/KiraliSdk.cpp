@@ -15,6 +15,25 @@ namespace {
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
+// A text from outside (a notification, a web page) as the player sees it: each piece cut
+// short, so one long field cannot push the others off the toast. The SDK's log keeps it whole.
+constexpr size_t kOutsideChars = 100;
+std::string Cut(const std::string& text) { return ToastManager::PlainText(text, kOutsideChars); }
+
+std::string ClickText(const KiraliApi::PushMessage& m, std::string (*piece)(const std::string&)) {
+  return "KR_Push-onNotificationClick : from = " + std::to_string(m.from) + "--title = " + piece(m.title) +
+         "--text = " + piece(m.text) + "--imgUrl = " + piece(m.imgUrl) + "--uri = " + piece(m.openUrl) +
+         " --msgId = " + std::to_string(m.msgId);
+}
+
+std::string ArriveText(const KiraliApi::PushMessage& m, std::string (*piece)(const std::string&)) {
+  return "KR_Push-PushMessageArriveCallback : from = " + std::to_string(m.from) + "--title = " + piece(m.title) +
+         "--text = " + piece(m.text) + "--imgUrl = " + piece(m.imgUrl) + "--openUrl = " + piece(m.openUrl) +
+         "--msgId = " + std::to_string(m.msgId);
+}
+
+std::string Whole(const std::string& text) { return text; }
+
 // "true" or "false" in any letter case, blanks around ignored; nullopt for anything else.
 std::optional<bool> ReadBool(const std::string& text) {
   auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
@@ -47,25 +66,18 @@ void KiraliSdk::Init(Action callBack) {
   // addresses are never opened without the player.
   api_->GetPush().RegisterCallbacks(
       [this](const KiraliApi::PushMessage& m) {
-        std::string text = "KR_Push-onNotificationClick : from = " + std::to_string(m.from) + "--title = " + m.title +
-                           "--text = " + m.text + "--imgUrl = " + m.imgUrl + "--uri = " + m.openUrl +
-                           " --msgId = " + std::to_string(m.msgId);
-        DebugLog(text);
-        ToastManager::ShowPlainToast(text);
+        DebugLog(ClickText(m, Whole));
+        ToastManager::ShowPlainToast(ClickText(m, Cut));
         api_->GetPush().StartLaunchActivity();
       },
       [this](const KiraliApi::PushMessage& m) {
-        std::string text = "KR_Push-PushMessageArriveCallback : from = " + std::to_string(m.from) +
-                           "--title = " + m.title + "--text = " + m.text + "--imgUrl = " + m.imgUrl +
-                           "--openUrl = " + m.openUrl + "--msgId = " + std::to_string(m.msgId);
-        DebugLog(text);
-        ToastManager::ShowPlainToast(text);
+        DebugLog(ArriveText(m, Whole));
+        ToastManager::ShowPlainToast(ArriveText(m, Cut));
       });
 
   api_->GetDevKit().RegisterDeepLinkCallback([this](const std::string& message) {
-    std::string text = "收到H5消息" + message;
-    DebugLog(text);
-    ToastManager::ShowPlainToast(text);
+    DebugLog("收到H5消息" + message);
+    ToastManager::ShowPlainToast("收到H5消息" + Cut(message));
   });
 
   api_->GetAnalytics().RegisterAbListener([this](bool changed, const std::string& abConfig) {
@@ -79,7 +91,7 @@ void KiraliSdk::Init(Action callBack) {
       [](int32_t error, const std::string& errMsg) {
         std::string text = "RealNameVerified OnFail:" + std::to_string(error) + ",errMsg:" + errMsg;
         Log::Info(text);
-        ToastManager::ShowPlainToast(text);
+        ToastManager::ShowPlainToast("RealNameVerified OnFail:" + std::to_string(error) + ",errMsg:" + Cut(errMsg));
       },
       [](bool isAdult) {
         std::string text = std::string("RealNameVerified onSuc isAdult:") + TrueFalse(isAdult);

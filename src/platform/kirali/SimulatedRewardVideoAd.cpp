@@ -14,7 +14,7 @@ void SimulatedRewardVideoAd::Initialise(const std::string& androidId, const std:
     sdk_.Note("广告正在加载中...");
     return;
   }
-  if (state_ == State::Loaded) {
+  if (state_ == State::Loaded || state_ == State::Playing) {
     sdk_.Note("广告已经加载");
     return;
   }
@@ -47,6 +47,7 @@ bool SimulatedRewardVideoAd::Show() {
     ToastManager::ShowToast("广告正在加载中...");
     return true;
   }
+  if (state_ == State::Playing) return true;  // the one being shown answers for this request too
   if (state_ != State::Loaded) {
     sdk_.Note("请先加载广告");
     ToastManager::ShowToast("广告未加载,请等待重试");

@@ -51,10 +51,29 @@ TEST_F(PlatformTest, DesktopAnswersEverythingAtOnce) {
   EXPECT_TRUE(log.Has(LogLevel::Info, "播放插屏广告"));
 }
 
-TEST_F(PlatformTest, PhonesGetThePhoneImplementationWhenThereIsOne) {
+TEST_F(PlatformTest, APhoneWithoutABindingStopsLoudly) {
+  for (RuntimePlatform phone : {RuntimePlatform::Android, RuntimePlatform::IPhonePlayer}) {
+    Application::SetPlatformOverride(phone);
+    LogCapture log;
+    int inits = 0;
+    Platform::Init([&] { ++inits; });
+    EXPECT_EQ(Platform::commonSDK(), nullptr) << "never the always-succeeding desktop services";
+    EXPECT_FALSE(CommonSDK::RewardVideoInitOk);
+    EXPECT_EQ(inits, 0);
+    EXPECT_TRUE(log.Contains("no publisher SDK binding"));
+    EXPECT_EQ(log.Lines().front().level, LogLevel::Error);
+    EXPECT_TRUE(h_.App().QuitRequested());
+    EXPECT_EQ(h_.App().ExitCode(), Platform::kNoBindingExitCode);
+    std::vector<bool> results;
+    Platform::CreateRewardVideo([&](bool ok) { results.push_back(ok); }, "", "");
+    Platform::CreateFullScreenVideoAd();
+    Platform::OnCreateRewardVideoCb("true");
+    EXPECT_TRUE(results.empty());
+  }
+}
+
+TEST_F(PlatformTest, PhonesGetThePhoneImplementation) {
   Application::SetPlatformOverride(RuntimePlatform::Android);
-  Platform::Init();
-  EXPECT_EQ(typeid(*Platform::commonSDK()), typeid(CommonSDK)) << "no binding yet: the plain one";
   Platform::SetPhoneFactory([]() -> std::unique_ptr<CommonSDK> { return std::make_unique<Phone>(); });
   Platform::Init();
   EXPECT_EQ(Phone::made, 1);
