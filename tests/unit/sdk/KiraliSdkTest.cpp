@@ -55,7 +55,7 @@ class PhoneGame {
     std::vector<std::string> out;
     ToastManager* tm = ToastManager::instance;
     if (!tm) return out;
-    for (size_t i = 0; i < tm->toastLayoutGroup->ChildCount(); ++i) {
+    for (int i = 0; i < tm->toastLayoutGroup->ChildCount(); ++i) {
       Node* t = tm->toastLayoutGroup->GetChild(i);
       if (t == tm->tipsGo || !t->ActiveSelf() || t->IsDestroyed()) continue;
       out.push_back(t->GetChild(0)->GetComponent<Text>()->text());
