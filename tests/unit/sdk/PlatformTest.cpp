@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "platform/NativeCallBack.h"
 #include "platform/Platform.h"
+#include "support/ErrorLineGuard.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -52,6 +53,7 @@ TEST_F(PlatformTest, DesktopAnswersEverythingAtOnce) {
 }
 
 TEST_F(PlatformTest, APhoneWithoutABindingStopsLoudly) {
+  test::ExpectErrorLinesStartingWith("this phone build has no publisher SDK binding");
   for (RuntimePlatform phone : {RuntimePlatform::Android, RuntimePlatform::IPhonePlayer}) {
     Application::SetPlatformOverride(phone);
     LogCapture log;
