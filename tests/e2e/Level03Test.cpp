@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "audio/AudioManager.h"
+#include "engine/foundation/Log.h"
 #include "engine/foundation/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Image.h"
@@ -18,6 +20,7 @@
 #include "levels/fruits/FruitsGameView.h"
 #include "levels/fruits/Level03View.h"
 #include "player/PlayerPrefsManager.h"
+#include "support/ErrorLineGuard.h"
 #include "support/GameTestSupport.h"
 #include "ui/ViewManager.h"
 
@@ -282,6 +285,22 @@ TEST_F(Level03Test, TheGuideLineReachesThePileTopOrTheFieldBottom) {
   g_.Drive().Release();
 }
 
+TEST_F(Level03Test, ThePileComesToRestWithoutJitter) {
+  ToPlaying();
+  ASSERT_TRUE(StackUntil(Logic()->passScore));
+  g_.Wait(3);  // the last fruit lands and the pile settles
+  std::vector<Node*> pile = Fruits();
+  pile.erase(std::remove(pile.begin(), pile.end(), Logic()->curFriuts), pile.end());
+  ASSERT_GE(pile.size(), 4u);
+  std::vector<Vec3> before;
+  for (Node* f : pile) before.push_back(f->Position());
+  g_.Wait(2);
+  for (size_t i = 0; i < pile.size(); ++i) {
+    EXPECT_LT(Vec3::Distance(pile[i]->Position(), before[i]), 1.0f) << pile[i]->Name() << " creeps";
+    EXPECT_LT(pile[i]->GetComponent<Rigidbody2D>()->Velocity().Length(), 2.0f) << pile[i]->Name() << " jitters";
+  }
+}
+
 TEST_F(Level03Test, ReachingTheTopScoreShowsTheFlourishThenAWonResult) {
   ToPlaying();
   FruitsGameLogic* l = Logic();
@@ -424,6 +443,33 @@ TEST_F(Level03Test, BackToTheMapWhileAFruitLoadsLeavesNothingBehind) {
   ToPlaying();
   EXPECT_EQ(Logic()->curScore, 0);
   EXPECT_EQ(Fruits().size(), 1u);
+}
+
+TEST(Level03MissingFruit, AMissingFruitTemplateIsLoggedAndAnotherFruitHangs) {
+  // The game's folder with every fruit but the watermelon, which the opening asks for first.
+  Random::Seed(5);
+  test::GameHarness g;
+  namespace fs = std::filesystem;
+  fs::path real = fs::path(VZ_TEST_ASSET_DIR) / "Views/FruitsGameView";
+  fs::path mine = fs::path(g.AssetsDir()) / "Views/FruitsGameView";
+  fs::remove(mine);
+  fs::create_directories(mine / "Prefabs/Fruits");
+  fs::copy_file(real / "Prefabs/FruitsGameView.prefab.json", mine / "Prefabs/FruitsGameView.prefab.json");
+  for (auto& e : fs::directory_iterator(real / "Prefabs/Fruits"))
+    if (e.path().filename() != "gk3_watermelon.prefab.json") fs::copy_file(e.path(), mine / "Prefabs/Fruits" / e.path().filename());
+  test::ExpectErrorLinesStartingWith("水果预设不存在");
+  LogCapture log;
+  ASSERT_TRUE(g.ToMap());
+  ASSERT_TRUE(g.Tap("FruitBtn"));
+  auto logic = [] {
+    BaseView* v = ViewManager::GetView(ViewType::FruitsGameView);
+    return v ? v->GetNode()->GetComponentInChildren<FruitsGameLogic>() : nullptr;
+  };
+  ASSERT_TRUE(g.WaitUntil([&] { return logic() && logic()->curFriuts; }, 3)) << "the game goes on with another fruit";
+  EXPECT_TRUE(log.Has(LogLevel::Error, "水果预设不存在: Views/FruitsGameView/Prefabs/Fruits/gk3_watermelon.prefab.json"));
+  EXPECT_EQ(logic()->SpawnHistory().front(), Type::WATERMELON);
+  EXPECT_NE(logic()->curType, Type::WATERMELON);
+  EXPECT_EQ(logic()->fruitsRoot->ChildCount(), 1);
 }
 
 TEST_F(Level03Test, ThePriceTextAndTheBossMood) {

@@ -42,6 +42,8 @@ class GameHarness {
   /// Saves the frame as <VZ_SHOT_DIR>/<name>.png when that variable is set, for a look by eye.
   void MaybeShot(const std::string& name);
   const std::string& DataDir() const { return dataDir_; }
+  /// The test's own asset folder (links into the build's assets).
+  const std::string& AssetsDir() const { return assets_.Path(); }
   /// Writes a view template into the test's asset folder (the real one stays untouched).
   void WriteView(ViewType type, const std::string& json) const;
 

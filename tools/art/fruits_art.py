@@ -234,23 +234,37 @@ def guide_line():
     return s
 
 
+PLATE_W = 640       # the tray's flat top, picture pixels (the template's collider matches)
+RIM_H = 22          # its raised rims at both ends
+
+
 def scale():
-    """The shop's scale: a wide plate on a short post with a dial. The plate's top is 30 px
-    below the picture's top edge."""
-    s = Svg(600, 300)
-    s.add(ellipse(300, 286, 200, 14, fill=INK, fill_opacity=SHADOW_OPACITY))
-    s.add(rect(250, 60, 100, 150, rx=10, fill=shade(SEA, 0.15), **O5))
+    """The shop's scale: a wide tray with raised rims on a short post with a dial. The tray's
+    flat top lies 40 px below the picture's top edge; the rims rise 22 px above it."""
+    w = PLATE_W + 60
+    c = w / 2
+    s = Svg(w, 300)
+    s.add(ellipse(c, 286, 220, 14, fill=INK, fill_opacity=SHADOW_OPACITY))
+    s.add(rect(c - 50, 70, 100, 140, rx=10, fill=shade(SEA, 0.15), **O5))
     body = s.lin(0, 190, 0, 286, [(0, tint(SEA, 0.15)), (1, shade(SEA, 0.25))])
-    s.add(path(rrect_d(150, 190, 300, 96, 28), fill=body, **O5))
-    s.add(circle(300, 238, 34, fill=WARM, **O3))
-    s.add(line(300, 238, 318, 216, stroke=CORAL, stroke_width=5, stroke_linecap="round"))
+    s.add(path(rrect_d(c - 150, 190, 300, 96, 28), fill=body, **O5))
+    s.add(circle(c, 238, 34, fill=WARM, **O3))
+    s.add(line(c, 238, c + 18, 216, stroke=CORAL, stroke_width=5, stroke_linecap="round"))
     for k in range(7):
         a = math.radians(200 + k * 23)
-        s.add(line(300 + 26 * math.cos(a), 238 + 26 * math.sin(a), 300 + 31 * math.cos(a), 238 + 31 * math.sin(a),
+        s.add(line(c + 26 * math.cos(a), 238 + 26 * math.sin(a), c + 31 * math.cos(a), 238 + 31 * math.sin(a),
                    stroke=INK, stroke_width=2))
-    plate = s.lin(0, 24, 0, 66, [(0, WHITE), (0.5, tint(SKY, 0.55)), (1, tint(SEA, 0.2))])
-    s.add(path("M8 30 H592 Q586 66 540 66 H60 Q14 66 8 30 Z", fill=plate, **O5))
-    s.add(path("M40 38 H560", stroke=WHITE, stroke_width=5, stroke_linecap="round", stroke_opacity=0.8))
+    plate = s.lin(0, 18, 0, 80, [(0, WHITE), (0.5, tint(SKY, 0.55)), (1, tint(SEA, 0.2))])
+    x0, x1 = 30, 30 + PLATE_W
+    top = 40
+    pts = [(x0 - 18, top - RIM_H), (x0 + 4, top - RIM_H), (x0 + 10, top), (x1 - 10, top), (x1 - 4, top - RIM_H),
+           (x1 + 18, top - RIM_H)]
+    d = "M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in pts)
+    d += " Q%s %s %s %s H%s Q%s %s %s %s Z" % (fmt(x1 + 10), fmt(top + 40), fmt(x1 - 40), fmt(top + 40),
+                                               fmt(x0 + 40), fmt(x0 - 10), fmt(top + 40), fmt(x0 - 18), fmt(top - RIM_H))
+    s.add(path(d, fill=plate, **O5))
+    s.add(path("M%s %s H%s" % (fmt(x0 + 20), fmt(top + 8), fmt(x1 - 20)), stroke=WHITE, stroke_width=5,
+               stroke_linecap="round", stroke_opacity=0.8))
     return s
 
 

@@ -24,15 +24,19 @@ VIEWS = os.path.join(ROOT, "assets", "Views")
 # The game's numbers. Fruit types: 0 apple, 1 banana, 2 blueberry, 3 carambola, 4 orange,
 # 5 strawberry, 6 watermelon.
 PASS_SCORE = 11      # the tips promise more than 10 yuan
-MAX_SCORE = 24
+MAX_SCORE = 26
 FIRST_FRUITS = [6, 4, 0]   # a watermelon to build on, then two round ones
 SETTLED_GRAVITY = 1.6
 FALL_GRAVITY = 1.4
 
 PLATE_X = 70         # the scale stands a little right of centre; the boss is on the left
 SCALE_Y = 300        # the scale picture's bottom above the screen's bottom
-PLATE_W = 560
-SPAWN_FROM_TOP = 600
+PLATE_W = fruits_art.PLATE_W
+RIM_H = fruits_art.RIM_H
+PLATE_TOP = SCALE_Y + 300 - 40   # the tray's flat top above the screen's bottom
+# Fruits hang this far above the tray on every screen, so every screen plays the same; a
+# taller screen has its extra room above.
+SPAWN_ABOVE_PLATE = 760
 
 
 def bottom(name, x, y, w, h, components=(), children=(), **extra):
@@ -149,7 +153,6 @@ def boss():
 
 
 def fruits_game_view():
-    plate_top = SCALE_Y + 300 - 30
     field = fill("PlayField", [
         {"type": "FruitsGameLogic", "passScore": PASS_SCORE, "maxScore": MAX_SCORE, "theFirstThreeFruits": FIRST_FRUITS,
          "settledGravityScale": SETTLED_GRAVITY}], [
@@ -158,17 +161,21 @@ def fruits_game_view():
         top("Awning", 0, 90, 1200, 200, [image("Images/fruits/awning.svg")]),
         boss(),
         bottom("Counter", 0, -160, 1200, 520, [image("Images/fruits/counter.svg")]),
-        bottom("Scale", PLATE_X, SCALE_Y, 600, 300, [image("Images/fruits/scale.svg")]),
-        # The plate the pile stands on: its top is the plate's rim in the picture.
-        bottom("Plate", PLATE_X, plate_top - 40, PLATE_W, 40, [
+        bottom("Scale", PLATE_X, SCALE_Y, PLATE_W + 60, 300, [image("Images/fruits/scale.svg")]),
+        # The tray the pile stands on, with its rims; the top of "Plate" is the tray's top.
+        bottom("Plate", PLATE_X, PLATE_TOP - 40, PLATE_W, 40, [
             {"type": "BoxCollider2D", "size": [PLATE_W, 40], "offset": [0, 20], "friction": 0.9},
-            {"type": "LineCollider"}]),
+            {"type": "LineCollider"}], [
+            node("RimL", (-PLATE_W / 2 - 6, 40 + RIM_H / 2 - 20), (24, RIM_H + 40),
+                 [{"type": "BoxCollider2D", "size": [24, RIM_H + 40], "friction": 0.9}]),
+            node("RimR", (PLATE_W / 2 + 6, 40 + RIM_H / 2 - 20), (24, RIM_H + 40),
+                 [{"type": "BoxCollider2D", "size": [24, RIM_H + 40], "friction": 0.9}])]),
         # Behind the fruits, so the hanging fruit covers the line's start.
         {"name": "Line", "active": False, "rect": {"pivot": [0.5, 1], "size": [24, 100]},
          "components": [{"type": "RawImage", "texture": "Images/fruits/guide_line.svg", "uvRect": [0, 0, 1, 0.14],
                          "raycastTarget": False}]},
         fill("FruitsRoot"),
-        top("SpawnPosition", PLATE_X, SPAWN_FROM_TOP, 10, 10),
+        bottom("SpawnPosition", PLATE_X, PLATE_TOP + SPAWN_ABOVE_PLATE, 10, 10),
         hud(),
         result_window(),
         fill("Mask", [{"type": "Image", "color": "#ffffff", "raycastTarget": False}]),
