@@ -28,14 +28,30 @@ pixel() {
   convert "$WORK/shot.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
 }
 is_orange() { set -- $1; [ "$1" -gt 200 ] && [ "$2" -gt 100 ] && [ "$2" -lt 200 ] && [ "$3" -lt 90 ]; }
+is_green() { set -- $1; [ "$1" -lt 120 ] && [ "$2" -gt 150 ] && [ "$3" -lt 140 ]; }
 
-sleep 5   # the bar fills in 3 s, then the start button bounces in
-# The start button sits at canvas (540, 1480): window (270, 740).
+# Polls until the pixel passes the colour test $1, for at most $4 tenths of a second; a
+# loaded machine starts and draws slower, so fixed sleeps would fail on it.
+wait_colour() {
+  for _ in $(seq "$4"); do
+    c=$(pixel "$2" "$3")
+    "$1" "$c" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The bar fills in 3 s, then the green start button bounces in at canvas (540, 1480): window (270, 740).
+if ! wait_colour is_green 270 740 300; then
+  echo "FAIL: the loading screen's start button never appeared (pixel $c)"
+  cp "$WORK/shot.png" /tmp/vazurur-smoke-fail.png 2>/dev/null
+  cat "$WORK/game.log"
+  exit 1
+fi
+sleep 0.6   # let the bounce settle so the click lands on the button
 xdotool mousemove --window "$WID" 270 740 click 1
-sleep 1.5
 # The map's orange "continue" button, canvas (540, 1730): window (270, 865).
-c=$(pixel 270 862)
-if ! is_orange "$c"; then
+if ! wait_colour is_orange 270 862 150; then
   echo "FAIL: after the start button the map's continue button is not there (pixel $c)"
   cp "$WORK/shot.png" /tmp/vazurur-smoke-fail.png 2>/dev/null
   cat "$WORK/game.log"
