@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-asan asan sounds art clean
+.PHONY: all deps build run test test-asan asan sounds art clean format format-check
 
 all: build
 
@@ -48,6 +48,14 @@ art:
 	python3 tools/art/fruits_rig.py
 	python3 tools/views/make_level03.py
 	python3 tools/views/make_advert.py
+
+# clang-format with the committed .clang-format; FILES narrows it (make format FILES=src/ui/X.cpp).
+FILES ?= $(shell find src tests bench -name '*.h' -o -name '*.cpp' | sort)
+format:
+	clang-format -i $(FILES)
+
+format-check:
+	clang-format --dry-run --Werror $(FILES)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

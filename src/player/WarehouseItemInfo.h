@@ -8,7 +8,7 @@ namespace vz {
 class WarehouseItemInfo {
  public:
   WarehouseItemInfo() = default;
-  WarehouseItemInfo(int32_t id, int32_t count) : id(id), count(count) {}
+  WarehouseItemInfo(int32_t itemId, int32_t itemCount) : id(itemId), count(itemCount) {}
 
   int32_t id = 0;
   int32_t count = 0;

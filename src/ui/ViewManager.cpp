@@ -127,7 +127,7 @@ void ViewManager::OpenView(ViewType viewType, const ViewData& data) {
     auto& pending = S().loading;
     auto it = pending.find(viewType);
     if (it == pending.end()) return;  // the registry was reset meanwhile
-    ViewData data = std::move(it->second);
+    ViewData openData = std::move(it->second);
     pending.erase(it);
     BaseView* view = nullptr;
     if (!prefab || !prefab->Root()) {
@@ -145,7 +145,7 @@ void ViewManager::OpenView(ViewType viewType, const ViewData& data) {
         Node::Destroy(node);
       }
     }
-    DoOpenView(viewType, view, data);
+    DoOpenView(viewType, view, openData);
   });
 }
 

@@ -111,8 +111,8 @@ TEST_P(PhoneScreensTest, LoadingScreenTextsStayReadable) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PhoneScreensTest,
                          ::testing::Values(std::pair{540, 960}, std::pair{1080, 1920}, std::pair{1080, 2340}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         [](const auto& size) {
+                           return std::to_string(size.param.first) + "x" + std::to_string(size.param.second);
                          });
 
 }  // namespace

@@ -41,10 +41,10 @@ void Main::LoadCanvas() {
       Log::Error("the main canvas template did not arrive: Views/MainCanvas.prefab.json");
       return;
     }
-    Node* canvas = prefab->Instantiate(nullptr);
-    m->canvas = canvas;
-    canvas->SetParent(m->GetNode()->Parent(), false);
-    canvas->SetPersistent(true);
+    Node* made = prefab->Instantiate(nullptr);
+    m->canvas = made;
+    made->SetParent(m->GetNode()->Parent(), false);
+    made->SetPersistent(true);
     ViewManager::OpenView(ViewType::LoadingView, {});
   });
 }

@@ -222,9 +222,9 @@ void ScrollRect::UpdateScrollbars(const Bounds& b, Vec2 offset) {
   for (int axis = 0; axis < 2; ++axis) {
     Scrollbar* bar = axis == 0 ? hBar_ : vBar_;
     if (!bar) continue;
-    float content = On(b.contentMax, axis) - On(b.contentMin, axis);
+    float extent = On(b.contentMax, axis) - On(b.contentMin, axis);
     float view = On(b.viewMax, axis) - On(b.viewMin, axis);
-    bar->SetSize(content > 0 ? std::clamp((view - std::fabs(On(offset, axis))) / content, 0.0f, 1.0f) : 1.0f);
+    bar->SetSize(extent > 0 ? std::clamp((view - std::fabs(On(offset, axis))) / extent, 0.0f, 1.0f) : 1.0f);
     bar->SetValueWithoutNotify(Normalized(b, axis));
   }
 }

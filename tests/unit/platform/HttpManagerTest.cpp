@@ -137,7 +137,7 @@ TEST_F(HttpManagerTest, SeveralInFlightAndFireAndForget) {
   test::ExpectErrorLines();
   std::vector<std::string> bodies;
   auto a = HttpManager::DoPost(server.Url("/ok"), "{}", [&](const std::string& b) { bodies.push_back(b); });
-  auto b = HttpManager::DoPost(server.Url("/missing"), "{}", [&](const std::string& b) { bodies.push_back(b); });
+  auto b = HttpManager::DoPost(server.Url("/missing"), "{}", [&](const std::string& body) { bodies.push_back(body); });
   bool posted = false;
   HttpManager::Post(server.Url("/empty"), "{}", [&](const std::string&) { posted = true; });
   EXPECT_EQ(HttpClient::InFlight(), 3u);
