@@ -47,7 +47,7 @@ art:
 	python3 tools/views/make_find_hole.py
 	python3 tools/art/fruits_rig.py
 	python3 tools/views/make_level03.py
-	python3 tools/views/make_advert.py
+	python3 tools/views/make_simulated_sdk.py
 
 # clang-format with the committed .clang-format; FILES narrows it (make format FILES=src/ui/X.cpp).
 FILES ?= $(shell find src tests bench -name '*.h' -o -name '*.cpp' | sort)

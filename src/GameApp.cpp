@@ -39,7 +39,8 @@ namespace vz {
 namespace {
 
 // A desktop run as a phone: the publisher binding over the simulated SDK, which starts
-// after a second, fetches its A/B configuration and answers the settings jump.
+// after a second, fetches its A/B configuration, answers the settings jump and puts its
+// developer panel over the game.
 std::unique_ptr<CommonSDK> SimulatedPhoneSdk() {
   SimulatedKirali::Script script;
   script.startupSeconds = 1.0f;
@@ -47,6 +48,7 @@ std::unique_ptr<CommonSDK> SimulatedPhoneSdk() {
   script.abValues = {{"key", "B"}};
   script.rewardLoadSeconds = 3.0f;
   script.fullScreenLoadSeconds = 3.0f;
+  script.showPanel = true;
   auto sdk = std::make_unique<SimulatedKirali>(script);
   if (Application::Platform() == RuntimePlatform::Android) AndroidBridge::SetCurrentActivity(sdk->Activity());
   return std::make_unique<KiraliSdk>(std::move(sdk));

@@ -3,6 +3,7 @@
 #include "engine/render/Text.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/kirali/SimulatedAdvert.h"
+#include "platform/kirali/SimulatedSdkPanel.h"
 
 namespace vz {
 
@@ -13,6 +14,10 @@ void RegisterPlatformComponents() {
       .Ref("closeButton", &SimulatedAdvert::closeButton)
       .Handler("OnCloseClick", &SimulatedAdvert::OnCloseClick)
       .Handler("OnActionClick", &SimulatedAdvert::OnActionClick);
+  ComponentRegistry::Register<SimulatedSdkPanel>("SimulatedSdkPanel")
+      .Ref("menu", &SimulatedSdkPanel::menu)
+      .Handler("OnToggleMenu", &SimulatedSdkPanel::OnToggleMenu)
+      .Handler("Trigger", &SimulatedSdkPanel::Trigger);
 }
 
 }  // namespace vz

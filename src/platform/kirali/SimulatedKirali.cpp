@@ -20,6 +20,7 @@ namespace {
 SimulatedKirali* g_current = nullptr;
 
 constexpr const char* kAdvertTemplate = "Views/Sdk/SimulatedAdvert.prefab.json";
+constexpr const char* kPanelTemplate = "Views/Sdk/SimulatedSdkPanel.prefab.json";
 
 // Stands in for the phone's activity: says what was asked of it.
 class RecordingActivity : public AndroidActivity {
@@ -51,6 +52,7 @@ SimulatedKirali::~SimulatedKirali() {
   if (hookApp_ && Application::Current() == hookApp_) Application::Current()->RemoveFrameHook(hookId_);
   if (g_current == this) g_current = nullptr;
   if (Node* n = advertNode_.Get()) Node::Destroy(n);
+  if (Node* n = panelNode_.Get()) Node::Destroy(n);
 }
 
 SimulatedKirali* SimulatedKirali::Current() { return g_current; }
@@ -65,6 +67,7 @@ void SimulatedKirali::Post(float delaySeconds, std::function<void()> fn) {
 }
 
 void SimulatedKirali::Pump() {
+  if (script_.showPanel && !panelAsked_ && ViewManager::instance) ShowPanel();
   // What is due now, in order of time and posting; anything posted meanwhile waits a frame.
   std::vector<Pending> due;
   auto split = std::stable_partition(pending_.begin(), pending_.end(),
@@ -245,6 +248,24 @@ void SimulatedKirali::PlayAdvert(AdvertKind kind, std::function<void(bool)> onEn
       });
     }
     advertNode_ = n;
+  });
+}
+
+void SimulatedKirali::ShowPanel() {
+  panelAsked_ = true;
+  Ref<Node> canvasRef(ViewManager::instance->GetNode());
+  Assets::Load<Prefab>(kPanelTemplate, [this, canvasRef](std::shared_ptr<Prefab> prefab) {
+    Node* parent = canvasRef.Get();
+    if (g_current != this || !parent) return;
+    if (!prefab) {
+      Log::Warning(std::string("the simulated SDK's panel cannot be shown: ") + kPanelTemplate);
+      return;
+    }
+    Node* n = prefab->Instantiate(parent);
+    // Above the game's layers and toasts; a shown advert goes above it in turn.
+    n->SetAsLastSibling();
+    n->SetActive(true);
+    panelNode_ = n;
   });
 }
 

@@ -47,6 +47,8 @@ class SimulatedKirali : public KiraliApi,
     float fullScreenLoadSeconds = 1.0f;
     /// How long a shown advert runs before it can be closed.
     float advertSeconds = 5.0f;
+    /// Puts the developer's panel (SimulatedSdkPanel) over the game once its canvas is up.
+    bool showPanel = false;
   };
   enum class AdvertKind { Reward, FullScreen };
 
@@ -127,6 +129,7 @@ class SimulatedKirali : public KiraliApi,
 
   void Pump();
   void EndAdvert(bool closed);
+  void ShowPanel();
 
   struct Pending {
     double due;
@@ -144,6 +147,8 @@ class SimulatedKirali : public KiraliApi,
   std::function<void(bool)> advertEnd_;
   uint64_t advertSerial_ = 0;  // moves on when an advert ends, so late answers for it are ignored
   Ref<Node> advertNode_;
+  bool panelAsked_ = false;
+  Ref<Node> panelNode_;
 
   std::function<void(const InitInfo&)> onInitSuccess_;
   ErrorCallback onInitFail_;

@@ -469,3 +469,32 @@ TEST(KiraliSdkTest, AfterAFailedStartTheLoadersAreLeftAlone) {
 
 }  // namespace
 }  // namespace vz
+
+namespace vz {
+namespace {
+
+TEST(SimulatedSdkPanelTest, TheDeveloperPanelRaisesTheEventsInTheWindow) {
+  SimulatedKirali::Script s;
+  s.showPanel = true;
+  PhoneGame p(s);
+  ASSERT_TRUE(p.G().ToMap());
+  p.At(3.5);
+  ASSERT_TRUE(p.G().Tap("SdkBtn"));
+  ASSERT_TRUE(p.G().Tap("SdkPush"));
+  p.G().Frames(1);
+  EXPECT_EQ(PhoneGame::Toasts().size(), 1u);
+  EXPECT_EQ(PhoneGame::Toasts().front().rfind("KR_Push-PushMessageArriveCallback : from = 1--title = 周五快乐", 0), 0u);
+  EXPECT_FALSE(p.G().Tap("SdkReward")) << "the menu closed itself";
+  ASSERT_TRUE(p.G().Tap("SdkBtn"));
+  ASSERT_TRUE(p.G().Tap("SdkReward"));
+  p.G().Frames(3);
+  ASSERT_TRUE(p.Sim().IsAdvertPlaying());
+  p.G().Wait(5.1);
+  ASSERT_TRUE(p.G().Tap("AdvertClose"));
+  p.G().Frames(2);
+  EXPECT_TRUE(PhoneGame::HasToast("激励视频看完了：金币 ×5"));
+  EXPECT_TRUE(p.G().IsOpen(ViewType::MainView));
+}
+
+}  // namespace
+}  // namespace vz
