@@ -82,8 +82,8 @@ void KiraliSdk::Init(Action callBack) {
 
   api_->GetAnalytics().RegisterAbListener([this](bool changed, const std::string& abConfig) {
     DebugLog("abConfig --- " + abConfig);
-    DebugLog(std::string("AndroidAbTestFinishCallBack--- changed : ") + TrueFalse(changed) + " \n abConfig : " +
-             abConfig);
+    DebugLog(std::string("AndroidAbTestFinishCallBack--- changed : ") + TrueFalse(changed) +
+             " \n abConfig : " + abConfig);
     Log::Info("AbConfig:" + api_->GetAnalytics().GetAbValue("key", "defaultValue"));
   });
 

@@ -16,7 +16,8 @@ void SimulatedSdkPanel::Trigger(const std::string& what) {
   if (menu) menu->SetActive(false);
   SimulatedKirali* sdk = SimulatedKirali::Current();
   if (!sdk) return;
-  KiraliApi::PushMessage push{1, "周五快乐", "今天也要准时下班哦", "", "https://www.example.com/vazurur/news", 20261224};
+  KiraliApi::PushMessage push{1,       "周五快乐", "今天也要准时下班哦", "", "https://www.example.com/vazurur/news",
+                              20261224};
   if (what == "reward") {
     // What a level would do with the answer: here, say it.
     Platform::CreateRewardVideo(

@@ -6,8 +6,8 @@
 #include "engine/app/Application.h"
 #include "engine/assets/KeyValueStore.h"
 #include "engine/foundation/Log.h"
-#include "engine/foundation/Utf8.h"
 #include "engine/foundation/Time.h"
+#include "engine/foundation/Utf8.h"
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "platform/Platform.h"
@@ -102,9 +102,10 @@ TEST(KiraliSdkTest, InitRegistersEverythingInOrderThenStartsTheCore) {
   // Start-up success: the three debug lines, then the personalised-advert choice.
   p.At(0.6);
   const auto& d = p.Sim().DebugLines();
-  EXPECT_NE(std::find(d.begin(), d.end(),
-                      "deviceID = 7153208864120--installID =  7153208865311--ssID = ss-5f1c2a90--userUniqueID=uu-40021"),
-            d.end());
+  EXPECT_NE(
+      std::find(d.begin(), d.end(),
+                "deviceID = 7153208864120--installID =  7153208865311--ssID = ss-5f1c2a90--userUniqueID=uu-40021"),
+      d.end());
   EXPECT_NE(std::find(d.begin(), d.end(), "###############Ssid ss-5f1c2a90#############"), d.end());
   EXPECT_NE(std::find(d.begin(), d.end(), "###############Did 7153208864120#############"), d.end());
   EXPECT_EQ(p.Sim().Calls().back(), "AdMediation.BlockPersonalisedAds(false)");
@@ -117,9 +118,10 @@ TEST(KiraliSdkTest, LoadersAreMadeTwoAndFifteenSecondsAfterInit) {
   p.At(2.05);
   EXPECT_EQ(p.Sim().CountCalls("RewardVideoAd.New"), 1);
   EXPECT_EQ(p.Sim().CountCalls("RewardVideoAd.Initialise(946207311,946207312)"), 1);
-  EXPECT_NE(std::find(p.Sim().DebugLines().begin(), p.Sim().DebugLines().end(),
-                      "load rewarded video: userId = user123, rewardName = 金币, rewardAmount = 5, extra = media_extra"),
-            p.Sim().DebugLines().end());
+  EXPECT_NE(
+      std::find(p.Sim().DebugLines().begin(), p.Sim().DebugLines().end(),
+                "load rewarded video: userId = user123, rewardName = 金币, rewardAmount = 5, extra = media_extra"),
+      p.Sim().DebugLines().end());
   p.At(3.2);
   EXPECT_TRUE(CommonSDK::RewardVideoInitOk) << "the first video has loaded";
   p.At(14.95);
@@ -217,8 +219,8 @@ TEST(KiraliSdkTest, TheResultTextIsReadAsABoolean) {
     bool result;
     bool odd;  // logged as neither
   };
-  const Case cases[] = {{"true", true, false},  {" TRUE\n", true, false}, {"False", false, false},
-                        {"false ", false, false}, {"yes", false, true},    {"", false, true}};
+  const Case cases[] = {{"true", true, false},    {" TRUE\n", true, false}, {"False", false, false},
+                        {"false ", false, false}, {"yes", false, true},     {"", false, true}};
   PhoneGame p;
   for (const auto& c : cases) {
     Results r;
@@ -295,8 +297,12 @@ TEST(KiraliSdkTest, TheFullScreenVideoLoadsTheNextByItselfAfterItIsClosed) {
 TEST(KiraliSdkTest, ANotificationClickShowsItsWholeTextThenBringsTheGameForward) {
   PhoneGame p;
   ASSERT_TRUE(p.G().ToMap());
-  KiraliApi::PushMessage m{3, "周五", "<color=red>准时</color>下班", "https://img.example.com/a.png",
-                           "https://www.example.com/open", 9007199254740993};
+  KiraliApi::PushMessage m{3,
+                           "周五",
+                           "<color=red>准时</color>下班",
+                           "https://img.example.com/a.png",
+                           "https://www.example.com/open",
+                           9007199254740993};
   size_t opened = Application::OpenedURLs().size();
   size_t calls = p.Sim().Calls().size();
   p.Sim().ClickNotification(m);
@@ -306,7 +312,8 @@ TEST(KiraliSdkTest, ANotificationClickShowsItsWholeTextThenBringsTheGameForward)
       "https://img.example.com/a.png--uri = https://www.example.com/open --msgId = 9007199254740993";
   EXPECT_EQ(p.CallsFrom(calls), (std::vector<std::string>{"DebugLog.Write(" + text + ")", "Push.StartLaunchActivity"}));
   ASSERT_EQ(PhoneGame::Toasts(), std::vector<std::string>{text});
-  Node* toast = ToastManager::instance->toastLayoutGroup->GetChild(ToastManager::instance->toastLayoutGroup->ChildCount() - 1);
+  Node* toast =
+      ToastManager::instance->toastLayoutGroup->GetChild(ToastManager::instance->toastLayoutGroup->ChildCount() - 1);
   EXPECT_FALSE(toast->GetChild(0)->GetComponent<Text>()->supportRichText) << "shown as written";
   EXPECT_EQ(Application::OpenedURLs().size(), opened) << "its address is not opened by itself";
   p.G().MaybeShot("sdk_push_click");
@@ -352,7 +359,8 @@ TEST(KiraliSdkTest, AbConfigurationIsLoggedWithItsFlag) {
     const auto& d = p.Sim().DebugLines();
     ASSERT_GE(d.size(), 2u);
     EXPECT_EQ(d[d.size() - 2], "abConfig --- {\"key\":\"B\"}");
-    EXPECT_EQ(d.back(), std::string("AndroidAbTestFinishCallBack--- changed : ") + word + " \n abConfig : {\"key\":\"B\"}");
+    EXPECT_EQ(d.back(),
+              std::string("AndroidAbTestFinishCallBack--- changed : ") + word + " \n abConfig : {\"key\":\"B\"}");
     EXPECT_TRUE(log.Has(LogLevel::Info, "AbConfig:B"));
   }
   EXPECT_EQ(p.Sim().CountCalls("Analytics.GetAbValue(key,defaultValue)"), 2);
@@ -368,7 +376,7 @@ TEST(KiraliSdkTest, RealNameResultsAreToldToThePlayer) {
   EXPECT_TRUE(log.Has(LogLevel::Info, "RealNameVerified onSuc isAdult:True"));
   EXPECT_TRUE(log.Has(LogLevel::Info, "RealNameVerified OnFail:4001,errMsg:身份信息不匹配"));
   EXPECT_EQ(PhoneGame::Toasts(), (std::vector<std::string>{"RealNameVerified onSuc isAdult:True",
-                                                            "RealNameVerified OnFail:4001,errMsg:身份信息不匹配"}));
+                                                           "RealNameVerified OnFail:4001,errMsg:身份信息不匹配"}));
 }
 
 TEST(KiraliSdkTest, AnAntiAddictionDialogAlreadyShownQuitsWithTheRecordSaved) {
