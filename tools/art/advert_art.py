@@ -30,8 +30,6 @@ def background(w=1080, h=1920):
         c = colours[i % len(colours)]
         rot = (i * 47) % 180
         s.add(g(path(rrect_d(-14, -6, 28, 12, 6), fill=c, fill_opacity=0.8), transform=tr(x, y, rot)))
-    # A soft floor under the product.
-    s.add(ellipse(cx, h * 0.62, 460, 70, fill=shade(ORANGE, 0.25), fill_opacity=0.35))
     return s
 
 
@@ -47,6 +45,8 @@ def coffee():
         fmt(cx + bw / 2 + 6), fmt(bottom - 10), fmt(cx + bw / 2 - 30), fmt(bottom),
         fmt(cx - bw / 2 + 30), fmt(bottom),
         fmt(cx - bw / 2 - 6), fmt(bottom - 10), fmt(cx - tw / 2), fmt(top))
+    # A soft floor under the cup, drawn with it so it stays under it at every screen shape.
+    s.add(ellipse(cx, bottom + 22, 250, 34, fill=shade(ORANGE, 0.3), fill_opacity=0.4))
     # Straw behind the lid.
     s.add(g(path(rrect_d(-22, -260, 44, 420, 22), fill=CORAL, stroke=INK, stroke_width=8), transform=tr(cx + 80, 150, 14)))
     s.add(g(path("M-22 -200 H22 M-22 -140 H22 M-22 -80 H22", stroke=WHITE, stroke_width=14, fill="none",
