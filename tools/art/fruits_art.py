@@ -469,17 +469,28 @@ def intro_bg():
             fill=CORAL if i % 2 == 0 else WARM, **O3))
     s.add(rect(560, 430, 180, 80, rx=18, fill=SUN, **O5))
     s.add(circle(650, 470, 26, fill=ORANGE, **O3))
-    s.add(rect(400, 960, 460, 240, rx=12, fill=WOOD, **O5))
-    rnd = random.Random(9)
-    for i in range(16):
-        x = 430 + (i % 8) * 56 + rnd.uniform(-4, 4)
-        y = 950 - (i // 8) * 34
-        s.add(circle(x, y, 24, fill=rnd.choice([CORAL, ORANGE, SUN, GRASS]), **O3))
+    # The counter itself is a picture of its own (intro_counter), drawn over the boss.
     # Pavement.
     s.add(rect(0, 1200, W, H - 1200, fill=tint(INK, 0.78)))
     for i in range(8):
         s.add(line(i * 150, 1200, i * 150 - 80, H, stroke=tint(INK, 0.65), stroke_width=5))
     s.add(rect(0, 1200, W, 24, fill=tint(INK, 0.6)))
+    return s
+
+
+def intro_counter():
+    """The stall's counter in front of the boss: 480 x 300, its top edge 60 px down, so it
+    stands where the backdrop's stall leaves room for it (backdrop x 390..870, y 900..1200)."""
+    s = Svg(480, 300)
+    s.add(rect(10, 60, 460, 240, rx=12, fill=WOOD, **O5))
+    for i in range(3):
+        s.add(line(14, 120 + i * 60, 466, 120 + i * 60, stroke=shade(WOOD, 0.2), stroke_width=4))
+    rnd = random.Random(9)
+    for i in range(16):
+        x = 40 + (i % 8) * 57 + rnd.uniform(-4, 4)
+        y = 52 - (i // 8) * 30
+        s.add(circle(x, y, 24, fill=rnd.choice([CORAL, ORANGE, SUN, GRASS]), **O3))
+        s.add(circle(x - 8, y - 8, 6, fill=WHITE, fill_opacity=0.5))
     return s
 
 
@@ -503,6 +514,7 @@ def files():
         DIR + "boss_arm.svg": boss_arm(),
         DIR + "flourish.svg": flourish(),
         DIR + "intro_bg.svg": intro_bg(),
+        DIR + "intro_counter.svg": intro_counter(),
     })
     for mood in (1, 2, 3):
         out[DIR + "boss_head%d.svg" % mood] = boss_head(mood)

@@ -83,41 +83,45 @@ def boss():
 
 
 def intro():
-    # Origin at the screen's centre. Vazurur walks in from the left to the stall, the boss
-    # pops up behind the counter and waves, three fruits hop onto the counter one on top of
-    # the other, and Vazurur jumps for joy.
+    # Origin at the screen's centre (the backdrop is centred). Vazurur walks in from the left
+    # to the stall; the boss rises behind his counter and waves; three fruits hop onto the
+    # counter one on top of the other; Vazurur jumps for joy.
+    counter_top = 0.0      # the counter picture's top edge, in canvas units
     bones = [bone("root"),
-             bone("za", "root", -700, -760),
-             bone("boss_at", "root", 110, -300)] + boss_bones("boss_at") + [
-             bone("fruit1", "root", 60, -258), bone("fruit2", "root", 100, -258), bone("fruit3", "root", 80, -258)]
+             bone("za", "root", -720, -760),
+             bone("boss_at", "root", 110, -60)] + boss_bones("boss_at") + [
+             bone("counter", "root", 90, counter_top - 240),
+             bone("fruit1", "root", -60, counter_top + 10), bone("fruit2", "root", -40, counter_top + 10),
+             bone("fruit3", "root", -60, counter_top + 10)]
     slots = [{"name": "arm_l", "bone": "arm_l", "attachment": "boss_arm"},
              {"name": "arm_r", "bone": "arm_r", "attachment": "boss_arm"},
              {"name": "body", "bone": "body", "attachment": "boss_body"},
              {"name": "head", "bone": "head", "attachment": "boss_head2"},
+             {"name": "counter", "bone": "counter", "attachment": "counter"},
              {"name": "fruit1", "bone": "fruit1", "attachment": "watermelon"},
              {"name": "fruit2", "bone": "fruit2", "attachment": "orange"},
              {"name": "fruit3", "bone": "fruit3", "attachment": "banana"},
              {"name": "za", "bone": "za", "attachment": "za"}]
     att = boss_attachments()
+    att["counter"] = {"counter": picture("fruits/intro_counter.svg", size=[480, 300], pivot=[240, 300])}
     att["fruit1"] = {"watermelon": picture("fruits/gk3_watermelon.svg", size=[280, 216], pivot=[140, 216])}
     att["fruit2"] = {"orange": picture("fruits/gk3_orange.svg", size=[150, 150], pivot=[75, 146])}
     att["fruit3"] = {"banana": picture("fruits/gk3_banana.svg", size=[240, 110], pivot=[120, 100])}
     att["za"] = {"za": picture("role/vazurur_full.svg", size=[600, 900], pivot=[300, 860])}
     anim = {"duration": 3.4, "bones": {
-        # Vazurur: walks in with a bob, stops, jumps.
-        "za": {"translate": keys("translate", (0, 0, 0), (1.2, 420, 0, "outQuad"), (2.6, 420, 0, "outQuad"),
-                                 (2.85, 420, 90, "outQuad"), (3.1, 420, 0), (3.4, 420, 0)),
+        # Vazurur: walks in with a sway, stops by the stall, jumps.
+        "za": {"translate": keys("translate", (0, 0, 0), (1.2, 470, 0, "outQuad"), (2.6, 470, 0, "outQuad"),
+                                 (2.85, 470, 90, "outQuad"), (3.1, 470, 0), (3.4, 470, 0)),
                "rotate": keys("rotate", *[(t / 10, (3 if (t // 2) % 2 else -3)) for t in range(0, 12, 2)],
                               (1.2, 0), (3.4, 0)),
                "scale": keys("scale", (0, 0.62, 0.62), (3.4, 0.62, 0.62))},
-        # The boss: hidden below the counter, pops up at 0.6 s, waves.
-        "boss": {"translate": keys("translate", (0, 0, -320), (0.6, 0, -320, "outBack"), (1.0, 0, 0), (3.4, 0, 0))},
+        # The boss: bent down behind the counter, rises at 0.6 s and waves.
+        "boss": {"translate": keys("translate", (0, 0, -150), (0.6, 0, -150, "outBack"), (1.0, 0, 0), (3.4, 0, 0))},
         "arm_r": {"rotate": keys("rotate", (0, 8), (1.0, 8), (1.2, 140), (1.4, 160), (1.6, 140), (1.8, 160),
                                  (2.0, 140), (2.2, 8), (3.4, 8))},
-        # The fruits: each hops up from the counter and lands on the one before.
-        "fruit1": {"translate": keys("translate", (0, 0, 0), (1.4, 0, 0), (1.6, 0, 0), (3.4, 0, 0)),
-                   "scale": keys("scale", (0, 0, 0), (1.4, 0, 0, "outBack"), (1.65, 0.8, 0.8), (3.4, 0.8, 0.8))},
-        "fruit2": {"translate": keys("translate", (0, -40, 0), (1.8, -40, 0, "outQuad"), (2.0, -30, 260, "outQuad"),
+        # The fruits: each hops up and lands on the one before.
+        "fruit1": {"scale": keys("scale", (0, 0, 0), (1.4, 0, 0, "outBack"), (1.65, 0.8, 0.8), (3.4, 0.8, 0.8))},
+        "fruit2": {"translate": keys("translate", (0, -20, 0), (1.8, -20, 0, "outQuad"), (2.0, -20, 260, "outQuad"),
                                    (2.2, -20, 170), (3.4, -20, 170)),
                    "scale": keys("scale", (0, 0, 0), (1.8, 0, 0, "outBack"), (2.0, 0.8, 0.8), (3.4, 0.8, 0.8))},
         "fruit3": {"translate": keys("translate", (0, 0, 0), (2.2, 0, 0, "outQuad"), (2.4, 0, 380, "outQuad"),

@@ -202,9 +202,13 @@ def fruits_game_view():
 def level03_view():
     return {
         "name": "Level03View", "active": False, "rect": {"fill": True},
-        "components": [{"type": "Image", "color": "#bfe6fe", "raycastTarget": True},
+        "components": [{"type": "Image", "color": fruits_art.tint(fruits_art.SKY, 0.2), "raycastTarget": True},
                        {"type": "Level03View", "viewLayer": 0}],
         "children": [
+            # Sky above and pavement below the backdrop, for screens taller than it.
+            top("Sky", 0, 300, 4000, 600, [{"type": "Image", "color": fruits_art.tint(fruits_art.SKY, 0.2), "raycastTarget": False}]),
+            bottom("Pavement", 0, 0, 4000, 600, [{"type": "Image", "color": fruits_art.tint(fruits_art.INK, 0.78),
+                                                  "raycastTarget": False}]),
             node("Backdrop", (0, 0), (1080, 1920), [image("Images/fruits/intro_bg.svg")]),
             top("Sign", 0, 300, 620, 130, [image("Images/fruits/price_board.svg")],
                 [node("Label", (0, 8), (560, 100), [text("za的水果摊", 64, "#fffbf3")])]),

@@ -93,7 +93,9 @@ def main():
                  button("FruitBtn", (400, 0), (170, 170), "Images/ui/btn_round.svg", "OpenFruitsGame",
                         [{"name": "Icon", "rect": {"pos": [0, 6], "size": [100, 100]},
                           "components": [{"type": "Image", "sprite": "Images/fruits/gk3_apple.svg", "raycastTarget": False}]},
-                         label("Label", "叠水果", 36, "#2b2d42", pos=(0, -110), rect_size=(200, 56))]),
+                         {"name": "Name", "rect": {"pos": [0, -112], "size": [190, 60]},
+                          "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
+                          "children": [label("Label", "叠水果", 36, "#fffbf3", pos=(0, 1))]}]),
              ]},
         ],
     }
