@@ -268,15 +268,19 @@ def scale():
     return s
 
 
+WIDE = 1800   # the counter and the awning reach past the sides of the widest screens
+
+
 def counter():
     """The stall's counter across the bottom of the screen, with crates of fruit."""
-    s = Svg(W, 520)
-    s.add(rect(0, 40, W, 480, fill=WOOD))
+    s = Svg(WIDE, 520)
+    s.add(rect(0, 40, WIDE, 480, fill=WOOD))
     for i in range(6):
-        s.add(line(0, 100 + i * 80, W, 100 + i * 80, stroke=shade(WOOD, 0.2), stroke_width=5))
-    s.add(rect(-10, 20, W + 20, 44, rx=16, fill=tint(WOOD, 0.2), **O5))
+        s.add(line(0, 100 + i * 80, WIDE, 100 + i * 80, stroke=shade(WOOD, 0.2), stroke_width=5))
+    s.add(rect(-10, 20, WIDE + 20, 44, rx=16, fill=tint(WOOD, 0.2), **O5))
     rnd = random.Random(5)
-    for i, col in enumerate((ORANGE, CORAL, GRASS, SUN, LAVENDER, CORAL)):
+    cols = (LAVENDER, SUN, ORANGE, CORAL, GRASS, SUN, LAVENDER, CORAL, ORANGE, GRASS)
+    for i, col in enumerate(cols):
         x = 20 + i * 180
         s.add(rect(x, 110, 160, 110, rx=12, fill=tint(WOOD, 0.35), **O3))
         for k in range(5):
@@ -288,9 +292,9 @@ def counter():
 
 def awning():
     """The striped awning along the top of the screen."""
-    s = Svg(W, 200)
-    n = 9
-    step = W / n
+    s = Svg(WIDE, 200)
+    n = 15
+    step = WIDE / n
     for i in range(n):
         x0 = i * step
         col = CORAL if i % 2 == 0 else WARM
@@ -298,7 +302,7 @@ def awning():
             fmt(x0), fmt(x0 + step), fmt(x0 + step), fmt(step / 2), fmt(step / 2.6), fmt(x0)), fill=col))
     s.add(path("M0 130 " + " ".join("A%s %s 0 0 0 %s 130" % (fmt(step / 2), fmt(step / 2.6), fmt((i + 1) * step))
                                     for i in range(n)), fill="none", **O5))
-    s.add(rect(0, 0, W, 14, fill=shade(CORAL, 0.3)))
+    s.add(rect(0, 0, WIDE, 14, fill=shade(CORAL, 0.3)))
     return s
 
 
@@ -444,7 +448,27 @@ def flourish():
 
 # ================================================================ the intro
 def intro_bg():
-    """A street corner with the fruit stall, seen from the pavement."""
+    """A street corner with the fruit stall, seen from the pavement: the 1080-wide scene in
+    the middle of a street that reaches past the sides of the widest screens."""
+    wide = Svg(WIDE, H)
+    side = (WIDE - W) / 2
+    sky = wide.lin(0, 0, 0, 1100, [(0, tint(SKY, 0.2)), (1, tint(SKY, 0.7))])
+    wide.add(rect(0, 0, WIDE, 1200, fill=sky))
+    for x, w, h, c in ((-20, 200, 620, tint(CORAL, 0.55)), (170, 200, 480, tint(SUN, 0.55)),
+                       (WIDE - side - 10, 190, 520, tint(LAVENDER, 0.45)), (WIDE - 190, 220, 680, tint(SEA, 0.45))):
+        wide.add(rect(x, 1200 - h, w, h, fill=c, **O5))
+        for r in range(int(h / 110)):
+            for k in range(int(w / 80)):
+                wide.add(rect(x + 24 + k * 80, 1200 - h + 40 + r * 110, 44, 60, rx=6, fill=tint(SKY, 0.6), **O3))
+    wide.add(rect(0, 1200, WIDE, H - 1200, fill=tint(INK, 0.78)))
+    for i in range(14):
+        wide.add(line(i * 150 - 60, 1200, i * 150 - 140, H, stroke=tint(INK, 0.65), stroke_width=5))
+    wide.add(rect(0, 1200, WIDE, 24, fill=tint(INK, 0.6)))
+    wide.embed(_intro_scene(), transform=tr(side, 0))
+    return wide
+
+
+def _intro_scene():
     s = Svg(W, H)
     sky = s.lin(0, 0, 0, 1100, [(0, tint(SKY, 0.2)), (1, tint(SKY, 0.7))])
     s.add(rect(0, 0, W, 1200, fill=sky))

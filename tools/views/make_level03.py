@@ -158,9 +158,9 @@ def fruits_game_view():
          "settledGravityScale": SETTLED_GRAVITY}], [
         fill("Background", [{"type": "RawImage", "texture": "Images/fruits/background.svg", "uvRect": [0, 0, 1, 1],
                              "raycastTarget": True}]),
-        top("Awning", 0, 90, 1200, 200, [image("Images/fruits/awning.svg")]),
+        top("Awning", 0, 90, fruits_art.WIDE, 200, [image("Images/fruits/awning.svg")]),
         boss(),
-        bottom("Counter", 0, -160, 1200, 520, [image("Images/fruits/counter.svg")]),
+        bottom("Counter", 0, -160, fruits_art.WIDE, 520, [image("Images/fruits/counter.svg")]),
         bottom("Scale", PLATE_X, SCALE_Y, PLATE_W + 60, 300, [image("Images/fruits/scale.svg")]),
         # The tray the pile stands on, with its rims; the top of "Plate" is the tray's top.
         bottom("Plate", PLATE_X, PLATE_TOP - 40, PLATE_W, 40, [
@@ -209,7 +209,7 @@ def level03_view():
             top("Sky", 0, 300, 4000, 600, [{"type": "Image", "color": fruits_art.tint(fruits_art.SKY, 0.2), "raycastTarget": False}]),
             bottom("Pavement", 0, 0, 4000, 600, [{"type": "Image", "color": fruits_art.tint(fruits_art.INK, 0.78),
                                                   "raycastTarget": False}]),
-            node("Backdrop", (0, 0), (1080, 1920), [image("Images/fruits/intro_bg.svg")]),
+            node("Backdrop", (0, 0), (fruits_art.WIDE, 1920), [image("Images/fruits/intro_bg.svg")]),
             top("Sign", 0, 300, 620, 130, [image("Images/fruits/price_board.svg")],
                 [node("Label", (0, 8), (560, 100), [text("za的水果摊", 64, "#fffbf3")])]),
             node("spine (1)", (0, 0), (1080, 1920), [
