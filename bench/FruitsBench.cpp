@@ -2,8 +2,8 @@
 // physics, tweens, skeletons) and its drawing, against the same software renderer drawing
 // one full-screen texture.
 
-#include <benchmark/benchmark.h>
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>

@@ -456,7 +456,8 @@ TEST(Level03MissingFruit, AMissingFruitTemplateIsLoggedAndAnotherFruitHangs) {
   fs::create_directories(mine / "Prefabs/Fruits");
   fs::copy_file(real / "Prefabs/FruitsGameView.prefab.json", mine / "Prefabs/FruitsGameView.prefab.json");
   for (auto& e : fs::directory_iterator(real / "Prefabs/Fruits"))
-    if (e.path().filename() != "gk3_watermelon.prefab.json") fs::copy_file(e.path(), mine / "Prefabs/Fruits" / e.path().filename());
+    if (e.path().filename() != "gk3_watermelon.prefab.json")
+      fs::copy_file(e.path(), mine / "Prefabs/Fruits" / e.path().filename());
   test::ExpectErrorLinesStartingWith("水果预设不存在");
   LogCapture log;
   ASSERT_TRUE(g.ToMap());
@@ -466,7 +467,8 @@ TEST(Level03MissingFruit, AMissingFruitTemplateIsLoggedAndAnotherFruitHangs) {
     return v ? v->GetNode()->GetComponentInChildren<FruitsGameLogic>() : nullptr;
   };
   ASSERT_TRUE(g.WaitUntil([&] { return logic() && logic()->curFriuts; }, 3)) << "the game goes on with another fruit";
-  EXPECT_TRUE(log.Has(LogLevel::Error, "水果预设不存在: Views/FruitsGameView/Prefabs/Fruits/gk3_watermelon.prefab.json"));
+  EXPECT_TRUE(
+      log.Has(LogLevel::Error, "水果预设不存在: Views/FruitsGameView/Prefabs/Fruits/gk3_watermelon.prefab.json"));
   EXPECT_EQ(logic()->SpawnHistory().front(), Type::WATERMELON);
   EXPECT_NE(logic()->curType, Type::WATERMELON);
   EXPECT_EQ(logic()->fruitsRoot->ChildCount(), 1);

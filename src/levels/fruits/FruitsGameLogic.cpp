@@ -42,8 +42,8 @@ bool IsDynamic(const Node* n) {
 }  // namespace
 
 FruitsGameLogic::FruitsGameLogic()
-    : fruitsNames{"gk3_apple", "gk3_banana", "gk3_blueberry", "gk3_carambola", "gk3_orange", "gk3_strawberry",
-                  "gk3_watermelon"} {}
+    : fruitsNames{"gk3_apple",  "gk3_banana",     "gk3_blueberry", "gk3_carambola",
+                  "gk3_orange", "gk3_strawberry", "gk3_watermelon"} {}
 
 FruitsGameView* FruitsGameLogic::View() const {
   // The screen this field belongs to; the one last created as a fallback.
@@ -60,7 +60,8 @@ void FruitsGameLogic::Awake() {
   line = n->Find("Line");
   if (line) lineRawImage = line->GetComponent<RawImage>();
   spawnPosition = n->Find("SpawnPosition");
-  if (!fruitsRoot || !spawnPosition) Log::Error("FruitsGameLogic on " + n->Path() + ": FruitsRoot or SpawnPosition is missing");
+  if (!fruitsRoot || !spawnPosition)
+    Log::Error("FruitsGameLogic on " + n->Path() + ": FruitsRoot or SpawnPosition is missing");
   if (line) line->SetActive(false);
   SpawnFruits();
   if (FruitsGameView* v = View()) v->SetCurFruitsPrice(curScore, passScore);
@@ -278,7 +279,8 @@ void FruitsGameLogic::CheckRay() {
   Vec3 from = line->Position();
   colliderHight = FieldBottom();
   // The hanging fruit's own shapes are skipped by identity, however high the pile is.
-  for (const RaycastHit2D& hit : PhysicsWorld::RaycastAll({from.x, from.y}, {0, -1}, std::numeric_limits<float>::infinity(), false)) {
+  for (const RaycastHit2D& hit :
+       PhysicsWorld::RaycastAll({from.x, from.y}, {0, -1}, std::numeric_limits<float>::infinity(), false)) {
     if (!hit.collider || hit.collider->GetNode()->IsChildOf(curFriuts)) continue;
     if (hit.collider->IsDestroyed() || hit.collider->GetNode()->IsDestroyed()) continue;
     colliderHight = hit.point.y;

@@ -104,7 +104,7 @@ class FruitsGameLogic : public Component {
 
   uint32_t spawnRequest_ = 0;  ///< the latest request; older loads arriving late are dropped
   bool loading_ = false;
-  bool pressTracked_ = false;  ///< the held pointer's position is in touchPosition
+  bool pressTracked_ = false;   ///< the held pointer's position is in touchPosition
   bool pressOnButton_ = false;  ///< the held press began on a button: it moves nothing
   bool resultShown_ = false;
   int missingInARow_ = 0;  ///< fruit templates that failed to load one after another

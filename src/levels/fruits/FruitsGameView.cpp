@@ -23,15 +23,17 @@ void FruitsGameView::Awake() {
   RefreshUI();
   if (resultWindow) resultWindow->SetActive(false);
   if (bossSpine)
-    if (Node* f = TransformExtensions::GetChildByName(bossSpine->GetNode(), kFlourishName, true, true)) f->SetActive(false);
+    if (Node* f = TransformExtensions::GetChildByName(bossSpine->GetNode(), kFlourishName, true, true))
+      f->SetActive(false);
 }
 
 void FruitsGameView::Start() {
   if (bossSpine) bossSpine->PlayAnim(0, "animation01", true);
   FailCallBack cb = GuardCallBack([this] { Invoke(&FruitsGameView::OpenLater, 0.5f); });
-  ViewManager::OpenView(ViewType::StartTipsView,
-                        {std::string("获得超过10元钱的水果"),
-                         std::string("吃货界的“建筑学大师”za又要大显神通了，看看能把水果叠多高。 ”，za学的会吗？"), cb});
+  ViewManager::OpenView(
+      ViewType::StartTipsView,
+      {std::string("获得超过10元钱的水果"),
+       std::string("吃货界的“建筑学大师”za又要大显神通了，看看能把水果叠多高。 ”，za学的会吗？"), cb});
   ListenerManager::Add(GEventType::GoldChange, Bind(this, &FruitsGameView::RefreshUI));
 }
 
@@ -69,7 +71,8 @@ void FruitsGameView::SetCurFruitsPrice(int curPrice, int maxPrice) {
     }
   }
   // A target of 0 is met by any total (no division by zero).
-  targetValue = maxPrice > 0 ? static_cast<float>(curPrice) / static_cast<float>(maxPrice) : (curPrice >= maxPrice ? 1.0f : 0.0f);
+  targetValue =
+      maxPrice > 0 ? static_cast<float>(curPrice) / static_cast<float>(maxPrice) : (curPrice >= maxPrice ? 1.0f : 0.0f);
 }
 
 void FruitsGameView::SetBossAnimation(int index) {
