@@ -261,6 +261,22 @@ TEST_F(Level03Test, APressThatStartsOnAButtonNeitherDragsNorDrops) {
   EXPECT_EQ(l->curFriutsRigidBody->BodyType(), RigidbodyType2D::Static);
 }
 
+TEST_F(Level03Test, APressHeldWhileTheNextFruitLoadsDoesNotMakeItJump) {
+  ToPlaying();
+  FruitsGameLogic* l = Logic();
+  DropAt(l->spawnPosition->Position().x - 60);
+  // Pressed at once, far to the left, and held until the next fruit hangs.
+  Vec2 held = ToDriver({-400, 300});
+  g_.Drive().Press(held);
+  ASSERT_TRUE(WaitForHangingFruit());
+  float x = HangingX();
+  EXPECT_FLOAT_EQ(x, l->spawnPosition->Position().x) << "it hangs where it appeared";
+  g_.Drive().Move({held.x + 100, held.y});
+  g_.Frames(1);
+  EXPECT_NEAR(HangingX(), x + 90, 0.5f) << "then follows the finger from where it is";
+  g_.Drive().Release();
+}
+
 TEST_F(Level03Test, TheGuideLineReachesThePileTopOrTheFieldBottom) {
   ToPlaying();
   FruitsGameLogic* l = Logic();
