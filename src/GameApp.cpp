@@ -21,6 +21,8 @@
 #include "engine/widgets/Widgets.h"
 #include "levels/LevelComponents.h"
 #include "engine/app/AndroidBridge.h"
+#include "levels/chat/ChatComponents.h"
+#include "levels/groupchat/GroupChatComponents.h"
 #include "platform/NativeCallBack.h"
 #include "platform/Platform.h"
 #include "platform/PlatformComponents.h"
@@ -65,6 +67,8 @@ void GameApp::Install(Application& app) {
   RegisterCluesComponents();
   RegisterFruitsComponents();
   RegisterPlatformComponents();
+  RegisterChatComponents();
+  RegisterGroupChatComponents();
   RegisterUiScriptVerbs();
   RegisterSimulatedKiraliVerbs();
   ScheduleHelper::CreateAtStartup();
