@@ -49,6 +49,7 @@ art:
 	python3 tools/views/make_level03.py
 	python3 tools/views/make_simulated_sdk.py
 	python3 tools/views/make_level04.py
+	python3 tools/views/make_level05.py
 	python3 tools/art/skeletons.py
 
 # clang-format with the committed .clang-format; FILES narrows it (make format FILES=src/ui/X.cpp).

@@ -23,6 +23,7 @@
 #include "engine/app/AndroidBridge.h"
 #include "levels/chat/ChatComponents.h"
 #include "levels/groupchat/GroupChatComponents.h"
+#include "levels/overtime/OvertimeComponents.h"
 #include "platform/NativeCallBack.h"
 #include "platform/Platform.h"
 #include "platform/PlatformComponents.h"
@@ -69,6 +70,7 @@ void GameApp::Install(Application& app) {
   RegisterPlatformComponents();
   RegisterChatComponents();
   RegisterGroupChatComponents();
+  RegisterOvertimeComponents();
   RegisterUiScriptVerbs();
   RegisterSimulatedKiraliVerbs();
   ScheduleHelper::CreateAtStartup();

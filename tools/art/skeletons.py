@@ -391,6 +391,47 @@ def trip_landing(notes, n, centre):
     return (r2(head_x), r2(lie_y + 70), r2(lie_y), r2(p["height"]))
 
 
+# ================================================================ the overtime level's reaction
+def bikong():
+    """Vazurur's disdain, full screen: the face pops up, shakes its head, and snorts two
+    puffs out of its nostrils, then fades. Hidden in the setup pose, so only the animation
+    ("animation", played once for the sticker) shows it."""
+    hidden = "#ffffff00"
+    bones = [bone("root"), bone("face", "root"), bone("puff_l", "root", -40, -90), bone("puff_r", "root", 40, -90)]
+    slots = [{"name": "puff_l", "bone": "puff_l", "attachment": "puff", "color": hidden},
+             {"name": "puff_r", "bone": "puff_r", "attachment": "puff", "color": hidden},
+             {"name": "face", "bone": "face", "attachment": "face", "color": hidden}]
+    puff = picture("reaction_puff.svg", size=[160, 120], pivot=[80, 60])
+    atts = {"face": {"face": picture("reaction_face.svg", size=[600, 600], pivot=[300, 300])},
+            "puff_l": {"puff": puff}, "puff_r": {"puff": dict(puff, scaleX=-1)}}
+
+    def snort(side):
+        return {"translate": keys("translate", (0, 0, 0), (0.55, 0, 0, "outQuad"), (1.3, side * 200, -130)),
+                "scale": keys("scale", (0, 0.3, 0.3), (0.55, 0.3, 0.3, "outQuad"), (1.3, 1.3, 1.3))}
+
+    fade_puff = colour_keys((0, hidden), (0.55, hidden), (0.65, "#ffffffff"), (1.0, "#ffffffff", "inQuad"), (1.3, hidden))
+    animation = {
+        "duration": 1.8,
+        "bones": {
+            "face": {
+                "scale": keys("scale", (0, 0.2, 0.2, "outBack"), (0.3, 1.15, 1.15, "inOutSine"), (0.45, 1, 1),
+                              (1.5, 1, 1, "inQuad"), (1.8, 0.8, 0.8)),
+                "rotate": keys("rotate", (0, 0), (0.45, 0, "inOutSine"), (0.55, -7, "inOutSine"), (0.65, 7, "inOutSine"),
+                               (0.75, -4, "inOutSine"), (0.85, 0)),
+            },
+            "puff_l": snort(-1),
+            "puff_r": snort(1),
+        },
+        "slots": {
+            "face": {"color": colour_keys((0, hidden), (0.15, "#ffffffff"), (1.45, "#ffffffff", "inQuad"), (1.8, hidden))},
+            "puff_l": {"color": fade_puff},
+            "puff_r": {"color": fade_puff},
+        },
+    }
+    return {"skeleton": {"name": "bikong", "images": "Images/chat/"}, "defaultMix": 0, "bones": bones,
+            "slots": slots, "attachments": atts, "animations": {"animation": animation}}
+
+
 # ================================================================ result scenes
 def dump(v, indent=0):
     """JSON with one line per bone, slot, attachment and key."""
@@ -424,6 +465,8 @@ def main():
     for name, data in result_rig.skeletons().items():
         write(name, data)
         n += 1
+    write("bikong", bikong())
+    n += 1
     print("wrote %d skeletons under %s" % (n, os.path.relpath(OUT, os.getcwd())))
     for i in (1, 2, 3):
         m = passenger_metrics(notes, i)
