@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Texture.h"
 #include "engine/widgets/Widgets.h"
+#include "graphics/GraphicsComponents.h"
 #include "levels/LevelComponents.h"
 #include "engine/app/AndroidBridge.h"
 #include "levels/chat/ChatComponents.h"
@@ -63,6 +64,7 @@ void GameApp::Install(Application& app) {
   RegisterEngineWidgets();
   RegisterPhysicsComponents();
   RegisterUiComponents();
+  RegisterGraphicsComponents();
   RegisterLevelComponents();
   RegisterCarriageComponents();
   RegisterCluesComponents();

@@ -1,0 +1,14 @@
+#include "graphics/GraphicsComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "graphics/UICLineRenderer.h"
+#include "graphics/UIConnectNode.h"
+
+namespace vz {
+
+void RegisterGraphicsComponents() {
+  ComponentRegistry::Register<UICLineRenderer>("UICLineRenderer");
+  ComponentRegistry::Register<UIConnectNode>("UIConnectNode");
+}
+
+}  // namespace vz
