@@ -19,6 +19,7 @@
 #include "ui/screens/GameFailView.h"
 #include "ui/screens/GameSuccessView.h"
 #include "ui/screens/LoadingView.h"
+#include "graphics/UICLineRenderer.h"
 #include "ui/screens/MainView.h"
 #include "ui/screens/RoleMapView.h"
 #include "ui/screens/SettingInfoView.h"
@@ -98,6 +99,7 @@ void RegisterScreens() {
       .Ref("MapDrag", &MainView::MapDrag)
       .Ref("textCoin", &MainView::textCoin)
       .Ref("textPower", &MainView::textPower)
+      .Ref("pathLine", &MainView::pathLine)
       .Handler("OnBlockBtnClick", &MainView::OnBlockBtnClick)
       .Handler("OnOpenGame01", &MainView::OnOpenGame01)
       .Handler("OnOpenGame02", &MainView::OnOpenGame02)

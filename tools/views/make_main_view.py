@@ -69,7 +69,8 @@ def main():
         "components": [
             {"type": "Image", "color": "#8ed1fc"},
             {"type": "MainView", "viewLayer": 0, "MapNode": "Map", "MapDrag": "Map/MapImage",
-             "textCoin": "TopBar/Coin/Value", "textPower": "TopBar/Power/Value"},
+             "textCoin": "TopBar/Coin/Value", "textPower": "TopBar/Power/Value",
+             "pathLine": "Map/MapImage/PathLine"},
         ],
         "children": [
             {"name": "Map", "rect": {"size": [2160, 1560]},
@@ -78,7 +79,9 @@ def main():
                   "components": [{"type": "Image", "sprite": "Images/map/map.svg"},
                                  {"type": "TouchDrag", "DragTarget": "Map", "IsRestrictedRrea": True,
                                   "RestrictedRrea": [0, 0, 0, 0]}],
-                  "children": pins(layout)},
+                  # The trail to the next level lies on the road, under the pins.
+                  "children": [{"name": "PathLine", "rect": {"fill": True}, "components": [{"type": "UICLineRenderer"}]}]
+                  + pins(layout)},
              ]},
             top_bar(corner_button("RoleBtn", -200, "Images/ui/btn_round.svg", "MainView.OnRoleBtnClick", "Images/ui/icon_role.svg"),
                     corner_button("SettingBtn", -50, "Images/ui/btn_round.svg", "MainView.OpenSetting", "Images/ui/icon_settings.svg")),

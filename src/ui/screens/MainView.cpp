@@ -10,10 +10,12 @@
 #include "engine/foundation/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/render/Text.h"
+#include "graphics/UICLineRenderer.h"
 #include "player/PlayerPrefsManager.h"
 #include "ui/TouchDrag.h"
 #include "ui/ViewManager.h"
 #include "ui/screens/LevelOrder.h"
+#include "ui/screens/MapPath.h"
 
 namespace vz {
 void MainView::Awake() {
@@ -40,7 +42,14 @@ void MainView::LayoutMap() {
   MapDrag->CheckInArea();
 }
 
+void MainView::RefreshPath() {
+  pathLevel_ = PlayerPrefsManager::GetLevel();
+  if (pathLine && pathLine->GetNode()->Parent()) MapPath::Build(*pathLine, *pathLine->GetNode()->Parent(), pathLevel_);
+}
+
 void MainView::Update() {
+  // A won level moves the trail on, whether or not the map was hidden meanwhile.
+  if (PlayerPrefsManager::GetLevel() != pathLevel_) RefreshPath();
   // A resized window: fit the map to the new height, as on creation, once the canvas has
   // taken the new size too.
   Application* app = Application::Current();

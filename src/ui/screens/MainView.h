@@ -8,6 +8,7 @@ namespace vz {
 
 class Text;
 class TouchDrag;
+class UICLineRenderer;
 
 /// The main map: a wide town picture dragged sideways, a button per level, gold and
 /// vitality, settings and role. Owns the music while shown.
@@ -18,6 +19,8 @@ class MainView : public BaseView {
   TouchDrag* MapDrag = nullptr;
   Text* textCoin = nullptr;
   Text* textPower = nullptr;
+  /// The trail from the last finished level to the next one, drawn under the pins.
+  UICLineRenderer* pathLine = nullptr;
   static constexpr float _mapW = 2160;
   static constexpr float _mapH = 1560;
 
@@ -34,6 +37,8 @@ class MainView : public BaseView {
   void RefreshUI(const EventData& data = {});
   /// Fits the map to the screen height and sets the drag bounds.
   void LayoutMap();
+  /// Draws the trail to the current level.
+  void RefreshPath();
 
  protected:
   void Awake() override;
@@ -44,6 +49,7 @@ class MainView : public BaseView {
  private:
   Vec2 laidOutFor_;        ///< the screen size the map was last fitted to
   float laidOutScale_ = 0;  ///< and the canvas scale then
+  int pathLevel_ = 0;       ///< the level the trail was drawn for
 };
 
 }  // namespace vz
