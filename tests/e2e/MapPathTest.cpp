@@ -1,0 +1,94 @@
+// The map's trail: it runs along the road from the last finished level's stop to the next
+// level's, its arrows travel towards the next level, and a won level moves it on.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/scene/Node.h"
+#include "graphics/UICLineRenderer.h"
+#include "player/PlayerPrefsManager.h"
+#include "support/GameTestSupport.h"
+#include "ui/ViewManager.h"
+#include "ui/screens/MainView.h"
+#include "ui/screens/MapPath.h"
+
+namespace vz {
+namespace {
+
+class MapPathTest : public ::testing::Test {
+ protected:
+  MapPathTest() {
+    EXPECT_TRUE(g_.ToMap());
+    auto* map = static_cast<MainView*>(ViewManager::GetView(ViewType::MainView));
+    if (map) path_ = map->pathLine;
+  }
+  // Where a pin stands on the map (its road stop lies straight below).
+  Vec2 Pin(const std::string& place) const {
+    Node* n = path_->GetNode()->Parent()->Find("Pin_" + place);
+    return n ? n->LocalPosition().xy() : Vec2{};
+  }
+  test::GameHarness g_;
+  UICLineRenderer* path_ = nullptr;
+};
+
+TEST_F(MapPathTest, LeadsFromTheLastFinishedLevelToTheNext) {
+  ASSERT_NE(path_, nullptr);
+  struct Case {
+    int level;
+    const char* from;
+    const char* to;
+  };
+  // The progression: 1 fruits, 2 peeping, 3 overtime, 4 carriage, 5 clues, then 1 again.
+  const Case cases[] = {{2, "fruits", "peeping"}, {3, "peeping", "overtime"}, {4, "overtime", "carriage"},
+                        {5, "carriage", "clues"}, {1, "clues", "fruits"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    PlayerPrefsManager::userData().curLevelIndex = c.level;
+    g_.Frames(2);
+    ASSERT_EQ(path_->uIlines.size(), 2u) << "a shadow and the trail";
+    const UIConnectLine& trail = path_->uIlines[1];
+    ASSERT_GE(trail.points.size(), 6u);
+    // Each end lies on the road straight below its pin.
+    EXPECT_NEAR(trail.points.front().x, Pin(c.from).x, 1);
+    EXPECT_NEAR(trail.points.back().x, Pin(c.to).x, 1);
+    EXPECT_LT(trail.points.front().y, Pin(c.from).y);
+    EXPECT_TRUE(trail.lineAnimation.isActive);
+    EXPECT_GT(trail.lineAnimation.speed, 0) << "arrows run from the start of the trail to its end";
+  }
+}
+
+TEST_F(MapPathTest, ArrowsMoveAndPointTowardsTheNextLevel) {
+  ASSERT_NE(path_, nullptr);
+  PlayerPrefsManager::userData().curLevelIndex = 2;
+  g_.Frames(2);
+  const UIConnectLine& trail = path_->uIlines[1];
+  int arrows = trail.lineAnimation.pointCount;
+  const int trailVerts = static_cast<int>(trail.points.size() - 1) * 8 - 4 + 44;  // segments, joints, the dot
+  auto firstArrow = [&] {
+    const auto& v = path_->Mesh().Vertices();
+    return v.begin() + static_cast<long>(v.size() - trailVerts - arrows * 4 + trailVerts);
+  };
+  auto tipOfFirstArrow = [&] { return firstArrow()->position.xy(); };
+  Vec2 before = tipOfFirstArrow();
+  Vec2 base = ((firstArrow() + 2)->position.xy() + (firstArrow() + 3)->position.xy()) * 0.5f;
+  g_.Wait(0.25);
+  Vec2 after = tipOfFirstArrow();
+  Vec2 toNext = Pin("peeping") - Pin("fruits");
+  Vec2 moved = after - before;
+  EXPECT_GT(moved.x * toNext.x + moved.y * toNext.y, 0) << "the arrow travels towards peeping";
+  EXPECT_GT(std::hypot(moved.x, moved.y), 20);
+  Vec2 points = before - base;
+  EXPECT_GT(points.x * toNext.x + points.y * toNext.y, 0) << "the arrow points towards peeping";
+}
+
+TEST_F(MapPathTest, AnIndexOutsideTheProgressionDrawsNoTrail) {
+  ASSERT_NE(path_, nullptr);
+  PlayerPrefsManager::userData().curLevelIndex = 9;
+  g_.Frames(2);
+  EXPECT_TRUE(path_->uIlines.empty());
+  EXPECT_EQ(path_->Mesh().currentVertCount(), 0);
+}
+
+}  // namespace
+}  // namespace vz
