@@ -16,6 +16,7 @@
 #include "engine/render/Font.h"
 #include "engine/assets/KeyValueStore.h"
 #include "engine/scene/Node.h"
+#include "engine/particles/ParticleComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Texture.h"
 #include "engine/widgets/Widgets.h"
@@ -63,6 +64,7 @@ std::unique_ptr<CommonSDK> SimulatedPhoneSdk() {
 void GameApp::Install(Application& app) {
   RegisterEngineWidgets();
   RegisterPhysicsComponents();
+  RegisterParticleComponents();
   RegisterUiComponents();
   RegisterGraphicsComponents();
   RegisterLevelComponents();

@@ -1,6 +1,7 @@
 #include "graphics/GraphicsComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "graphics/ParticleSystemStopCallBack.h"
 #include "graphics/UICLineRenderer.h"
 #include "graphics/UIConnectNode.h"
 
@@ -9,6 +10,7 @@ namespace vz {
 void RegisterGraphicsComponents() {
   ComponentRegistry::Register<UICLineRenderer>("UICLineRenderer");
   ComponentRegistry::Register<UIConnectNode>("UIConnectNode");
+  ComponentRegistry::Register<ParticleSystemStopCallBack>("ParticleSystemStopCallBack");
 }
 
 }  // namespace vz

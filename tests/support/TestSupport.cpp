@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/foundation/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -34,6 +35,7 @@ void ResetProcessState() {
   Assets::ResetForTests();
   TweenManager::ResetForTests();
   SkeletonGraphic::ResetForTests();
+  ParticleSystem::ResetForTests();
   GameApp::ResetForTests();
   Application::SetPlatformOverride(std::nullopt);
   Time::deltaTime = 0;

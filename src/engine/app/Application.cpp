@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/foundation/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/foundation/Random.h"
 #include "engine/scene/Scene.h"
@@ -51,6 +52,7 @@ Application::~Application() {
   Assets::ResetForTests();
   TweenManager::ResetForTests();
   SkeletonGraphic::ResetForTests();
+  ParticleSystem::ResetForTests();
   if (renderer_) {
     Texture::ReleaseFor(renderer_);
     SDL_DestroyRenderer(renderer_);
@@ -176,6 +178,7 @@ void Application::FrameWithDelta(float dt) {
   RunHooks(FramePhase::Physics);
   TweenManager::Update(dt);
   SkeletonGraphic::UpdateAll(dt);  // completion and event listeners run here
+  ParticleSystem::UpdateAll(dt);   // a stopped one-shot effect may destroy its node here
   RunHooks(FramePhase::Animation);
   scene.RunLateUpdates();
   RunHooks(FramePhase::Late);  // view sorting reads the frame's final state
