@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/Object.h"
 #include "ui/BaseView.h"
 
 namespace vz {
@@ -17,6 +18,9 @@ class GameSuccessView : public BaseView {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  Ref<Node> confetti_[2];  ///< the two cannons of this showing, gone with it
 };
 
 }  // namespace vz

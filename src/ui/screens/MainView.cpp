@@ -10,6 +10,8 @@
 #include "engine/foundation/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/render/Text.h"
+#include "engine/render/Image.h"
+#include "graphics/CoinFlight.h"
 #include "graphics/UICLineRenderer.h"
 #include "player/PlayerPrefsManager.h"
 #include "ui/TouchDrag.h"
@@ -75,8 +77,21 @@ void MainView::OnDisable() {
 
 void MainView::RefreshUI(const EventData&) {
   const UserData& u = PlayerPrefsManager::userData();
+  // Gold won since the counter last showed flies into it, whether it came while the map
+  // was shown or while a level covered it.
+  if (shownGold_ >= 0 && u.gold > shownGold_ && textCoin && GetNode()->ActiveInHierarchy()) FlyCoins();
+  shownGold_ = u.gold;
   if (textCoin) textCoin->SetText(UIHelper::NumberText(u.gold));
   if (textPower) textPower->SetText(std::to_string(u.vitality));
+}
+
+void MainView::FlyCoins() {
+  Node* counter = textCoin->GetNode()->Parent();
+  Node* icon = counter ? counter->Find("Icon") : nullptr;
+  if (!icon) return;
+  auto* picture = icon->GetComponent<Image>();
+  Vec2 to = GetNode()->WorldToLocal().MultiplyPoint(icon->Position()).xy();
+  CoinFlight::Spawn(GetNode(), {0, 0}, to, picture ? picture->sprite().texture : nullptr);
 }
 
 void MainView::OnBlockBtnClick() {
