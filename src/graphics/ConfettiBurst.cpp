@@ -10,8 +10,8 @@ ParticleEmitterDef ConfettiBurst::Def(float directionDegrees) {
   ParticleEmitterDef d;
   d.looping = false;
   d.durationSeconds = 0.5f;
-  d.burstCount = 150;      // the pop
-  d.ratePerSecond = 200;   // and a short trickle after it
+  d.burstCount = 150;     // the pop
+  d.ratePerSecond = 200;  // and a short trickle after it
   d.lifetimeSeconds = 2.6f;
   d.lifetimeSpread = 0.6f;
   d.startSpeed = 2300;

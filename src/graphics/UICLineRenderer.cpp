@@ -51,10 +51,8 @@ void UICLineRenderer::OnPopulateMesh(VertexHelper& vh) {
 }
 
 void UICLineRenderer::AddQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud, Color color) {
-  const UIVertex q[4] = {{{a.x, a.y, 0}, color, ua},
-                         {{b.x, b.y, 0}, color, ub},
-                         {{c.x, c.y, 0}, color, uc},
-                         {{d.x, d.y, 0}, color, ud}};
+  const UIVertex q[4] = {
+      {{a.x, a.y, 0}, color, ua}, {{b.x, b.y, 0}, color, ub}, {{c.x, c.y, 0}, color, uc}, {{d.x, d.y, 0}, color, ud}};
   _vh->AddQuad(q);
 }
 
@@ -94,8 +92,8 @@ void UICLineRenderer::DrawCap(Vec2 p, float a, float size, UICapType type, Color
               {p.x + S + C, p.y - C + S}, uv0, uv1, uv2, uv3, color);
       break;
     case UICapType::Triangle:
-      AddQuad({p.x - S, p.y + C}, {p.x - S, p.y + C}, {p.x + S - C, p.y - C - S}, {p.x + S + C, p.y - C + S}, uv0,
-              uv1, uv2, uv3, color);
+      AddQuad({p.x - S, p.y + C}, {p.x - S, p.y + C}, {p.x + S - C, p.y - C - S}, {p.x + S + C, p.y - C + S}, uv0, uv1,
+              uv2, uv3, color);
       break;
     case UICapType::Circle:
       DrawCircle(p, r, color);

@@ -46,7 +46,7 @@ class UICLineRenderer : public Graphic {
   Node* _rectTransform = nullptr;
   float _rectScaleX = 1;
   static constexpr float _deg2Rad90 = 1.5707964f;
-  float animT = 0;  ///< read by no operation
+  float animT = 0;                          ///< read by no operation
   Vec2 animPositionStart, animPositionEnd;  ///< read by no operation
   Vec2 uv0{0, 0}, uv1{0, 1}, uv2{1, 1}, uv3{1, 0};
   Vec2 pos0, pos1, pos2, pos3;

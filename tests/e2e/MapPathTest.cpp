@@ -40,8 +40,11 @@ TEST_F(MapPathTest, LeadsFromTheLastFinishedLevelToTheNext) {
     const char* to;
   };
   // The progression: 1 fruits, 2 peeping, 3 overtime, 4 carriage, 5 clues, then 1 again.
-  const Case cases[] = {{2, "fruits", "peeping"}, {3, "peeping", "overtime"}, {4, "overtime", "carriage"},
-                        {5, "carriage", "clues"}, {1, "clues", "fruits"}};
+  const Case cases[] = {{2, "fruits", "peeping"},
+                        {3, "peeping", "overtime"},
+                        {4, "overtime", "carriage"},
+                        {5, "carriage", "clues"},
+                        {1, "clues", "fruits"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     PlayerPrefsManager::userData().curLevelIndex = c.level;

@@ -51,10 +51,14 @@ void RegisterParticleComponents() {
               })
       .Custom("stopAction", [](ParticleSystem& s, const json& j, PrefabContext&) -> std::string {
         std::string name = j.is_string() ? j.get<std::string>() : "";
-        if (name == "None") s.stopAction = ParticleStopAction::None;
-        else if (name == "Destroy") s.stopAction = ParticleStopAction::Destroy;
-        else if (name == "Callback") s.stopAction = ParticleStopAction::Callback;
-        else return "expects \"None\", \"Destroy\" or \"Callback\"";
+        if (name == "None")
+          s.stopAction = ParticleStopAction::None;
+        else if (name == "Destroy")
+          s.stopAction = ParticleStopAction::Destroy;
+        else if (name == "Callback")
+          s.stopAction = ParticleStopAction::Callback;
+        else
+          return "expects \"None\", \"Destroy\" or \"Callback\"";
         return {};
       });
 }

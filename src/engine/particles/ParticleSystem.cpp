@@ -14,7 +14,9 @@ std::vector<ParticleSystem*>& Shown() {
   return shown;
 }
 
-float Spread(float centre, float spread) { return spread == 0 ? centre : Random::Range(centre - spread, centre + spread); }
+float Spread(float centre, float spread) {
+  return spread == 0 ? centre : Random::Range(centre - spread, centre + spread);
+}
 }  // namespace
 
 void ParticleSystem::Start() {
@@ -153,7 +155,8 @@ void ParticleSystem::UpdateAll(float dt) {
   std::vector<Ref<ParticleSystem>> pass(Shown().begin(), Shown().end());
   for (const Ref<ParticleSystem>& ref : pass) {
     ParticleSystem* s = ref.Get();
-    if (s && !s->IsDestroyed() && s->IsActiveAndEnabled() && std::find(Shown().begin(), Shown().end(), s) != Shown().end())
+    if (s && !s->IsDestroyed() && s->IsActiveAndEnabled() &&
+        std::find(Shown().begin(), Shown().end(), s) != Shown().end())
       s->Simulate(dt);
   }
 }

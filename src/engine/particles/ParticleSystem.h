@@ -31,32 +31,32 @@ class IParticleSystemStopListener {
 /// (0 = right, 90 = up).
 struct ParticleEmitterDef {
   bool looping = true;
-  float durationSeconds = 1;   ///< one emission cycle
-  float ratePerSecond = 10;    ///< emitted evenly over a cycle
-  int burstCount = 0;          ///< emitted at the start of each cycle
+  float durationSeconds = 1;  ///< one emission cycle
+  float ratePerSecond = 10;   ///< emitted evenly over a cycle
+  int burstCount = 0;         ///< emitted at the start of each cycle
   float lifetimeSeconds = 1;
-  float lifetimeSpread = 0;    ///< each particle lives lifetime +- spread
-  float startSpeed = 200;      ///< units per second
+  float lifetimeSpread = 0;  ///< each particle lives lifetime +- spread
+  float startSpeed = 200;    ///< units per second
   float speedSpread = 0;
   float directionDegrees = 90;
-  float directionSpread = 360; ///< full width of the cone of directions
-  Vec2 emitBoxSize{0, 0};      ///< particles start anywhere in this box round the node
-  Vec2 gravity{0, 0};          ///< units per second squared
-  float drag = 0;              ///< share of velocity lost per second (0..1 and beyond)
-  float startSize = 20;        ///< quad side at birth
+  float directionSpread = 360;  ///< full width of the cone of directions
+  Vec2 emitBoxSize{0, 0};       ///< particles start anywhere in this box round the node
+  Vec2 gravity{0, 0};           ///< units per second squared
+  float drag = 0;               ///< share of velocity lost per second (0..1 and beyond)
+  float startSize = 20;         ///< quad side at birth
   float startSizeSpread = 0;
-  float endSizeFactor = 1;     ///< side at death, as a share of the side at birth
-  float aspect = 1;            ///< height / width of a quad (paper strips are < 1)
+  float endSizeFactor = 1;         ///< side at death, as a share of the side at birth
+  float aspect = 1;                ///< height / width of a quad (paper strips are < 1)
   float spinDegreesPerSecond = 0;  ///< each particle spins at +- this
-  bool flutter = false;        ///< quads turn about their long axis, like falling paper
+  bool flutter = false;            ///< quads turn about their long axis, like falling paper
   /// Each particle takes one of these colours (white when empty) ...
   std::vector<Color> colors;
   /// ... tinted from white at birth to this at death (alpha 0 fades out).
   Color endTint{1, 1, 1, 1};
   /// When set, particles are drawn in towards this point (local space) over their life.
   std::optional<Vec2> homeTo;
-  int maxParticles = 1000;     ///< live particles never exceed this
-  bool playOnAwake = true;     ///< plays on its first frame
+  int maxParticles = 1000;  ///< live particles never exceed this
+  bool playOnAwake = true;  ///< plays on its first frame
 };
 
 class ParticleSystem : public Graphic {
@@ -112,7 +112,7 @@ class ParticleSystem : public Graphic {
   bool stopReported_ = true;
   float cycleTime_ = 0;
   float emitDebt_ = 0;  ///< particles owed to the rate, carried between frames
-  int drawn_ = 0;        ///< particles in the last mesh
+  int drawn_ = 0;       ///< particles in the last mesh
 };
 
 }  // namespace vz

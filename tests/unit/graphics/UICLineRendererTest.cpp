@@ -142,7 +142,10 @@ TEST_F(LineRendererTest, DrawsItsQuadAndEachCapShapeOnScreen) {
     h_.Frames(1);
     SDL_Surface* s = test::Shoot(h_, dir.Path() + "/cap.png");
     ASSERT_NE(s, nullptr);
-    auto at = [&](Vec2 p) { Px q = px(p); return test::At(s, q.x, q.y); };
+    auto at = [&](Vec2 p) {
+      Px q = px(p);
+      return test::At(s, q.x, q.y);
+    };
     test::Pixel mid = at({0, 0}), above = at({0, 70});
     EXPECT_EQ(mid.r, 255) << "the line's quad";
     EXPECT_EQ(above.r + above.g + above.b, 0) << "outside the line's width";

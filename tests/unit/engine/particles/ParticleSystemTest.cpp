@@ -37,8 +37,11 @@ TEST_F(ParticleSystemTest, BurstAndRateEmitWhatTheySay) {
   // One-shot cycles of a given length; particles outlive the test.
   const Case cases[] = {{40, 0, 1, 40}, {0, 60, 1, 60}, {10, 30, 0.5f, 25}, {0, 0, 1, 0}};
   for (const Case& c : cases) {
-    ParticleSystem* fx = Make({.looping = false, .durationSeconds = c.duration, .ratePerSecond = c.rate,
-                               .burstCount = c.burst, .lifetimeSeconds = 10});
+    ParticleSystem* fx = Make({.looping = false,
+                               .durationSeconds = c.duration,
+                               .ratePerSecond = c.rate,
+                               .burstCount = c.burst,
+                               .lifetimeSeconds = 10});
     h_.Wait(1.05);
     EXPECT_EQ(fx->ParticleCount(), c.afterOneSecond) << "burst " << c.burst << " rate " << c.rate;
     EXPECT_FALSE(fx->IsPlaying()) << "a one-shot cycle is over";
@@ -47,16 +50,20 @@ TEST_F(ParticleSystemTest, BurstAndRateEmitWhatTheySay) {
 }
 
 TEST_F(ParticleSystemTest, LoopingRepeatsItsBurstEveryCycle) {
-  ParticleSystem* fx = Make({.looping = true, .durationSeconds = 0.5f, .ratePerSecond = 0, .burstCount = 5,
-                             .lifetimeSeconds = 10});
+  ParticleSystem* fx =
+      Make({.looping = true, .durationSeconds = 0.5f, .ratePerSecond = 0, .burstCount = 5, .lifetimeSeconds = 10});
   h_.Wait(1.26);
   EXPECT_EQ(fx->ParticleCount(), 15) << "bursts at 0, 0.5 and 1 s";
   EXPECT_TRUE(fx->IsPlaying());
 }
 
 TEST_F(ParticleSystemTest, CapHoldsUnderALongBurst) {
-  ParticleSystem* fx = Make({.looping = true, .durationSeconds = 0.25f, .ratePerSecond = 5000, .burstCount = 2000,
-                             .lifetimeSeconds = 3, .maxParticles = 300});
+  ParticleSystem* fx = Make({.looping = true,
+                             .durationSeconds = 0.25f,
+                             .ratePerSecond = 5000,
+                             .burstCount = 2000,
+                             .lifetimeSeconds = 3,
+                             .maxParticles = 300});
   int most = 0;
   for (int frame = 0; frame < 180; ++frame) {
     h_.Frames(1);
@@ -68,8 +75,8 @@ TEST_F(ParticleSystemTest, CapHoldsUnderALongBurst) {
 }
 
 TEST_F(ParticleSystemTest, OneShotStopsWhenItsLastParticleDies) {
-  ParticleSystem* fx = Make({.looping = false, .durationSeconds = 0.2f, .ratePerSecond = 0, .burstCount = 8,
-                             .lifetimeSeconds = 0.5f});
+  ParticleSystem* fx =
+      Make({.looping = false, .durationSeconds = 0.2f, .ratePerSecond = 0, .burstCount = 8, .lifetimeSeconds = 0.5f});
   fx->stopAction = ParticleStopAction::Destroy;
   Ref<Node> node(fx->GetNode());
   h_.Wait(0.4);
@@ -80,7 +87,11 @@ TEST_F(ParticleSystemTest, OneShotStopsWhenItsLastParticleDies) {
 }
 
 TEST_F(ParticleSystemTest, GravityDragsAStillParticleDown) {
-  ParticleSystem* fx = Make({.looping = false, .ratePerSecond = 0, .burstCount = 1, .lifetimeSeconds = 5, .startSpeed = 0,
+  ParticleSystem* fx = Make({.looping = false,
+                             .ratePerSecond = 0,
+                             .burstCount = 1,
+                             .lifetimeSeconds = 5,
+                             .startSpeed = 0,
                              .gravity = {0, -100}});
   h_.Frames(1);  // the first frame plays it
   fx->Simulate(1.0f);
@@ -90,8 +101,14 @@ TEST_F(ParticleSystemTest, GravityDragsAStillParticleDown) {
 }
 
 TEST_F(ParticleSystemTest, SizeAndColourFollowTheLife) {
-  ParticleSystem* fx = Make({.looping = false, .ratePerSecond = 0, .burstCount = 1, .lifetimeSeconds = 1, .startSpeed = 0,
-                             .startSize = 40, .endSizeFactor = 0, .colors = {Color{1, 0, 0, 1}},
+  ParticleSystem* fx = Make({.looping = false,
+                             .ratePerSecond = 0,
+                             .burstCount = 1,
+                             .lifetimeSeconds = 1,
+                             .startSpeed = 0,
+                             .startSize = 40,
+                             .endSizeFactor = 0,
+                             .colors = {Color{1, 0, 0, 1}},
                              .endTint = Color{1, 1, 1, 0}});
   h_.Frames(1);
   fx->Simulate(0.5f - fx->Particles()[0].age);
@@ -104,7 +121,11 @@ TEST_F(ParticleSystemTest, SizeAndColourFollowTheLife) {
 }
 
 TEST_F(ParticleSystemTest, HomingParticlesEndAtTheirTarget) {
-  ParticleSystem* fx = Make({.looping = false, .ratePerSecond = 0, .burstCount = 1, .lifetimeSeconds = 1, .startSpeed = 300,
+  ParticleSystem* fx = Make({.looping = false,
+                             .ratePerSecond = 0,
+                             .burstCount = 1,
+                             .lifetimeSeconds = 1,
+                             .startSpeed = 300,
                              .homeTo = Vec2{500, 200}});
   h_.Frames(1);
   fx->Simulate(0.999f - fx->Particles()[0].age);
@@ -116,7 +137,8 @@ TEST_F(ParticleSystemTest, HomingParticlesEndAtTheirTarget) {
 }
 
 TEST_F(ParticleSystemTest, AHiddenSystemStandsStill) {
-  ParticleSystem* fx = Make({.looping = false, .ratePerSecond = 0, .burstCount = 3, .lifetimeSeconds = 1, .startSpeed = 100});
+  ParticleSystem* fx =
+      Make({.looping = false, .ratePerSecond = 0, .burstCount = 3, .lifetimeSeconds = 1, .startSpeed = 100});
   h_.Frames(1);
   Vec2 before = fx->Particles()[0].position;
   fx->GetNode()->SetActive(false);
@@ -128,8 +150,14 @@ TEST_F(ParticleSystemTest, AHiddenSystemStandsStill) {
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
   auto run = [&] {
     Random::Seed(7);
-    ParticleSystem* fx = Make({.looping = false, .ratePerSecond = 0, .burstCount = 20, .lifetimeSeconds = 2, .startSpeed = 300,
-                               .speedSpread = 200, .directionSpread = 120, .gravity = {0, -500}});
+    ParticleSystem* fx = Make({.looping = false,
+                               .ratePerSecond = 0,
+                               .burstCount = 20,
+                               .lifetimeSeconds = 2,
+                               .startSpeed = 300,
+                               .speedSpread = 200,
+                               .directionSpread = 120,
+                               .gravity = {0, -500}});
     h_.Wait(0.5);
     std::vector<Vec2> out;
     for (const auto& p : fx->Particles()) out.push_back(p.position);
