@@ -16,6 +16,7 @@
 #include "engine/foundation/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -123,6 +124,23 @@ void BM_FruitPileFrame(benchmark::State& state) {
   state.counters["asleep"] = s.resting;
 }
 BENCHMARK(BM_FruitPileFrame)->Unit(benchmark::kMillisecond);
+
+// The same screen with the pile hidden: what the fruits themselves add to the drawing.
+void BM_FruitScreenWithoutThePile(benchmark::State& state) {
+  Scene60& s = Bench();
+  auto show = [&](bool shown) {  // the pictures only: the bodies stay as they rest
+    Node* root = s.logic->fruitsRoot;
+    for (int i = 0; i < root->ChildCount(); ++i)
+      if (auto* img = root->GetChild(i)->GetComponent<Image>()) img->SetEnabled(shown);
+  };
+  show(false);
+  for (auto _ : state) {
+    s.app->Frame();
+    Renderer::DrawFrame(s.renderer, {static_cast<float>(kW), static_cast<float>(kH)});
+  }
+  show(true);
+}
+BENCHMARK(BM_FruitScreenWithoutThePile)->Unit(benchmark::kMillisecond);
 
 void BM_FruitPileFrameWithoutDrawing(benchmark::State& state) {
   Scene60& s = Bench();
