@@ -51,6 +51,7 @@ art:
 	python3 tools/views/make_level04.py
 	python3 tools/views/make_level05.py
 	python3 tools/art/skeletons.py
+	python3 tools/views/make_level02.py
 
 # clang-format with the committed .clang-format; FILES narrows it (make format FILES=src/ui/X.cpp).
 FILES ?= $(shell find src tests bench -name '*.h' -o -name '*.cpp' | sort)

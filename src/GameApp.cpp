@@ -12,6 +12,7 @@
 #include "levels/carriage/CarriageComponents.h"
 #include "levels/clues/CluesComponents.h"
 #include "levels/fruits/FruitsComponents.h"
+#include "levels/peeping/PeepingComponents.h"
 #include "engine/assets/HttpClient.h"
 #include "engine/render/Font.h"
 #include "engine/assets/KeyValueStore.h"
@@ -75,6 +76,7 @@ void GameApp::Install(Application& app) {
   RegisterChatComponents();
   RegisterGroupChatComponents();
   RegisterOvertimeComponents();
+  RegisterPeepingComponents();
   RegisterUiScriptVerbs();
   RegisterSimulatedKiraliVerbs();
   ScheduleHelper::CreateAtStartup();

@@ -22,6 +22,7 @@ import clues_art  # noqa: E402
 import fruits_art  # noqa: E402
 import advert_art  # noqa: E402
 import chat_art  # noqa: E402
+import level02_art  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 OUT = os.path.join(ROOT, "assets", "Images")
@@ -29,7 +30,7 @@ OUT = os.path.join(ROOT, "assets", "Images")
 
 def collect():
     items = {}
-    for mod in (ui_art, level01_art, scenes, map_art, clues_art, fruits_art, advert_art, chat_art):
+    for mod in (ui_art, level01_art, scenes, map_art, clues_art, fruits_art, advert_art, chat_art, level02_art):
         items.update(mod.files())
     return items
 

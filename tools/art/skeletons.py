@@ -22,6 +22,7 @@ OUT = os.path.join(ROOT, "assets", "Spine")
 NOTES = os.path.join(ROOT, "assets", "Images", "level01", "rig_notes.json")
 
 import result_rig  # noqa: E402
+import level02_art  # noqa: E402
 
 
 def r2(v):
@@ -467,6 +468,9 @@ def main():
         n += 1
     write("bikong", bikong())
     n += 1
+    for name, data in level02_art.skeletons().items():
+        write(name, data)
+        n += 1
     print("wrote %d skeletons under %s" % (n, os.path.relpath(OUT, os.getcwd())))
     for i in (1, 2, 3):
         m = passenger_metrics(notes, i)
