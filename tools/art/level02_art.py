@@ -509,17 +509,22 @@ def eye_lid():
 
 
 # ================================================================ the chat and the question
+CHAT_SIZE = (900, 420)
+FRIEND_BUBBLE = (680, 96)
+XIAOZI_BUBBLE = (720, 96)
+
+
 def chat_panel():
     """A phone chat window: what he read over her shoulder."""
-    w, h = 900, 520
+    w, h = CHAT_SIZE
     s = Svg(w, h)
     s.add(path(rrect_d(10, 18, w - 20, h - 28, 44), fill=INK, fill_opacity=SHADOW_OPACITY))
     s.add(path(rrect_d(10, 6, w - 20, h - 28, 44), fill="#EEF2F8", **o(8)))
-    s.add(path(rrect_d(10, 6, w - 20, 96, 44, 0), fill=PURPLE, **o(8)))
-    s.add(circle(74, 54, 28, fill=tint(CORAL, 0.3), **o(4)))
-    s.add(circle(64, 50, 4, fill=INK))
-    s.add(circle(84, 50, 4, fill=INK))
-    s.add(path("M64 62 Q74 70 84 62", fill="none", stroke=INK, stroke_width=4, stroke_linecap="round"))
+    s.add(path(rrect_d(10, 6, w - 20, 80, 44, 0), fill=PURPLE, **o(8)))
+    s.add(circle(66, 46, 24, fill=tint(CORAL, 0.3), **o(4)))
+    s.add(circle(57, 42, 3.5, fill=INK))
+    s.add(circle(75, 42, 3.5, fill=INK))
+    s.add(path("M58 52 Q66 58 74 52", fill="none", stroke=INK, stroke_width=4, stroke_linecap="round"))
     return s
 
 
@@ -538,7 +543,7 @@ def bubble(w, h, colour, tail_right):
 
 def question_bubble():
     """Her question, the tail pointing down-left at her."""
-    w, h = 760, 250
+    w, h = 760, 230
     s = Svg(w, h)
     d = rrect_d(12, 10, w - 24, h - 60, 50)
     tail = "M120 %s L70 %s L200 %s Z" % (fmt(h - 56), fmt(h - 4), fmt(h - 56))
@@ -605,8 +610,8 @@ def files():
         DIR + "eye_iris.svg": eye_iris(),
         DIR + "eye_lid.svg": eye_lid(),
         DIR + "chat_panel.svg": chat_panel(),
-        DIR + "bubble_friend.svg": bubble(560, 110, WHITE, False),
-        DIR + "bubble_xiaozi.svg": bubble(620, 110, tint(PURPLE, 0.55), True),
+        DIR + "bubble_friend.svg": bubble(*FRIEND_BUBBLE, WHITE, False),
+        DIR + "bubble_xiaozi.svg": bubble(*XIAOZI_BUBBLE, tint(PURPLE, 0.55), True),
         DIR + "question_bubble.svg": question_bubble(),
         DIR + "answer_a.svg": answer_card(tint(GRASS, 0.2)),
         DIR + "answer_b.svg": answer_card(tint(ORANGE, 0.15)),

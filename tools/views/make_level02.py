@@ -50,14 +50,13 @@ def skeleton(name, data, animation=None, loop=False, active=True):
     return n
 
 
-def chat_line(name, y, who, line, mine):
-    """One message of the chat: a bubble with the sender's name above it."""
-    x = 110 if mine else -90
+def chat_line(name, y, line, mine):
+    """One message of the chat: hers on the right, her friend's on the left."""
+    w, h = art.XIAOZI_BUBBLE if mine else art.FRIEND_BUBBLE
+    x = (art.CHAT_SIZE[0] - w) / 2 - 30
     sprite = "bubble_xiaozi.svg" if mine else "bubble_friend.svg"
-    w = 620 if mine else 560
-    return node(name, (x, y), (w, 110), [image(IMG + sprite)], [
-        node("Who", (0, 74), (w - 60, 40), [text(who, 30, "#6b5ca5", align=5 if mine else 3)]),
-        node("Text", (0, 6), (w - 70, 80), [text(line, 34, INK, align=4)]),
+    return node(name, (x if mine else -x, y), (w, h), [image(IMG + sprite)], [
+        node("Text", (0, 6), (w - 60, h - 24), [text(line, 32, INK, align=4)]),
     ])
 
 
@@ -97,8 +96,8 @@ def main():
         dict(skeleton("PeepingEye", "peep_hint", "loop", True, active=False), rect={"pos": [-390, -636], "size": [10, 10]}),
     ]}
     question = [
-        node("Question", (40, 120), (760, 250), [image(IMG + "question_bubble.svg")], [
-            node("Text", (0, 26), (660, 150), [text("za，你知道今晚团建吃什么吗？", 46, INK)]),
+        node("Question", (40, 100), (760, 230), [image(IMG + "question_bubble.svg")], [
+            node("Text", (0, 24), (660, 140), [text("za，你知道今晚团建吃什么吗？", 46, INK)]),
         ]),
         node("AnswerA", (0, -600), (880, 150), [
             image(IMG + "answer_a.svg", raycast=True),
@@ -116,11 +115,11 @@ def main():
         pic("ZaFace", "za_head_nervous.svg", face),
         pic("DeskRight", "desk_right.svg", lay["desk_right"]),
     ] + question}
-    talk = node("ImageTalk", (0, 440), (900, 520), [image(IMG + "chat_panel.svg")], [
-        node("Title", (40, 200), (600, 60), [text("小紫和闺蜜的聊天", 38, CREAM, align=3)]),
-        chat_line("Line1", 80, "闺蜜", "你旁边那个za，又在偷看你屏幕吧？", False),
-        chat_line("Line2", -50, "小紫", "八成是！等会儿我套他一句话", True),
-        chat_line("Line3", -180, "小紫", "就问今晚团建吃啥，答出火锅就是他偷看了", True),
+    talk = node("ImageTalk", (0, 425), art.CHAT_SIZE, [image(IMG + "chat_panel.svg")], [
+        node("Title", (60, 165), (640, 60), [text("小紫和闺蜜的聊天", 36, CREAM, align=3)]),
+        chat_line("Line1", 60, "闺蜜：你旁边那个za，又在偷看你屏幕吧？", False),
+        chat_line("Line2", -45, "八成是！等会儿我套他一句话", True),
+        chat_line("Line3", -150, "就问今晚团建吃啥，答出火锅就是他偷看了", True),
     ], active=False)
     view = {
         "name": "Level02View", "active": False, "rect": {"fill": True},
@@ -137,7 +136,7 @@ def main():
             skeleton("Xiaozi", "xiaozi", "map2start", False),
             part1,
             part2,
-            node("ImageTalkBg", (0, 440), (940, 560), [{"type": "Image", "color": "#2b2d4233"}], active=False),
+            node("ImageTalkBg", (0, 425), (940, 460), [{"type": "Image", "color": "#2b2d4233"}], active=False),
             talk,
             node("Progress", (0, 680), (900, 130), [image("Images/ui/card.svg")], [
                 node("Text", (0, 0), (820, 100), [text("偷看成功，0/5", 52, INK)]),
