@@ -204,9 +204,15 @@ def _sticker(items_fn, bg):
 
 
 def _hand(x, y, rot, sw=5, finger=True):
-    out = [ellipse(0, 0, 20, 17, fill=SKIN, **_o(sw))]
+    """A fist, the index finger up."""
+    out = []
     if finger:
-        out.append(path(pill_d(-7, -34, 14, 30), fill=SKIN, **_o(sw)))
+        out.append(path(pill_d(-9, -52, 18, 50), fill=SKIN, **_o(sw)))
+        out.append(path("M-4 -44 Q0 -48 4 -44", fill="none", stroke=SKIN_SHADE, stroke_width=sw * 0.7,
+                        stroke_linecap="round"))
+    out.append(path(rrect_d(-26, -10, 52, 40, 16), fill=SKIN, **_o(sw)))
+    out.append(path("M-12 -8 V8 M2 -8 V8 M14 -6 V8", fill="none", stroke=SKIN_SHADE, stroke_width=sw * 0.8,
+                    stroke_linecap="round"))
     return g(out, transform=tr(x, y, rot))
 
 
@@ -214,7 +220,7 @@ def sticker_wabizi():
     """Nose-picking: bored eyes, a finger up the nose."""
     def items(s):
         return [g(C.za_head("sleepy", 6), transform=tr(120, 124, 0, 0.98)),
-                _hand(126, 172, -8),
+                _hand(156, 200, -40),
                 path("M170 54 l10 -16 M186 66 l18 -8", stroke=INK, stroke_width=5, stroke_linecap="round")]
     return _sticker(items, tint(SUN, 0.55))
 

@@ -75,7 +75,7 @@ def lock_screen():
 
 def start_panel():
     grey = "#8a8d9a"
-    return {"name": "StartPanel", "rect": rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 220), (960, 260)),
+    return {"name": "StartPanel", "rect": rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -520), (960, 260)),
             "components": [image("Images/chat/notification_card.svg", raycast=True),
                            {"type": "Button", "onClick": ["Level05View.OnStartTipsClick"]}],
             "children": [
@@ -87,8 +87,10 @@ def start_panel():
                  "components": [text("老板", 44, INK, align=0)]},
                 {"name": "Preview", "rect": rect((0, 1), (0, 1), (0, 1), (190, -146), (720, 56)),
                  "components": [text("小za，这周末有空吗？", 42, INK, align=0)]},
-                {"name": "Hint", "rect": rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -30), (900, 56)),
-                 "components": [text("点一下，看看老板说什么", 38, "#ffffff")]},
+                {"name": "Hint", "rect": rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -30), (560, 76)),
+                 "components": [image("Images/ui/counter_bg.svg")],
+                 "children": [{"name": "Text", "rect": {"fill": True},
+                               "components": [text("点一下，看看老板说什么", 36, "#ffffff")]}]},
             ]}
 
 

@@ -27,6 +27,15 @@ struct Item {
 
 bool IsCjk(uint32_t cp) { return cp >= 0x2E80; }
 
+// Closing punctuation never starts a line: the character before it moves down with it.
+bool NoLineStart(uint32_t cp) {
+  static constexpr uint32_t kMarks[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1B, 0xFF1A,
+                                        0x201D, 0x2019, 0xFF09, 0x3011, 0x300B, 0x300D, 0x300F, 0x2026};
+  for (uint32_t m : kMarks)
+    if (cp == m) return true;
+  return false;
+}
+
 // Splits the text into items; tags become invisible items, one per character of the tag.
 std::vector<Item> Parse(const std::string& text, bool rich, Color base) {
   std::vector<Item> items;
@@ -166,7 +175,9 @@ Text::Layout Text::Build(bool wrapAtWidth, bool emit, VertexHelper* vh) const {
     }
     if (limit > 0 && it.visible && pen + it.advance > limit + 0.5f && pen > 0) {
       size_t from;
-      if (IsCjk(it.cp) || it.cp == ' ') {
+      if (NoLineStart(it.cp) && k > lineStart + 1 && L.items[k - 1].visible && IsCjk(L.items[k - 1].cp)) {
+        from = k - 1;
+      } else if (IsCjk(it.cp) || it.cp == ' ') {
         from = k;
       } else if (lastBreak >= static_cast<int>(lineStart)) {
         from = static_cast<size_t>(lastBreak) + 1;

@@ -130,6 +130,32 @@ TEST_F(RenderTest, PreferredSizeGrowsWithTextAndWrapsAtTheWidth) {
   EXPECT_GT(w3, 100);
 }
 
+TEST_F(RenderTest, ClosingPunctuationNeverStartsALine) {
+  Text* t = Box("label", {0, 0}, {100, 100})->AddComponent<Text>();
+  t->SetFontSize(40);
+  t->SetText("一");
+  float w1 = t->preferredWidth();
+  // Room for three characters: the full stop would open the second line alone.
+  t->GetNode()->SetSizeDelta({3 * w1 + 2, 200});
+  struct Case {
+    const char* text;
+    int movedDown;  // characters on the second line
+  };
+  for (Case c : {Case{"一二三。", 2}, Case{"一二三，四", 3}, Case{"一二三四", 1}, Case{"一。", 0}}) {
+    SCOPED_TRACE(c.text);
+    t->SetText(c.text);
+    h_.Frames(1);
+    const auto& v = t->Mesh().Vertices();
+    int n = t->Utf16Length();
+    ASSERT_EQ(static_cast<int>(v.size()), 4 * n);
+    float firstTop = v[0].position.y;
+    int below = 0;
+    for (int q = 0; q < n; ++q)
+      if (v[4 * q].position.y < firstTop - 10) ++below;
+    EXPECT_EQ(below, c.movedDown);
+  }
+}
+
 TEST_F(RenderTest, TopMostTouchTargetIsTheLastDrawn) {
   Node* back = Box("back", {0, 0}, {600, 600});
   back->AddComponent<Image>();
