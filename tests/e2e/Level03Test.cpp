@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "audio/AudioManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/foundation/Log.h"
 #include "engine/foundation/Random.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -151,6 +152,23 @@ TEST_F(Level03Test, ContinueOpensTheIntroThenTheGameThroughAWhiteFlash) {
   EXPECT_FALSE(View()->IsOpenEnd) << "no input while the tips show";
   ASSERT_TRUE(g_.WaitUntil([&] { return View()->IsOpenEnd; }, 5));
   EXPECT_FALSE(g_.IsOpen(ViewType::StartTipsView));
+}
+
+TEST(Level03BrokenIntro, AnIntroWhoseAnimationCannotPlayStillLeadsToTheGame) {
+  test::GameHarness g;
+  std::string json;
+  ASSERT_TRUE(
+      Assets::ReadFile(std::string(VZ_TEST_ASSET_DIR) + "/Views/Level03View/Prefabs/Level03View.prefab.json", json));
+  const std::string from = "Spine/fruits_intro.skel.json";
+  ASSERT_NE(json.find(from), std::string::npos);
+  json.replace(json.find(from), from.size(), "Spine/no_such_intro.skel.json");
+  g.WriteView(ViewType::Level03View, json);
+  test::ExpectErrorLines();  // the missing skeleton is reported
+  ASSERT_TRUE(g.ToMap());
+  ASSERT_TRUE(g.Tap("BlockBtn"));
+  EXPECT_TRUE(g.WaitUntil([] { return ViewManager::GetView(ViewType::FruitsGameView) != nullptr; }, 3));
+  g.Frames(2);
+  EXPECT_EQ(ViewManager::GetView(ViewType::Level03View), nullptr);
 }
 
 TEST_F(Level03Test, TheFruitButtonOpensTheGameWithoutTheIntro) {

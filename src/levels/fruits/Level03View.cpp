@@ -19,6 +19,8 @@ void Level03View::Start() {
   }
   openAnimation->PlayAnim(0, "animation", false);
   openAnimation->BindCallBack(Bind(this, &Level03View::OpenFinish));
+  // An animation that cannot play (its data missing) would never report its end.
+  if (!openAnimation->HasHandlers() || !openAnimation->TrackEntry()) OpenFinish("");
 }
 
 void Level03View::OpenFinish(const std::string&) {
