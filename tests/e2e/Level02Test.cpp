@@ -39,7 +39,9 @@ class Level02Test : public ::testing::Test {
     ASSERT_NE(peep_, nullptr);
   }
   // The start tips cover the screen for their first seconds.
-  void ToPlaying() { ASSERT_TRUE(g_.WaitUntil([] { return !ViewManager::IsViewOpened(ViewType::StartTipsView); }, 6)); }
+  void ToPlaying() {
+    ASSERT_TRUE(g_.WaitUntil([] { return !ViewManager::IsViewOpened(ViewType::StartTipsView); }, 6));
+  }
 
   Vec2 Area() {
     Vec2 p;
@@ -356,6 +358,26 @@ TEST_F(Level02Test, AHideMidDragDoesNotShiftTheNextRun) {
   PressAndDrag(-60);
   EXPECT_FLOAT_EQ(level_->targetImage->LocalPosition().x, -60) << "drags from the scene position";
   Release();
+}
+
+TEST_F(Level02Test, AHideMidLeanBanksNothingIntoTheNextRun) {
+  Lean(2.2);
+  WaitForHerToTurnBack();
+  Lean(2.2);
+  WaitForHerToTurnBack();
+  ASSERT_EQ(Tips(), "偷看成功，4/5");
+  StartLean();
+  WaitUntilLeanTime(1.2);
+  ViewManager::OpenView(ViewType::MainView);  // the level goes away under the finger
+  g_.Frames(1);
+  Release();  // would have made the fifth second
+  ASSERT_TRUE(g_.Tap("Pin_peeping"));
+  g_.Wait(0.2);
+  ExpectFreshRun();
+  g_.Wait(3);
+  EXPECT_FALSE(Shown("Part2")) << "no question opens in the new run";
+  EXPECT_FALSE(Shown("ImageTalk"));
+  EXPECT_EQ(Tips(), "偷看成功，0/5");
 }
 
 TEST_F(Level02Test, RetryFromTheFailureScreenStartsAFreshRun) {

@@ -38,10 +38,10 @@ void Level02View::OnEnable() {
   if (imageFace) imageFace->SetLocalPosition(originFacePos);
   ListenerManager::Add(GEventType::GoldChange, Bind(this, &Level02View::RefreshUI));
   RefreshUI();
-  ViewManager::OpenView(ViewType::StartTipsView,
-                        {std::string("目标：偷看小紫的屏幕不被发现"),
-                         std::string("关卡说明：化身窥屏狂魔，看看小紫在聊些什么，注意不要被小紫抓到破绽。"),
-                         std::any()});
+  ViewManager::OpenView(
+      ViewType::StartTipsView,
+      {std::string("目标：偷看小紫的屏幕不被发现"),
+       std::string("关卡说明：化身窥屏狂魔，看看小紫在聊些什么，注意不要被小紫抓到破绽。"), std::any()});
 }
 
 void Level02View::OnDisable() {
@@ -77,7 +77,8 @@ void Level02View::SuccessCallBack() {
 
 void Level02View::OnBtnBClick() {
   if (!TakeAnswer()) return;
-  if (xiaohongSpine && xiaohongSpine->AnimationState()) xiaohongSpine->AnimationState()->SetAnimation(0, "map2end", false);
+  if (xiaohongSpine && xiaohongSpine->AnimationState())
+    xiaohongSpine->AnimationState()->SetAnimation(0, "map2end", false);
   Invoke(&Level02View::ShowFailView, 1.5f);
 }
 
