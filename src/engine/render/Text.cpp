@@ -27,8 +27,10 @@ struct Item {
 
 bool IsCjk(uint32_t cp) { return cp >= 0x2E80; }
 
-// Closing punctuation never starts a line: the character before it moves down with it.
+// Closing punctuation never starts a line after a Chinese character: that character moves down
+// with it.
 bool NoLineStart(uint32_t cp) {
+  if (cp == ']' || cp == ')' || cp == ',' || cp == '.' || cp == '!' || cp == '?') return true;
   static constexpr uint32_t kMarks[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1B, 0xFF1A,
                                         0x201D, 0x2019, 0xFF09, 0x3011, 0x300B, 0x300D, 0x300F, 0x2026};
   for (uint32_t m : kMarks)

@@ -141,7 +141,7 @@ TEST_F(RenderTest, ClosingPunctuationNeverStartsALine) {
     const char* text;
     int movedDown;  // characters on the second line
   };
-  for (Case c : {Case{"一二三。", 2}, Case{"一二三，四", 3}, Case{"一二三四", 1}, Case{"一。", 0}}) {
+  for (Case c : {Case{"一二三。", 2}, Case{"一二三，四", 3}, Case{"一二三]", 2}, Case{"一二三四", 1}, Case{"一。", 0}}) {
     SCOPED_TRACE(c.text);
     t->SetText(c.text);
     h_.Frames(1);
