@@ -1,11 +1,10 @@
 #include "player/UserData.h"
 
-#include <cfloat>
 #include <charconv>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "core/TimeHelper.h"
+#include "engine/foundation/JsonRead.h"
 
 namespace vz {
 namespace {
@@ -23,54 +22,10 @@ double FloatForJson(float f) {
   return d;
 }
 
-bool ReadBool(const json& v, bool& out) {
-  if (!v.is_boolean()) return false;
-  out = v.get<bool>();
-  return true;
-}
-
-bool ReadInt(const json& v, int32_t& out) {
-  if (v.is_number_integer()) {
-    // Unsigned and signed both land here.
-    if (v.is_number_unsigned()) {
-      auto u = v.get<uint64_t>();
-      if (u > static_cast<uint64_t>(INT32_MAX)) return false;
-      out = static_cast<int32_t>(u);
-      return true;
-    }
-    auto i = v.get<int64_t>();
-    if (i < INT32_MIN || i > INT32_MAX) return false;
-    out = static_cast<int32_t>(i);
-    return true;
-  }
-  if (v.is_number_float()) {
-    // Some writers give every number a fraction ("10.0"); accept whole values.
-    double d = v.get<double>();
-    if (d != std::floor(d) || d < INT32_MIN || d > INT32_MAX) return false;
-    out = static_cast<int32_t>(d);
-    return true;
-  }
-  return false;
-}
-
-bool ReadFloat(const json& v, float& out) {
-  if (!v.is_number()) return false;
-  double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
-  out = static_cast<float>(d);
-  return true;
-}
-
-bool ReadDouble(const json& v, double& out) {
-  if (!v.is_number()) return false;
-  out = v.get<double>();
-  return std::isfinite(out);
-}
-
-bool ReadString(const json& v, std::string& out) {
-  if (!v.is_string()) return false;
-  out = v.get<std::string>();
-  return true;
+// The saved record is read by the rules every JSON document of the game shares.
+template <class T>
+bool Read(const json& v, T& out) {
+  return JsonRead::Value(v, out).empty();
 }
 
 }  // namespace
@@ -119,17 +74,17 @@ UserData::ReadResult UserData::FromJson(std::string_view text, UserData& out) {
     if (it == j.end() || it->is_null()) return;
     if (!reader(*it, field)) result.badMembers.emplace_back(name);
   };
-  member("isMuteAudio", ReadBool, out.isMuteAudio);
-  member("gold", ReadFloat, out.gold);
-  member("money", ReadFloat, out.money);
-  member("vitality", ReadInt, out.vitality);
-  member("lastGetVitalityTime", ReadString, out.lastGetVitalityTime);
-  member("gameCostTime", ReadInt, out.gameCostTime);
-  member("markDay", ReadDouble, out.markDay);
-  member("curLevelIndex", ReadInt, out.curLevelIndex);
-  member("IsNewPlayer", ReadBool, out.IsNewPlayer);
-  member("RoleLv", ReadInt, out.RoleLv);
-  member("isExpressAD", ReadBool, out.isExpressAD);
+  member("isMuteAudio", Read<bool>, out.isMuteAudio);
+  member("gold", Read<float>, out.gold);
+  member("money", Read<float>, out.money);
+  member("vitality", Read<int32_t>, out.vitality);
+  member("lastGetVitalityTime", Read<std::string>, out.lastGetVitalityTime);
+  member("gameCostTime", Read<int32_t>, out.gameCostTime);
+  member("markDay", Read<double>, out.markDay);
+  member("curLevelIndex", Read<int32_t>, out.curLevelIndex);
+  member("IsNewPlayer", Read<bool>, out.IsNewPlayer);
+  member("RoleLv", Read<int32_t>, out.RoleLv);
+  member("isExpressAD", Read<bool>, out.isExpressAD);
 
   auto items = j.find("warehouseItems");
   if (items != j.end() && !items->is_null()) {
@@ -143,13 +98,13 @@ UserData::ReadResult UserData::FromJson(std::string_view text, UserData& out) {
         bool good = e.is_object();
         if (good) {
           auto id = e.find("id"), count = e.find("count");
-          if (id != e.end() && !id->is_null()) good = ReadInt(*id, info->id);
-          if (good && count != e.end() && !count->is_null()) good = ReadInt(*count, info->count);
+          if (id != e.end() && !id->is_null()) good = Read(*id, info->id);
+          if (good && count != e.end() && !count->is_null()) good = Read(*count, info->count);
         }
         if (good) {
           list.push_back(std::move(info));
         } else {
-          result.badMembers.push_back("warehouseItems[" + std::to_string(i) + "]");
+          result.badMembers.push_back(JsonRead::Index("warehouseItems", i));
         }
       }
       out.warehouseItems = std::move(list);

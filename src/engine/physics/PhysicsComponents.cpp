@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/JsonRead.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -39,8 +40,8 @@ std::function<std::string(T&, const json&, PrefabContext&)> SetBase(void (Collid
 
 std::string ReadBodyType(const json& j, RigidbodyType2D& out) {
   static const char* names[] = {"Dynamic", "Kinematic", "Static"};
-  if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() <= 2) {
-    out = static_cast<RigidbodyType2D>(j.get<int>());
+  if (int32_t v = -1; j.is_number() && JsonRead::Value(j, v).empty() && v >= 0 && v <= 2) {
+    out = static_cast<RigidbodyType2D>(v);
     return {};
   }
   if (j.is_string())

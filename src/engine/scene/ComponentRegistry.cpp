@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "engine/foundation/JsonRead.h"
+
 namespace vz {
 namespace {
 struct Store {
@@ -14,14 +16,6 @@ Store& S() {
 }
 
 
-std::string ReadFloats(const nlohmann::json& j, float* out, size_t n, const char* what) {
-  if (!j.is_array() || j.size() != n) return std::string("expects ") + what;
-  for (size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) return std::string("expects ") + what;
-    out[i] = j[i].get<float>();
-  }
-  return {};
-}
 }  // namespace
 
 Node* PrefabContext::Resolve(const std::string& path) const {
@@ -133,40 +127,21 @@ std::string ComponentRegistry::ReadCalls(const nlohmann::json& j, PrefabContext&
   return {};
 }
 
-std::string ComponentRegistry::ReadValue(const nlohmann::json& j, bool& out) {
-  if (!j.is_boolean()) return "expects true or false";
-  out = j.get<bool>();
-  return {};
-}
-std::string ComponentRegistry::ReadValue(const nlohmann::json& j, int& out) {
-  if (!j.is_number_integer()) return "expects a whole number";
-  out = j.get<int>();
-  return {};
-}
-std::string ComponentRegistry::ReadValue(const nlohmann::json& j, float& out) {
-  if (!j.is_number()) return "expects a number";
-  out = j.get<float>();
-  return {};
-}
-std::string ComponentRegistry::ReadValue(const nlohmann::json& j, double& out) {
-  if (!j.is_number()) return "expects a number";
-  out = j.get<double>();
-  return {};
-}
-std::string ComponentRegistry::ReadValue(const nlohmann::json& j, std::string& out) {
-  if (!j.is_string()) return "expects a string";
-  out = j.get<std::string>();
-  return {};
-}
+// Every value a template holds is read by the rules the other JSON documents share.
+std::string ComponentRegistry::ReadValue(const nlohmann::json& j, bool& out) { return JsonRead::Value(j, out); }
+std::string ComponentRegistry::ReadValue(const nlohmann::json& j, int& out) { return JsonRead::Value(j, out); }
+std::string ComponentRegistry::ReadValue(const nlohmann::json& j, float& out) { return JsonRead::Value(j, out); }
+std::string ComponentRegistry::ReadValue(const nlohmann::json& j, double& out) { return JsonRead::Value(j, out); }
+std::string ComponentRegistry::ReadValue(const nlohmann::json& j, std::string& out) { return JsonRead::Value(j, out); }
 std::string ComponentRegistry::ReadValue(const nlohmann::json& j, Vec2& out) {
   float v[2];
-  std::string e = ReadFloats(j, v, 2, "[x, y]");
+  std::string e = JsonRead::Floats(j, v, 2, "[x, y]");
   if (e.empty()) out = {v[0], v[1]};
   return e;
 }
 std::string ComponentRegistry::ReadValue(const nlohmann::json& j, Vec3& out) {
   float v[3];
-  std::string e = ReadFloats(j, v, 3, "[x, y, z]");
+  std::string e = JsonRead::Floats(j, v, 3, "[x, y, z]");
   if (e.empty()) out = {v[0], v[1], v[2]};
   return e;
 }
@@ -178,36 +153,35 @@ std::string ComponentRegistry::ReadValue(const nlohmann::json& j, Color& out) {
     return {};
   }
   float v[4];
-  std::string e = ReadFloats(j, v, 4, "a colour \"#rrggbb\" or [r, g, b, a]");
+  std::string e = JsonRead::Floats(j, v, 4, "a colour \"#rrggbb\" or [r, g, b, a]");
   if (e.empty()) out = {v[0], v[1], v[2], v[3]};
   return e;
 }
-std::string ComponentRegistry::ReadValue(const nlohmann::json& j, std::vector<std::string>& out) {
-  if (!j.is_array()) return "expects a list of strings";
-  out.clear();
+
+namespace {
+// A list whose every item reads as T; `what` names the list for the message.
+template <class T>
+std::string ReadList(const nlohmann::json& j, std::vector<T>& out, const char* what) {
+  if (!j.is_array()) return std::string("expects ") + what;
+  std::vector<T> items;
   for (auto& e : j) {
-    if (!e.is_string()) return "expects a list of strings";
-    out.push_back(e.get<std::string>());
+    T v{};
+    if (!JsonRead::Value(e, v).empty()) return std::string("expects ") + what;
+    items.push_back(v);
   }
+  out = std::move(items);
   return {};
+}
+}  // namespace
+
+std::string ComponentRegistry::ReadValue(const nlohmann::json& j, std::vector<std::string>& out) {
+  return ReadList(j, out, "a list of strings");
 }
 std::string ComponentRegistry::ReadValue(const nlohmann::json& j, std::vector<int>& out) {
-  if (!j.is_array()) return "expects a list of whole numbers";
-  out.clear();
-  for (auto& e : j) {
-    if (!e.is_number_integer()) return "expects a list of whole numbers";
-    out.push_back(e.get<int>());
-  }
-  return {};
+  return ReadList(j, out, "a list of whole numbers");
 }
 std::string ComponentRegistry::ReadValue(const nlohmann::json& j, std::vector<float>& out) {
-  if (!j.is_array()) return "expects a list of numbers";
-  out.clear();
-  for (auto& e : j) {
-    if (!e.is_number()) return "expects a list of numbers";
-    out.push_back(e.get<float>());
-  }
-  return {};
+  return ReadList(j, out, "a list of numbers");
 }
 
 }  // namespace vz

@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/foundation/JsonRead.h"
 #include "engine/foundation/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/foundation/Math.h"
@@ -259,8 +260,9 @@ class ComponentRegistry {
   static std::string ReadValue(const nlohmann::json& j, std::vector<float>& out);
   template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
   static std::string ReadValue(const nlohmann::json& j, E& out) {
-    if (!j.is_number_integer()) return "expects the enumeration's number";
-    out = static_cast<E>(j.get<int>());
+    int32_t v = 0;
+    if (!JsonRead::Value(j, v).empty()) return "expects the enumeration's number";
+    out = static_cast<E>(v);
     return {};
   }
 

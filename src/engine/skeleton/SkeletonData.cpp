@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/foundation/JsonRead.h"
 #include "engine/foundation/Log.h"
 
 namespace vz {
@@ -36,26 +37,19 @@ class SkeletonDataReader {
   }
 
  private:
+  // Values are read by the rules every JSON document of the game shares.
   static std::string Num(const json& o, const char* key, float& out, const std::string& where) {
-    auto it = o.find(key);
-    if (it == o.end()) return {};
-    if (!it->is_number()) return where + ": expects a number";
-    out = it->get<float>();
-    return {};
+    return JsonRead::Member(o, key, out, where);
   }
   static std::string Str(const json& o, const char* key, std::string& out, const std::string& where) {
-    auto it = o.find(key);
-    if (it == o.end()) return {};
-    if (!it->is_string()) return where + ": expects a string";
-    out = it->get<std::string>();
-    return {};
+    return JsonRead::Member(o, key, out, where);
   }
   static std::string Pair(const json& o, const char* key, std::optional<Vec2>& out, const std::string& where) {
     auto it = o.find(key);
     if (it == o.end()) return {};
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-      return where + ": expects [x, y]";
-    out = Vec2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+    float v[2];
+    if (auto e = JsonRead::Floats(*it, v, 2, "[x, y]"); !e.empty()) return where + ": " + e;
+    out = Vec2{v[0], v[1]};
     return {};
   }
   static std::string ColorOf(const json& o, const char* key, Color& out, const std::string& where) {

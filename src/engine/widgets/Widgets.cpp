@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/JsonRead.h"
 #include "engine/widgets/Button.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
@@ -29,8 +30,7 @@ using Names = std::vector<std::string>;
 
 /// An enumeration by name or by number, checked against the names.
 std::string ReadEnum(const json& j, const Names& names, int& out) {
-  if (j.is_number_integer()) {
-    int v = j.get<int>();
+  if (int32_t v = -1; j.is_number() && JsonRead::Value(j, v).empty()) {
     if (v >= 0 && v < static_cast<int>(names.size())) {
       out = v;
       return {};
@@ -169,8 +169,9 @@ void RegisterGraphics() {
   text.Custom("text", Setter<Text, std::string>([](Text& t, std::string s) { t.SetText(std::move(s)); }))
       .Custom("fontSize",
               [](Text& t, const json& j, PrefabContext&) -> std::string {
-                if (!j.is_number_integer() || j.get<int>() <= 0) return "expects a whole number above 0";
-                t.SetFontSize(j.get<int>());
+                int32_t size = 0;
+                if (!JsonRead::Value(j, size).empty() || size <= 0) return "expects a whole number above 0";
+                t.SetFontSize(size);
                 return {};
               })
       .Custom("alignment",
@@ -246,8 +247,8 @@ void RegisterControls() {
       .Field("wholeNumbers", &Slider::wholeNumbers)
       .Custom("value",
               [](Slider& s, const json& j, PrefabContext& ctx) -> std::string {
-                if (!j.is_number()) return "expects a number";
-                float v = j.get<float>();
+                float v = 0;
+                if (auto e = JsonRead::Value(j, v); !e.empty()) return e;
                 Slider* self = &s;
                 // After the limits, whatever order the fields come in.
                 ctx.Later([self, v]() -> std::string {
@@ -265,8 +266,8 @@ void RegisterControls() {
       .Field("numberOfSteps", &Scrollbar::numberOfSteps)
       .Custom("value",
               [](Scrollbar& s, const json& j, PrefabContext& ctx) -> std::string {
-                if (!j.is_number()) return "expects a number";
-                float v = j.get<float>();
+                float v = 0;
+                if (auto e = JsonRead::Value(j, v); !e.empty()) return e;
                 Scrollbar* self = &s;
                 ctx.Later([self, v]() -> std::string {
                   self->SetValueWithoutNotify(v);
@@ -316,9 +317,8 @@ void RegisterLayout() {
                                   : key == "top"    ? &p.top
                                   : key == "bottom" ? &p.bottom
                                                     : nullptr;
-                    if (!slot || !value.is_number())
+                    if (!slot || !JsonRead::Value(value, *slot).empty())
                       return "expects left, right, top and bottom numbers, not '" + key + "'";
-                    *slot = value.get<float>();
                   }
                 } else {
                   return "expects [left, right, top, bottom]";
