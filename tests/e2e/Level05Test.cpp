@@ -211,5 +211,20 @@ TEST_F(Level05Test, ClosingMidChainLeavesTheMapAloneAndTheNextVisitLooksLikeTheF
   EXPECT_EQ(EndTipsRemark(), kWin);
 }
 
+TEST_F(Level05Test, AQuickNextTurnKeepsThePanelUpThoughItsSlideOutWasUnderWay) {
+  ASSERT_TRUE(chat_.OpenFromMap("Pin_overtime"));
+  Level05View* v = Level();
+  // A template may set a brisk pace: the next turn then comes before the panel is down.
+  v->interval = 0.2f;
+  ASSERT_TRUE(chat_.Reply("ReplyA"));
+  ASSERT_TRUE(chat_.WaitUntil([&] { return v->index == 2; }, 2));
+  chat_.Wait(1.5);
+  EXPECT_TRUE(v->chooseObj->ActiveSelf()) << "the new turn's panel stays";
+  EXPECT_NEAR(v->chooseObj->AnchoredPosition().y, 0, 0.5) << "up, at the bottom edge";
+  EXPECT_FALSE(v->wordBg->ActiveSelf());
+  ASSERT_TRUE(chat_.Reply("ReplyA"));
+  EXPECT_EQ(chat_.Visible().back(), 4);
+}
+
 }  // namespace
 }  // namespace vz
