@@ -10,6 +10,7 @@
 #include "engine/foundation/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Prefab.h"
+#include "ui/ToastManager.h"
 
 namespace vz {
 namespace {
@@ -38,6 +39,15 @@ BaseView* Registered(ViewType t) {
     return nullptr;
   }
   return v;
+}
+
+// A screen that cannot be opened leaves the player where they were, and tells them; when
+// nothing is left on screen, the map comes back.
+void ReportOpenFailure(ViewType viewType) {
+  ToastManager::ShowToast("界面打开失败，请稍后再试");
+  BaseView* cur = S().curCententView.Get();
+  bool shown = cur && !cur->IsDestroyed() && cur->GetNode()->ActiveInHierarchy();
+  if (!shown && viewType != ViewType::MainView) ViewManager::OpenView(ViewType::MainView);
 }
 
 constexpr float kHeightRatio = 0.58064514f;  // 18/31 as a 32-bit float
@@ -144,6 +154,10 @@ void ViewManager::OpenView(ViewType viewType, const ViewData& data) {
         Log::Error("界面未挂载BaseView脚本");
         Node::Destroy(node);
       }
+    }
+    if (!view) {
+      ReportOpenFailure(viewType);
+      return;
     }
     DoOpenView(viewType, view, openData);
   });

@@ -15,6 +15,7 @@
 #include "player/PlayerPrefsManager.h"
 #include "support/GameTestSupport.h"
 #include "ui/FailCallBack.h"
+#include "ui/ToastManager.h"
 #include "ui/ViewManager.h"
 #include "ui/screens/MainView.h"
 #include "engine/app/Application.h"
@@ -61,6 +62,17 @@ class ShellTest : public ::testing::Test {
     Node* n = ViewManager::instance->GetNode()->Find(path);
     auto* t = n ? n->GetComponent<Text>() : nullptr;
     return t ? t->text() : "<none>";
+  }
+  /// The messages of the toasts on screen.
+  std::vector<std::string> Toasts() {
+    std::vector<std::string> out;
+    Node* group = ToastManager::instance ? ToastManager::instance->toastLayoutGroup : nullptr;
+    for (int i = 0; group && i < group->ChildCount(); ++i) {
+      Node* toast = group->GetChild(i);
+      if (!toast->ActiveSelf() || toast->ChildCount() == 0) continue;
+      if (auto* t = toast->GetChild(0)->GetComponent<Text>()) out.push_back(t->text());
+    }
+    return out;
   }
 };
 
@@ -172,6 +184,67 @@ TEST_F(ShellTest, RetryRestartsTheLevelAlsoWhenItStayedShownBeneath) {
     EXPECT_TRUE(g.IsOpen(ViewType::Level05View));
     EXPECT_EQ(level->starts, 2) << (staysShown ? "shown beneath" : "hidden") << ": the retry starts the level again";
     EXPECT_EQ(PlayerPrefsManager::GetLevel(), 3);
+  }
+}
+
+TEST_F(ShellTest, RetryOpensTheLevelJustLostNotTheSavedOne) {
+  test::GameHarness g(WithStandIns());
+  WriteStandIns(g);
+  ASSERT_TRUE(g.ToMap());
+  PlayerPrefsManager::userData().curLevelIndex = 4;  // the carriage is next, yet a pin opens the first level
+  ViewManager::OpenView(ViewType::Level03View);
+  g.Wait(0.2);
+  auto* level = static_cast<StandInLevel*>(ViewManager::GetView(ViewType::Level03View));
+  ASSERT_NE(level, nullptr);
+  ViewManager::OpenView(ViewType::GameFailView);
+  g.Wait(0.2);
+  ASSERT_TRUE(g.Tap("RetryBtn"));
+  g.Wait(0.5);
+  EXPECT_TRUE(g.IsOpen(ViewType::Level03View));
+  EXPECT_EQ(level->starts, 2);
+  EXPECT_FALSE(g.IsOpen(ViewType::Level01));
+  EXPECT_FALSE(g.IsOpen(ViewType::GameFailView));
+}
+
+// Whatever a button opens: when its screen cannot be opened, the player stays on the screen
+// the button was on and is told so; a win's gold comes once however often Next is tapped.
+TEST_F(ShellTest, AScreenThatCannotOpenLeavesThePlayerWhereTheyWereWithAToast) {
+  struct Case {
+    const char* what;
+    ViewType from;      // the screen the button is on
+    const char* button;
+    int taps;
+    float gold;         // after the taps
+  } cases[] = {
+      {"retry after the lost level is gone", ViewType::GameFailView, "RetryBtn", 1, 0},
+      {"next level after a win", ViewType::GameSuccessView, "NextBtn", 3, 100},
+      {"the current level from the map", ViewType::MainView, "BlockBtn", 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::GameHarness g(WithStandIns());
+    WriteStandIns(g);
+    ASSERT_TRUE(g.ToMap());
+    PlayerPrefsManager::userData().curLevelIndex = 3;
+    ASSERT_TRUE(g.Tap("BlockBtn"));
+    g.Wait(0.2);
+    ASSERT_TRUE(g.IsOpen(ViewType::Level05View));
+    // The level is cleaned up and its template breaks: it cannot be opened again.
+    ViewManager::CloseView(ViewType::Level05View, true);
+    g.WriteView(ViewType::Level05View, "{ not a template");
+    if (c.from == ViewType::GameSuccessView) PlayerPrefsManager::userData().curLevelIndex = 3;
+    ViewManager::OpenView(c.from);
+    g.Wait(0.3);
+    ASSERT_TRUE(g.IsOpen(c.from));
+    for (int i = 0; i < c.taps; ++i) {
+      ASSERT_TRUE(g.Tap(c.button));
+      g.Wait(0.2);
+    }
+    EXPECT_TRUE(g.IsOpen(c.from)) << "the player stays where they were";
+    EXPECT_FALSE(g.IsOpen(ViewType::Level05View));
+    std::vector<std::string> toasts = Toasts();
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "界面打开失败，请稍后再试"), c.taps);
+    EXPECT_FLOAT_EQ(PlayerPrefsManager::userData().gold, c.gold);
   }
 }
 

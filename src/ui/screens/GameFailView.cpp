@@ -18,10 +18,21 @@ void GameFailView::OnDisable() {
   if (ResultSceneHooks::stop && failSpine) ResultSceneHooks::stop(failSpine);
 }
 
+void GameFailView::OnOpen(const ViewData&) {
+  // Opening this screen made the lost level the previous content view.
+  ViewType before = ViewManager::PreContentViewType();
+  lostLevel_.reset();
+  if (IsLevelView(before)) lostLevel_ = before;
+}
+
 void GameFailView::OnBtnRetryClick() {
-  Close(false);
-  auto view = LevelViewForIndex(PlayerPrefsManager::GetLevel());
-  if (!view) return;
+  // The level just lost, which need not be the saved one (a pin opens any level). When
+  // it cannot be opened this screen stays and the player is told.
+  auto view = lostLevel_ ? lostLevel_ : LevelViewForIndex(PlayerPrefsManager::GetLevel());
+  if (!view) {
+    ViewManager::OpenView(ViewType::MainView, {});
+    return;
+  }
   // A level still shown beneath this screen would not be shown anew by the open, and so
   // would not reset: hide it first, so the open restarts it from its beginning.
   if (ViewManager::IsViewOpened(*view)) ViewManager::CloseView(*view, false, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "ui/BaseView.h"
 
 namespace vz {
@@ -14,8 +16,13 @@ class GameFailView : public BaseView {
   void OnCloseClick();
 
  protected:
+  void OnOpen(const ViewData& data) override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  /// The level this screen followed; retry opens it again.
+  std::optional<ViewType> lostLevel_;
 };
 
 }  // namespace vz

@@ -18,6 +18,7 @@ constexpr float kCannonAim = 68;  // degrees above the horizontal
 
 // No pop-in: this screen does not call the base view's shown hook.
 void GameSuccessView::OnEnable() {
+  goldGranted_ = false;  // each showing follows one win
   if (AudioManager::instance) AudioManager::instance->PlaySound("Sound200413");
   if (ResultSceneHooks::play && succSpine) ResultSceneHooks::play(succSpine);
   confetti_[0] = ConfettiBurst::Spawn(GetNode(), {-kCannon.x, kCannon.y}, kCannonAim);
@@ -30,13 +31,21 @@ void GameSuccessView::OnDisable() {
     if (Node* n = cannon.Get()) Node::Destroy(n);
 }
 
-void GameSuccessView::OnBtnNextClick() {
+void GameSuccessView::GrantGold() {
+  if (goldGranted_) return;
+  goldGranted_ = true;
   PlayerPrefsManager::AddGold(100, "");
-  if (auto view = LevelViewForIndex(PlayerPrefsManager::GetLevel())) ViewManager::OpenView(*view, {});
+}
+
+void GameSuccessView::OnBtnNextClick() {
+  GrantGold();
+  // After the last level there is no next one: the map.
+  auto view = LevelViewForIndex(PlayerPrefsManager::GetLevel());
+  ViewManager::OpenView(view ? *view : ViewType::MainView, {});
 }
 
 void GameSuccessView::OnBtnBackClick() {
-  PlayerPrefsManager::AddGold(100, "");
+  GrantGold();
   ViewManager::OpenView(ViewType::MainView, {});
 }
 

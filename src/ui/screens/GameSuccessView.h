@@ -20,6 +20,9 @@ class GameSuccessView : public BaseView {
   void OnDisable() override;
 
  private:
+  /// The win's gold, granted once however often the buttons are tapped.
+  void GrantGold();
+  bool goldGranted_ = false;
   Ref<Node> confetti_[2];  ///< the two cannons of this showing, gone with it
 };
 

@@ -19,4 +19,17 @@ inline std::optional<ViewType> LevelViewForIndex(int index) {
   }
 }
 
+/// Whether the screen is one of the six levels.
+inline bool IsLevelView(ViewType t) {
+  switch (t) {
+    case ViewType::Level01:
+    case ViewType::Level02View:
+    case ViewType::Level03View:
+    case ViewType::Level04View:
+    case ViewType::Level05View:
+    case ViewType::FindHoleView: return true;
+    default: return false;
+  }
+}
+
 }  // namespace vz
