@@ -35,7 +35,9 @@
 #include "platform/kirali/SimulatedKiraliVerbs.h"
 #include "player/PlayerPrefsManager.h"
 #include "player/WarehouseProxy.h"
+#include "engine/foundation/Log.h"
 #include "ui/ScriptVerbs.h"
+#include "ui/ToastManager.h"
 #include "ui/UiComponents.h"
 #include "ui/ViewManager.h"
 #include "ui/screens/SettingInfoView.h"
@@ -85,6 +87,11 @@ void GameApp::Install(Application& app) {
   PlayerPrefsManager::SetVolumeHandler([](float music, float sound) {
     if (AudioManager::instance) AudioManager::instance->SetVolume(music, sound);
   });
+  PlayerPrefsManager::SetSaveFailureHandler([] {
+    if (!ToastManager::instance) return false;
+    ToastManager::ShowToast("进度无法保存：存档文件夹写不进去");
+    return true;
+  });
   ObjPool::SetRootProviders([]() -> Node* { return Main::instance ? Main::instance->GetNode() : nullptr; },
                             []() -> Node* { return ViewManager::instance ? ViewManager::instance->UIPoolRoot : nullptr; });
   SettingInfoView::SetPhoneServices({
@@ -97,6 +104,10 @@ void GameApp::Install(Application& app) {
   });
   // A real phone build hands in its binding over the phone's SDK before this point.
   if (app.Config().platform) Platform::SetPhoneFactory(SimulatedPhoneSdk);
+}
+
+void GameApp::Shutdown() {
+  if (!PlayerPrefsManager::SaveNow()) Log::Error("the player record could not be saved as the game ended");
 }
 
 void GameApp::CreateFirstScene() {

@@ -13,6 +13,9 @@ class GameApp {
   static void Install(Application& app);
   /// The first scene: the node with the boot component and the build switches.
   static void CreateFirstScene();
+  /// What must happen when the game ends however it ends short of a kill (quit, the
+  /// window's close button, SIGINT, SIGTERM, SIGHUP): the record's last changes are written.
+  static void Shutdown();
   /// Clears the static state of every service. Test harness only.
   static void ResetForTests();
 };

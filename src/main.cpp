@@ -27,5 +27,7 @@ int main(int argc, char** argv) {
   }
   vz::GameApp::Install(app);
   vz::GameApp::CreateFirstScene();
-  return app.Run();
+  int code = app.Run();
+  vz::GameApp::Shutdown();
+  return code;
 }

@@ -24,6 +24,8 @@ std::string UIHelper::CurrencyNumFormat(double num) {
 }
 
 std::string UIHelper::NumberText(float num) {
+  if (num >= 1e10f) return "9999B+";
+  if (num >= 100000) return CurrencyNumFormat(num);
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, num);
   return std::string(buf, r.ptr);

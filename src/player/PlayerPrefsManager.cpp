@@ -7,6 +7,7 @@
 #include "config/CfgManager.h"
 #include "config/tables/DisorderlyCfg.h"
 #include "core/ListenerManager.h"
+#include "core/MathHelper.h"
 #include "core/ScheduleHelper.h"
 #include "core/TimeHelper.h"
 #include "engine/foundation/Clock.h"
@@ -22,7 +23,11 @@ struct State {
   bool needSave = false;
   bool initialised = false;
   bool saveFailing = false;  // the last write failed; logged once until one succeeds
+  bool playerTold = false;   // the player knows saving fails, until a save succeeds
+  // The stored record could not be read nor moved aside: never write over it.
+  bool storedRecordUntouchable = false;
   std::function<void(float, float)> volumeHandler;
+  std::function<bool()> saveFailureHandler;
 };
 
 State& S() {
@@ -52,6 +57,22 @@ std::string KeepAside() {
   return "was kept as " + KeyValueStore::PathOf(key);
 }
 
+// Values a stored record may hold that the game never writes: negative amounts, a level
+// index outside 1..5. They come back into range, so every counter and button works.
+void ClampIntoRange(UserData& d) {
+  std::string fixed;
+  auto note = [&](const char* name) { fixed += (fixed.empty() ? "" : ", ") + std::string(name); };
+  if (!(d.gold >= 0)) d.gold = 0, note("gold");
+  if (!(d.money >= 0)) d.money = 0, note("money");
+  if (d.vitality < 0) d.vitality = 0, note("vitality");
+  if (d.gameCostTime < 0) d.gameCostTime = 0, note("gameCostTime");
+  if (d.curLevelIndex < 1 || d.curLevelIndex > 5) {
+    d.curLevelIndex = MathHelper::InArea(d.curLevelIndex, 1, 5);
+    note("curLevelIndex");
+  }
+  if (!fixed.empty()) Log::Warning("the saved record held values out of range, brought into range: " + fixed);
+}
+
 }  // namespace
 
 UserData& PlayerPrefsManager::userData() { return *S().userData; }
@@ -77,7 +98,17 @@ bool PlayerPrefsManager::GetSaveData() {
   std::string error;
   std::optional<std::string> text = KeyValueStore::GetString(userDataKey, &error);
   if (!text) {
-    if (!error.empty()) Log::Error("cannot read the saved record: " + error);
+    if (error.empty()) return false;  // there is none
+    // It exists but cannot be read: move it aside, or else never write over it.
+    std::string key = AsideKey(), moveError;
+    if (KeyValueStore::RenameKey(userDataKey, key, &moveError)) {
+      Log::Error("cannot read the saved record (" + error + "); it was kept as " + KeyValueStore::PathOf(key) +
+                 "; starting from a new record");
+    } else {
+      S().storedRecordUntouchable = true;
+      Log::Error("cannot read the saved record (" + error + ") nor move it aside (" + moveError +
+                 "); it is left as it is and this run's progress is not saved");
+    }
     return false;
   }
   if (text->empty()) return false;
@@ -95,6 +126,7 @@ bool PlayerPrefsManager::GetSaveData() {
     Log::Error("the saved record under \"" + std::string(userDataKey) + "\" has unreadable members (" + names +
                "), which start from their defaults; the stored text " + KeepAside());
   }
+  ClampIntoRange(loaded);
   S().userData = std::make_shared<UserData>(std::move(loaded));
   return true;
 }
@@ -108,25 +140,34 @@ bool PlayerPrefsManager::SaveNow() {
   return !S().needSave;
 }
 
+void PlayerPrefsManager::SetSaveFailureHandler(std::function<bool()> handler) {
+  S().saveFailureHandler = std::move(handler);
+}
+
 void PlayerPrefsManager::DoSave() {
   State& s = S();
   if (!s.needSave) return;
   s.needSave = false;
   std::string error;
-  if (KeyValueStore::SetString(userDataKey, s.userData->ToJson(), &error)) {
+  if (s.storedRecordUntouchable) {
+    error = "the stored record could not be read and is kept as it is";
+  } else if (KeyValueStore::SetString(userDataKey, s.userData->ToJson(), &error)) {
     if (s.saveFailing) Log::Info("the player record is saved again");
     s.saveFailing = false;
+    s.playerTold = false;
     return;
   }
   // Keep the changes pending: the next poll tries again.
   s.needSave = true;
   if (!s.saveFailing) Log::Error("cannot save the player record: " + error);
   s.saveFailing = true;
+  // The toast may not exist yet in the first frames: try until the player was told.
+  if (!s.playerTold && s.saveFailureHandler) s.playerTold = s.saveFailureHandler();
 }
 
 void PlayerPrefsManager::AddVitality(int32_t addVal, bool overMax, const std::string&) {
   UserData& d = userData();
-  d.vitality += addVal;
+  d.vitality = MathHelper::SaturatingAdd(d.vitality, addVal);
   if (d.vitality < 0) d.vitality = 0;
   if (!overMax) {
     // Without the cap record there is no upper limit.
@@ -155,8 +196,7 @@ void PlayerPrefsManager::AddMoney(int32_t addVal, const std::string&) {
 
 void PlayerPrefsManager::AddLevel() {
   UserData& d = userData();
-  d.curLevelIndex += 1;
-  if (d.curLevelIndex > 5) d.curLevelIndex = 1;
+  d.curLevelIndex = d.curLevelIndex >= 5 ? 1 : d.curLevelIndex + 1;
   Save();
 }
 
@@ -164,7 +204,7 @@ int32_t PlayerPrefsManager::GetLevel() { return userData().curLevelIndex; }
 
 void PlayerPrefsManager::secondUpdate() {
   UserData& d = userData();
-  d.gameCostTime += 1;
+  d.gameCostTime = MathHelper::SaturatingAdd(d.gameCostTime, 1);
   if (TimeHelper::GetNowDay() != d.markDay) dayReset();
 }
 

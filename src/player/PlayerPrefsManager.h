@@ -1,7 +1,8 @@
 #pragma once
 // PlayerPrefsManager: owns the saved player record. Changes only mark it dirty; a poll
-// every 0.1 s writes the whole record once when it is dirty. A once-per-second tick
-// counts play time and raises DayReset when the local calendar day changes.
+// every 0.1 s writes the whole record once when it is dirty, and SaveNow when the game
+// ends. A once-per-second tick counts play time and raises DayReset when the local
+// calendar day changes.
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,9 @@ class PlayerPrefsManager {
   /// False when the write failed.
   static bool SaveNow();
   static bool NeedSave();
+  /// Tells the player that progress cannot be saved; true when the message was shown.
+  /// Called on failed saves until it has been shown once, again after a save succeeded.
+  static void SetSaveFailureHandler(std::function<bool()> handler);
 
   /// Adds to vitality; at least 0, and at most the cap of DisorderlyCfg record 1 unless
   /// `overMax`. Raises VitalityChange.

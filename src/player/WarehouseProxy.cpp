@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ListenerManager.h"
+#include "core/MathHelper.h"
 #include "engine/foundation/Log.h"
 #include "player/PlayerPrefsManager.h"
 #include "player/UserData.h"
@@ -46,7 +47,7 @@ void WarehouseProxy::GetItem(int32_t id, int32_t count) {
   if (!Ready("GetItem")) return;
   State& s = S();
   if (auto it = s.itemDic.find(id); it != s.itemDic.end()) {
-    it->second->count += count;
+    it->second->count = MathHelper::SaturatingAdd(it->second->count, count);
   } else {
     auto entry = std::make_shared<WarehouseItemInfo>(id, count);
     s.itemDic[id] = entry;

@@ -41,13 +41,17 @@ BaseView* Registered(ViewType t) {
   return v;
 }
 
-// A screen that cannot be opened leaves the player where they were, and tells them; when
-// nothing is left on screen, the map comes back.
+// A screen that cannot be opened leaves the player where they were (nothing was hidden
+// for it yet), and tells them.
 void ReportOpenFailure(ViewType viewType) {
+  if (viewType == ViewType::LoadingView || viewType == ViewType::MainView) {
+    // Without these there is nothing to play on.
+    Log::Error("start-up stopped: the screen template " + ViewManager::GetPrefabPathByGViewType(viewType) +
+               " is missing or broken");
+    if (Application* app = Application::Current()) app->Quit(ViewManager::kMissingScreenExitCode);
+    return;
+  }
   ToastManager::ShowToast("界面打开失败，请稍后再试");
-  BaseView* cur = S().curCententView.Get();
-  bool shown = cur && !cur->IsDestroyed() && cur->GetNode()->ActiveInHierarchy();
-  if (!shown && viewType != ViewType::MainView) ViewManager::OpenView(ViewType::MainView);
 }
 
 constexpr float kHeightRatio = 0.58064514f;  // 18/31 as a 32-bit float

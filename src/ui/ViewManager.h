@@ -18,6 +18,9 @@ class ViewManager : public Component {
   VZ_COMPONENT(ViewManager)
  public:
   static inline ViewManager* instance = nullptr;
+  /// The exit code when a screen the game cannot run without (the canvas, the loading
+  /// screen, the map) is missing or broken.
+  static constexpr int kMissingScreenExitCode = 5;
 
   // Set in the canvas template.
   Node* contentLayer = nullptr;

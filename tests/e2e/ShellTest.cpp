@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <unistd.h>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioManager.h"
@@ -13,6 +15,7 @@
 #include "engine/foundation/Time.h"
 #include "engine/widgets/Toggle.h"
 #include "player/PlayerPrefsManager.h"
+#include "support/ErrorLineGuard.h"
 #include "support/GameTestSupport.h"
 #include "ui/FailCallBack.h"
 #include "ui/ToastManager.h"
@@ -246,6 +249,48 @@ TEST_F(ShellTest, AScreenThatCannotOpenLeavesThePlayerWhereTheyWereWithAToast) {
     EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "界面打开失败，请稍后再试"), c.taps);
     EXPECT_FLOAT_EQ(PlayerPrefsManager::userData().gold, c.gold);
   }
+}
+
+// A data folder that cannot be written: the player hears of it once, not on every poll,
+// and again should it fail anew after a save went through.
+TEST_F(ShellTest, ProgressThatCannotBeSavedIsToldOnce) {
+  test::ExpectErrorLines();
+  test::GameHarness g;
+  ASSERT_TRUE(g.ToMap());
+  const std::string blocker = g.H().App().DataDir() + ".userDataKey." + std::to_string(::getpid()) + ".tmp";
+  const std::string message = "进度无法保存：存档文件夹写不进去";
+  auto told = [&] {
+    std::vector<std::string> t = Toasts();
+    return std::count(t.begin(), t.end(), message);
+  };
+  EXPECT_EQ(told(), 0);
+  std::filesystem::create_directory(blocker);  // the write's temporary file cannot be made
+  PlayerPrefsManager::AddGold(5);
+  g.Wait(0.5);
+  EXPECT_EQ(told(), 1);
+  PlayerPrefsManager::AddGold(5);
+  g.Wait(0.5);
+  EXPECT_EQ(told(), 1) << "once while it keeps failing";
+  std::filesystem::remove(blocker);
+  g.Wait(0.3);
+  std::filesystem::create_directory(blocker);
+  PlayerPrefsManager::AddGold(5);
+  g.Wait(0.3);
+  EXPECT_EQ(told(), 2);
+  std::filesystem::remove(blocker);
+}
+
+// Counters far beyond what play reaches still fit their pills.
+TEST_F(ShellTest, LongNumbersAreShortenedInTheCounterPills) {
+  test::GameHarness g;
+  ASSERT_TRUE(g.ToMap());
+  PlayerPrefsManager::userData().gold = 3.4e38f;
+  PlayerPrefsManager::AddVitality(INT32_MAX, true);
+  PlayerPrefsManager::AddGold(1);
+  g.Frames(1);
+  EXPECT_EQ(Label("ContentLayer/MainView/TopBar/Coin/Value"), "9999B+");
+  EXPECT_EQ(Label("ContentLayer/MainView/TopBar/Power/Value"), "2147.4B");
+  g.MaybeShot("long_counters");
 }
 
 TEST_F(ShellTest, TipsPanelsSlideInCloseThemselvesAndCallBack) {

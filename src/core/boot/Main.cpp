@@ -1,6 +1,7 @@
 #include "core/boot/Main.h"
 
 #include "config/CfgManager.h"
+#include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/foundation/Log.h"
@@ -37,8 +38,10 @@ void Main::LoadCanvas() {
   Ref<Main> self(this);
   Assets::Load<Prefab>("Views/MainCanvas.prefab.json", [self](std::shared_ptr<Prefab> prefab) {
     Main* m = self.Get();
-    if (!m || !prefab) {
-      Log::Error("the main canvas template did not arrive: Views/MainCanvas.prefab.json");
+    if (!m) return;
+    if (!prefab || !prefab->Root()) {
+      Log::Error("start-up stopped: the main canvas template Views/MainCanvas.prefab.json is missing or broken");
+      if (Application* app = Application::Current()) app->Quit(ViewManager::kMissingScreenExitCode);
       return;
     }
     Node* made = prefab->Instantiate(nullptr);

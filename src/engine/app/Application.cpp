@@ -1,9 +1,14 @@
 #include "engine/app/Application.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/assets/Assets.h"
@@ -58,6 +63,7 @@ Application::~Application() {
     SDL_DestroyRenderer(renderer_);
   }
   if (window_) SDL_DestroyWindow(window_);
+  if (dataLock_ >= 0) ::close(dataLock_);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (g_current == this) {
     g_current = nullptr;
@@ -102,9 +108,21 @@ bool Application::Init(std::string* error) {
     if (error) *error = "cannot create the data folder " + dataDir_ + ": " + ec.message();
     return false;
   }
+  // One game per data folder: a second one would write over the first one's progress.
+  // The lock is advisory, on the folder itself (no file is left behind), and goes with
+  // the process however it ends.
+  dataLock_ = ::open(dataDir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dataLock_ < 0 || ::flock(dataLock_, LOCK_EX | LOCK_NB) != 0) {
+    bool taken = errno == EWOULDBLOCK;
+    if (error)
+      *error = taken ? "another Vazurur is already running on the data folder " + dataDir_
+                     : "cannot lock the data folder " + dataDir_ + ": " + std::strerror(errno);
+    return false;
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  std::signal(SIGHUP, OnSignal);
 
   if (config_.headless) return true;
 
@@ -115,6 +133,15 @@ bool Application::Init(std::string* error) {
     return false;
   }
   sdlStarted_ = true;
+  // Without a display SDL falls back to drivers that draw nowhere; a game nobody can see
+  // must not run unasked. Asking for one by SDL_VIDEODRIVER still works.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::string driverName = driver ? driver : "";
+  if ((driverName == "offscreen" || driverName == "dummy") && !(asked && driverName == asked)) {
+    if (error) *error = "no display to open the window on (use --headless to run without one)";
+    return false;
+  }
   window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
                              config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {

@@ -110,6 +110,7 @@ class Application {
   bool quit_ = false;
   int exitCode_ = 0;
   bool sdlStarted_ = false;
+  int dataLock_ = -1;  ///< the data folder's advisory lock, held for the whole run
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   uint64_t lastCounter_ = 0;

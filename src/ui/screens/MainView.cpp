@@ -82,7 +82,7 @@ void MainView::RefreshUI(const EventData&) {
   if (shownGold_ >= 0 && u.gold > shownGold_ && textCoin && GetNode()->ActiveInHierarchy()) FlyCoins();
   shownGold_ = u.gold;
   if (textCoin) textCoin->SetText(UIHelper::NumberText(u.gold));
-  if (textPower) textPower->SetText(std::to_string(u.vitality));
+  if (textPower) textPower->SetText(UIHelper::NumberText(static_cast<float>(u.vitality)));
 }
 
 void MainView::FlyCoins() {

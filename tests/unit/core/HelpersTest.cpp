@@ -100,6 +100,22 @@ TEST(UIHelperTest, CurrencyText) {
   for (const Case& c : cases) EXPECT_EQ(UIHelper::CurrencyNumFormat(c.num), c.text) << c.num;
 }
 
+// The counter pills: plain up to 99999, then short, and never longer than seven characters.
+TEST(UIHelperTest, NumberTextFitsACounterPill) {
+  struct Case {
+    float num;
+    const char* text;
+  } cases[] = {
+      {0, "0"},           {100, "100"},         {12.5f, "12.5"},      {99999, "99999"},
+      {100000, "10W"},    {123456789.0f, "123.4B"}, {2147483647.0f, "2147.4B"}, {9.99e9f, "9989.9B"},
+      {1e10f, "9999B+"},  {3.4028235e38f, "9999B+"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UIHelper::NumberText(c.num), c.text) << c.num;
+    EXPECT_LE(std::string(UIHelper::NumberText(c.num)).size(), 7u);
+  }
+}
+
 TEST(EnumHelperTest, ParsesNamesCaseSensitively) {
   test::ExpectErrorLines();
   EXPECT_EQ(EnumHelper::ToEnum<Fruit>("Pear"), Fruit::Pear);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/foundation/Log.h"
 #include "player/WarehouseProxy.h"
@@ -144,6 +145,66 @@ TEST(UserDataJson, FloatsAreWrittenShort) {
   UserData back;
   ASSERT_TRUE(UserData::FromJson(d.ToJson(), back).ok);
   EXPECT_EQ(back.gold, 0.1f);
+}
+
+// A record that is there but cannot be read (here: a folder where the file should be) is
+// moved aside like a damaged one, and the new record is written beside it.
+TEST_F(PlayerTest, ARecordThatCannotBeReadIsKeptAsideNotOverwritten) {
+  test::ExpectErrorLines();
+  Start();
+  std::filesystem::create_directory(data_.Path() + "/userDataKey");
+  std::ofstream(data_.Path() + "/userDataKey/inside") << "what was there";
+  LogCapture log;
+  EXPECT_FALSE(PlayerPrefsManager::GetSaveData());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("cannot read the saved record"), std::string::npos) << log.Lines()[0].text;
+  EXPECT_NE(log.Lines()[0].text.find("kept as " + KeyValueStore::PathOf(kAsideKey)), std::string::npos)
+      << log.Lines()[0].text;
+  PlayerPrefsManager::Init();
+  harness_->Wait(0.2);
+  EXPECT_TRUE(std::filesystem::exists(data_.Path() + "/" + kAsideKey + "/inside"));
+  EXPECT_EQ(StoredJson()["IsNewPlayer"], false) << "the new record is saved";
+}
+
+// Counters at their limits stay there; amounts below zero and level indexes outside the
+// levels come back into range on load; what the game writes itself loads unchanged.
+TEST_F(PlayerTest, StoredValuesAtTheirLimitsSaturateAndOutOfRangeOnesAreClamped) {
+  test::ExpectErrorLines();
+  Start();
+  Store(R"({"gameCostTime":2147483647,"vitality":2147483647,"curLevelIndex":2147483647,"gold":5,)"
+        R"("warehouseItems":[{"id":5,"count":2147483647}]})");
+  ASSERT_TRUE(PlayerPrefsManager::GetSaveData());
+  EXPECT_EQ(Live().curLevelIndex, 5) << "brought into the levels";
+  PlayerPrefsManager::Init();
+  PlayerPrefsManager::AddVitality(1, true);
+  WarehouseProxy::GetItem(5, 10);
+  harness_->Wait(1.1);  // one play-time tick
+  EXPECT_EQ(Live().gameCostTime, INT32_MAX);
+  EXPECT_EQ(Live().vitality, INT32_MAX);
+  EXPECT_EQ(WarehouseProxy::GetItemCount(5), INT32_MAX);
+  PlayerPrefsManager::AddLevel();
+  EXPECT_EQ(Live().curLevelIndex, 1);
+
+  struct Case {
+    const char* record;
+    float gold;
+    int32_t vitality, level;
+  } cases[] = {
+      {R"({"gold":-50,"vitality":-3,"curLevelIndex":-7})", 0, 0, 1},
+      {R"({"gold":-0.5,"vitality":0,"curLevelIndex":0})", 0, 0, 1},
+      {R"({"gold":12.5,"vitality":37,"curLevelIndex":6})", 12.5f, 37, 5},
+      {R"({"gold":3.4e38,"vitality":99,"curLevelIndex":5})", 3.4e38f, 99, 5},  // as the game writes
+      {R"({"gold":0,"vitality":10,"curLevelIndex":1})", 0, 10, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    Start();
+    Store(c.record);
+    ASSERT_TRUE(PlayerPrefsManager::GetSaveData());
+    EXPECT_FLOAT_EQ(Live().gold, c.gold);
+    EXPECT_EQ(Live().vitality, c.vitality);
+    EXPECT_EQ(Live().curLevelIndex, c.level);
+  }
 }
 
 }  // namespace
