@@ -223,6 +223,7 @@ TEST_F(ShellTest, AScreenThatCannotOpenLeavesThePlayerWhereTheyWereWithAToast) {
       {"next level after a win", ViewType::GameSuccessView, "NextBtn", 3, 100},
       {"the current level from the map", ViewType::MainView, "BlockBtn", 2, 0},
   };
+  test::ExpectErrorLines();  // the broken template is reported
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::GameHarness g(WithStandIns());
