@@ -71,7 +71,9 @@ TEST_P(PhoneScreensTest, ShellAndCarriageScreensDraw) {
 struct Box {
   Vec2 min, max;
   bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
-  bool Inside(const Box& o) const { return min.x >= o.min.x && max.x <= o.max.x && min.y >= o.min.y && max.y <= o.max.y; }
+  bool Inside(const Box& o) const {
+    return min.x >= o.min.x && max.x <= o.max.x && min.y >= o.min.y && max.y <= o.max.y;
+  }
 };
 Box WorldBox(Node* n) {
   Vec2 min, size;

@@ -2,7 +2,6 @@
 // change however it ends short of a kill.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -48,7 +47,8 @@ constexpr const char* kToTheSwitch = "wait 4\ntap BeginGame\nwait 0.5\ntap Setti
 TEST(ProcessTest, WithoutADisplayAndWithoutHeadlessItExitsOne) {
   test::TempDir dir;
   // `timeout` ends a game that runs on regardless; that exit is not 1.
-  Exit r = RunGame("--data-dir " + dir.Path() + "/data", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20");
+  Exit r =
+      RunGame("--data-dir " + dir.Path() + "/data", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("no display to open the window on (use --headless to run without one)"), std::string::npos)
       << r.err;
@@ -63,12 +63,14 @@ TEST(ProcessTest, AMissingCanvasOrMapTemplateExitsFiveNamingIt) {
     fs::path assets = fs::path(dir.Path()) / "assets";
     for (const auto& e : fs::recursive_directory_iterator(VZ_TEST_ASSET_DIR)) {
       fs::path rel = fs::relative(e.path(), VZ_TEST_ASSET_DIR);
-      if (e.is_directory()) fs::create_directories(assets / rel);
-      else if (rel != missing) fs::create_symlink(e.path(), assets / rel);
+      if (e.is_directory())
+        fs::create_directories(assets / rel);
+      else if (rel != missing)
+        fs::create_symlink(e.path(), assets / rel);
     }
     Exit r = RunGame("--headless --assets " + assets.string() + " --data-dir " + dir.Path() + "/data --script " +
-                        Script(dir, "wait 8\n"),
-                    "timeout 60");
+                         Script(dir, "wait 8\n"),
+                     "timeout 60");
     EXPECT_EQ(r.code, 5);
     EXPECT_NE(r.err.find(std::string("start-up stopped: the ")), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(std::string(missing) + " is missing or broken"), std::string::npos) << r.err;
@@ -95,9 +97,9 @@ TEST(ProcessTest, SigtermEndsTheGameNormallyWithTheRecordSaved) {
   test::TempDir dir;
   std::string data = dir.Path() + "/data", script = Script(dir, std::string(kToTheSwitch) + "wait 100000\n");
   // Started in the background; once the switch's change is on disk, SIGTERM.
-  std::string cmd = std::string("sh -c '") + VZ_TEST_BINARY + " --headless --data-dir " + data + " --script " +
-                    script + " 2>/dev/null & pid=$!; for i in $(seq 300); do grep -q \"isExpressAD\\\":false\" " +
-                    data + "/userDataKey 2>/dev/null && break; sleep 0.1; done; kill -TERM $pid; wait $pid'";
+  std::string cmd = std::string("sh -c '") + VZ_TEST_BINARY + " --headless --data-dir " + data + " --script " + script +
+                    " 2>/dev/null & pid=$!; for i in $(seq 300); do grep -q \"isExpressAD\\\":false\" " + data +
+                    "/userDataKey 2>/dev/null && break; sleep 0.1; done; kill -TERM $pid; wait $pid'";
   int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "SIGTERM ends the game as quit does";
