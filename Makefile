@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-asan asan sounds art clean format format-check
+.PHONY: all deps build run test test-asan asan sounds art hotfix clean format format-check
 
 all: build
 
@@ -52,6 +52,13 @@ art:
 	python3 tools/views/make_level05.py
 	python3 tools/art/skeletons.py
 	python3 tools/views/make_level02.py
+
+# The hot-fix package built from tools/hotfix/src into assets/ILScripts and signed with the
+# secret key in the file VZ_HOTFIX_KEY, which lives outside the repository (tools/hotfix/README.md).
+VZ_HOTFIX_KEY ?= $(HOME)/.vazurur/hotfix-dev.key
+hotfix: build
+	./$(BUILD)/vz_hotfix_pack build tools/hotfix/src assets/ILScripts
+	./$(BUILD)/vz_hotfix_pack sign assets/ILScripts $(VZ_HOTFIX_KEY)
 
 # clang-format with the committed .clang-format; FILES narrows it (make format FILES=src/ui/X.cpp).
 FILES ?= $(shell find src tests bench -name '*.h' -o -name '*.cpp' | sort)

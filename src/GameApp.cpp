@@ -22,6 +22,8 @@
 #include "engine/render/Texture.h"
 #include "engine/widgets/Widgets.h"
 #include "graphics/GraphicsComponents.h"
+#include "hotfix/HotFixComponents.h"
+#include "hotfix/HotFixPackage.h"
 #include "levels/LevelComponents.h"
 #include "engine/app/AndroidBridge.h"
 #include "levels/chat/ChatComponents.h"
@@ -79,6 +81,7 @@ void GameApp::Install(Application& app) {
   RegisterGroupChatComponents();
   RegisterOvertimeComponents();
   RegisterPeepingComponents();
+  RegisterHotFixComponents();
   RegisterUiScriptVerbs();
   RegisterSimulatedKiraliVerbs();
   ScheduleHelper::CreateAtStartup();
@@ -133,6 +136,7 @@ void GameApp::ResetForTests() {
   SettingInfoView::SetPhoneServices({});
   AndroidBridge::ResetForTests();
   Main::ResetForTests();
+  HotFixPackage::ResetForTests();
   ObjPool::SetRootProviders(nullptr, nullptr);
 }
 
