@@ -22,6 +22,7 @@
 #include "engine/render/Texture.h"
 #include "engine/widgets/Widgets.h"
 #include "graphics/GraphicsComponents.h"
+#include "hotfix/HelloWorld.h"
 #include "hotfix/HotFixComponents.h"
 #include "hotfix/HotFixPackage.h"
 #include "levels/LevelComponents.h"
@@ -137,6 +138,7 @@ void GameApp::ResetForTests() {
   AndroidBridge::ResetForTests();
   Main::ResetForTests();
   HotFixPackage::ResetForTests();
+  HelloWorld::ResetForTests();
   ObjPool::SetRootProviders(nullptr, nullptr);
 }
 

@@ -95,6 +95,12 @@ void HelloWorld::OnSignatures(std::shared_ptr<TextAsset> packageSig, std::shared
     return;
   }
   HotFixPackage::Accept(version);
+#ifdef VZ_DEVELOPMENT
+  if (debugPort > 0) {
+    debug_ = std::make_unique<DebugService>(*appdomain);
+    if (!debug_->Start(debugPort)) debug_.reset();
+  }
+#endif
   std::weak_ptr<bool> alive = alive_;
   entryId_ = ScheduleHelper::ScheduleOnce(
       [this, alive] {
@@ -109,11 +115,16 @@ void HelloWorld::CallEntry() {
   if (!appdomain->Invoke(kEntryType, kEntryMethod, error)) Log::Error("热更脚本出错: " + error);
 }
 
+void HelloWorld::Update() {
+  if (debug_) debug_->Poll();
+}
+
 void HelloWorld::OnDestroy() {
   // A pending entry call must not fire into a destroyed component.
   if (entryId_ != 0) ScheduleHelper::UnSchedule(entryId_);
   entryId_ = 0;
   alive_.reset();
+  debug_.reset();
   fs.reset();
   p.reset();
   appdomain.reset();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/script/DebugService.h"
 #include "engine/script/ScriptDomain.h"
 
 namespace vz {
@@ -34,11 +35,21 @@ class HelloWorld : public Component {
   std::optional<std::string> fs;
   std::optional<std::string> p;
 
+  /// Where a development build's script debug service listens (on 127.0.0.1) once the
+  /// package has loaded; 0: nowhere. Release builds have no service at all.
+  static constexpr int kDebugPort = 56000;
+  static inline int debugPort = kDebugPort;
+  /// The debug service while it runs; null in release builds.
+  DebugService* Debugger() const { return debug_.get(); }
+  /// Test harness only: no debug service, so parallel games do not contend for the port.
+  static void ResetForTests() { debugPort = 0; }
+
   /// The scheduler id of the pending entry call, 0 when none.
   int32_t EntryCallId() const { return entryId_; }
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -50,6 +61,7 @@ class HelloWorld : public Component {
 
   // Expires on destroy, so asset callbacks that arrive later do nothing.
   std::shared_ptr<bool> alive_;
+  std::unique_ptr<DebugService> debug_;
   int32_t entryId_ = 0;
 };
 

@@ -197,6 +197,23 @@ TEST_F(HelloWorldTest, AMissingPackageOrSymbolFileIsAWarning) {
   }
 }
 
+TEST_F(HelloWorldTest, OnlyADevelopmentBuildOpensTheDebugPortOnceLoaded) {
+  test::WritePackage(assets_.Path(), test::MakePackage(test::GreetingSource("greeting from the package"), 1, key_));
+  HelloWorld::debugPort = HelloWorld::kDebugPort;
+  HelloWorld* loader = AddLoader();
+  harness_.Frames(8);
+  ASSERT_TRUE(loader->appdomain->HasAssembly());
+  if (!DebugService::kCompiledIn) {
+    EXPECT_EQ(loader->Debugger(), nullptr);
+    return;
+  }
+  if (!loader->Debugger()) GTEST_SKIP() << "port 56000 is held by another process";
+  EXPECT_EQ(loader->Debugger()->BoundAddress(), "127.0.0.1:56000");
+  Node::Destroy(node_);
+  harness_.Frames(1);
+  EXPECT_FALSE(log_.Contains("is busy"));
+}
+
 // Destroyed at every step of the sequence: nothing fires afterwards, and ASan sees no use
 // of the destroyed component.
 TEST_F(HelloWorldTest, DestroyedAtAnyStepLeavesNothingBehind) {
