@@ -16,7 +16,9 @@ constexpr const char* kAdvice = "请先生成热更工程 (make hotfix) 再运�
 // A script's log line or toast is cut here, so a runaway string cannot flood the log.
 constexpr size_t kMaxScriptText = 1000;
 
-std::string Cut(const std::string& text) { return text.size() <= kMaxScriptText ? text : text.substr(0, kMaxScriptText) + "…"; }
+std::string Cut(const std::string& text) {
+  return text.size() <= kMaxScriptText ? text : text.substr(0, kMaxScriptText) + "…";
+}
 
 }  // namespace
 

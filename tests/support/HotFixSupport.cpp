@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace vz::test {
 
@@ -72,7 +71,9 @@ void WritePackage(const std::string& assetsDir, const TestPackage& package) {
 std::string GreetingSource(const std::string& greeting) {
   return "HotFix_Project = { InstanceClass = {} }\n"
          "function HotFix_Project.InstanceClass.StaticFunTest()\n"
-         "  Game.log(\"" + greeting + "\")\n"
+         "  Game.log(\"" +
+         greeting +
+         "\")\n"
          "end\n";
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-
 #include <nlohmann/json.hpp>
 
 extern "C" {
@@ -134,15 +133,18 @@ int InvokeByPath(lua_State* L) {
 
 std::string ToText(lua_State* L, int index) {
   switch (lua_type(L, index)) {
-    case LUA_TNIL: return "nil";
-    case LUA_TBOOLEAN: return lua_toboolean(L, index) ? "true" : "false";
+    case LUA_TNIL:
+      return "nil";
+    case LUA_TBOOLEAN:
+      return lua_toboolean(L, index) ? "true" : "false";
     case LUA_TNUMBER:
     case LUA_TSTRING: {
       size_t n = 0;
       const char* t = lua_tolstring(L, index, &n);
       return std::string(t, n);
     }
-    default: return luaL_typename(L, index);
+    default:
+      return luaL_typename(L, index);
   }
 }
 
@@ -155,8 +157,10 @@ ScriptDomain::ScriptDomain(ScriptLimits limits) : state_(std::make_unique<State>
   s->L = lua_newstate(Allocate, s);
   lua_State* L = s->L;
   *static_cast<State**>(lua_getextraspace(L)) = s;
-  const luaL_Reg libs[] = {{LUA_GNAME, luaopen_base},     {LUA_STRLIBNAME, luaopen_string},
-                           {LUA_TABLIBNAME, luaopen_table}, {LUA_MATHLIBNAME, luaopen_math},
+  const luaL_Reg libs[] = {{LUA_GNAME, luaopen_base},
+                           {LUA_STRLIBNAME, luaopen_string},
+                           {LUA_TABLIBNAME, luaopen_table},
+                           {LUA_MATHLIBNAME, luaopen_math},
                            {LUA_UTF8LIBNAME, luaopen_utf8}};
   for (const luaL_Reg& lib : libs) {
     luaL_requiref(L, lib.name, lib.func, 1);

@@ -1,5 +1,3 @@
-#include "hotfix/HelloWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include "engine/foundation/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "hotfix/HelloWorld.h"
 #include "hotfix/HotFixPackage.h"
 #include "support/ErrorLineGuard.h"
 #include "support/HotFixSupport.h"

@@ -1,18 +1,16 @@
-#include "engine/script/DebugService.h"
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "engine/foundation/Log.h"
+#include "engine/script/DebugService.h"
 #include "engine/script/ScriptDomain.h"
 
 namespace vz {

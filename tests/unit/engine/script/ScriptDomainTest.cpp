@@ -1,6 +1,6 @@
-#include "engine/script/ScriptDomain.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/script/ScriptDomain.h"
 
 extern "C" {
 #include <lauxlib.h>

@@ -1,7 +1,6 @@
-#include "engine/script/Signature.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/script/Signature.h"
 #include "support/HotFixSupport.h"
 
 namespace vz {
