@@ -222,5 +222,28 @@ TEST_F(Level04Test, ClosingMidChainLeavesTheMapAloneAndAComebackStartsOver) {
   EXPECT_EQ(EndTipsRemark(), "还好被我圆回来了");
 }
 
+TEST_F(Level04Test, RetryAfterALossReopensTheSameChatFromItsStart) {
+  // The saved level (2, the peeping level) is not this one: the chat was opened from its pin.
+  ASSERT_TRUE(chat_.OpenFromMap("Pin_groupchat"));
+  for (const char* r : {"ReplyB", "ReplyB"}) {
+    ASSERT_TRUE(chat_.Reply(r));
+  }
+  ASSERT_TRUE(chat_.WaitUntil([&] { return g_.IsOpen(ViewType::GameFailView); }, 20));
+  g_.Wait(0.5);
+  ASSERT_TRUE(g_.Tap("RetryBtn"));
+  chat_.Forget();
+  ASSERT_TRUE(chat_.WaitUntil([&] { return g_.IsOpen(ViewType::Level04View); }, 2));
+  EXPECT_FALSE(g_.IsOpen(ViewType::Level02View));
+  EXPECT_FALSE(g_.IsOpen(ViewType::GameFailView));
+  EXPECT_EQ(chat_.Visible(), std::vector<int>{0}) << "from the boss's announcement again";
+  EXPECT_EQ(Level()->index, 0);
+  for (const char* r : {"ReplyB", "ReplyA"}) {
+    ASSERT_TRUE(chat_.Reply(r));
+  }
+  ASSERT_TRUE(chat_.WaitUntil([] { return !EndTipsRemark().empty(); }, 30));
+  EXPECT_EQ(EndTipsRemark(), "还好被我圆回来了");
+  EXPECT_EQ(chat_.Order(), (std::vector<int>{0, 1, 2, 4, 5, 7, 13, 14, 16, 17}));
+}
+
 }  // namespace
 }  // namespace vz

@@ -211,6 +211,31 @@ TEST_F(Level05Test, ClosingMidChainLeavesTheMapAloneAndTheNextVisitLooksLikeTheF
   EXPECT_EQ(EndTipsRemark(), kWin);
 }
 
+TEST_F(Level05Test, RetryAfterALossReopensTheSameConversationFromItsStart) {
+  // The saved level (1, the fruit stall) is not this one: the chat was opened from its pin.
+  PlayerPrefsManager::userData().curLevelIndex = 1;
+  ASSERT_TRUE(chat_.OpenFromMap("Pin_overtime"));
+  ASSERT_TRUE(chat_.Reply("ReplyB"));
+  ASSERT_TRUE(chat_.WaitUntil([&] { return g_.IsOpen(ViewType::GameFailView); }, 10));
+  g_.Wait(0.5);
+  ASSERT_TRUE(g_.Tap("RetryBtn"));
+  chat_.Forget();
+  ASSERT_TRUE(chat_.WaitUntil([&] { return g_.IsOpen(ViewType::Level05View); }, 2));
+  EXPECT_FALSE(g_.IsOpen(ViewType::Level03View));
+  EXPECT_FALSE(g_.IsOpen(ViewType::GameFailView));
+  Level05View* v = Level();
+  EXPECT_TRUE(chat_.Visible().empty()) << "the lock screen again, no message yet";
+  EXPECT_TRUE(v->startTips->ActiveSelf());
+  EXPECT_EQ(v->index, 0);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(chat_.Reply("ReplyA"));
+  }
+  ASSERT_TRUE(chat_.Sticker("Sticker0"));
+  ASSERT_TRUE(chat_.Reply("ReplyA"));
+  ASSERT_TRUE(chat_.WaitUntil([] { return !EndTipsRemark().empty(); }, 10));
+  EXPECT_EQ(EndTipsRemark(), kWin);
+}
+
 TEST_F(Level05Test, AQuickNextTurnKeepsThePanelUpThoughItsSlideOutWasUnderWay) {
   ASSERT_TRUE(chat_.OpenFromMap("Pin_overtime"));
   Level05View* v = Level();
