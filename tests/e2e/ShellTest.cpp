@@ -7,6 +7,7 @@
 #include <fstream>
 #include <unistd.h>
 #include <filesystem>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioManager.h"
@@ -386,6 +387,28 @@ TEST_F(ShellTest, ButtonsAndTheSwitchClickWhenTappedOnly) {
     g.Wait(t.settle);
   }
   EXPECT_TRUE(PlayerPrefsManager::userData().isExpressAD) << "flipped twice";
+}
+
+TEST_F(ShellTest, AWindowOpenedLateInAFrameIsNotDrawnAtFullSizeFirst) {
+  test::GameHarness g;
+  ASSERT_TRUE(g.ToMap());
+  ASSERT_TRUE(g.Tap("SettingBtn"));
+  g.Wait(0.6);
+  Node* settings = ViewManager::GetView(ViewType::SettingInfoView)->GetNode();
+  ViewManager::CloseView(ViewType::SettingInfoView);  // shut at once, at full size
+  g.Frames(1);
+  ASSERT_FLOAT_EQ(settings->LocalScale().x, 1);
+  // Opened after the frame's tween pass, as a skeleton listener or a late step would.
+  bool opened = false;
+  int hook = g.H().App().AddFrameHook(FramePhase::Late, [&] {
+    if (!std::exchange(opened, true)) ViewManager::OpenView(ViewType::SettingInfoView);
+  });
+  g.Frames(1);
+  g.H().App().RemoveFrameHook(hook);
+  ASSERT_TRUE(g.IsOpen(ViewType::SettingInfoView));
+  EXPECT_FLOAT_EQ(settings->LocalScale().x, 0) << "the pop-in starts from nothing in the frame drawn";
+  g.Wait(0.5);
+  EXPECT_FLOAT_EQ(settings->LocalScale().x, 1);
 }
 
 TEST_F(ShellTest, GoldGainedWhileTheMapIsHiddenShowsWhenItReturns) {

@@ -211,6 +211,7 @@ void Application::FrameWithDelta(float dt) {
   RunHooks(FramePhase::Late);  // view sorting reads the frame's final state
   RunHooks(FramePhase::EndOfFrame);
   scene.FlushDestroys();
+  TweenManager::StartPending();  // made after the tween pass: drawn at their start already
   RunHooks(FramePhase::Render);
   if (renderer_) {
     Renderer::DrawFrame(renderer_, screen_);

@@ -102,17 +102,11 @@ void KillTween(const std::shared_ptr<TweenCore>& tween, bool complete) {
 
 }  // namespace detail
 
-void TweenManager::Update(float dt) {
-  State& s = S();
-  if (s.updating) return;
-  s.updating = true;
-  const double step = dt > 0 ? dt : 0.0;
-  // Running tweens first, then the new ones, so that a tween made this frame writes last.
-  size_t running = s.active.size();
-  for (size_t i = 0; i < running && i < s.active.size(); ++i) {
-    std::shared_ptr<TweenCore> t = s.active[i];  // held: a callback may drop every other reference
-    Advance(t, step);
-  }
+namespace {
+
+// Starts the tweens made since the last pass (and those their starts make, a few rounds
+// deep), then drops the ended ones.
+void StartNew(State& s) {
   for (int round = 0; round < kMaxStartRounds && !s.pending.empty(); ++round) {
     std::vector<std::shared_ptr<TweenCore>> batch;
     batch.swap(s.pending);
@@ -131,6 +125,30 @@ void TweenManager::Update(float dt) {
     if (!t->parent) t->Release();
     return true;
   });
+}
+
+}  // namespace
+
+void TweenManager::Update(float dt) {
+  State& s = S();
+  if (s.updating) return;
+  s.updating = true;
+  const double step = dt > 0 ? dt : 0.0;
+  // Running tweens first, then the new ones, so that a tween made this frame writes last.
+  size_t running = s.active.size();
+  for (size_t i = 0; i < running && i < s.active.size(); ++i) {
+    std::shared_ptr<TweenCore> t = s.active[i];  // held: a callback may drop every other reference
+    Advance(t, step);
+  }
+  StartNew(s);
+  s.updating = false;
+}
+
+void TweenManager::StartPending() {
+  State& s = S();
+  if (s.updating || s.pending.empty()) return;
+  s.updating = true;
+  StartNew(s);
   s.updating = false;
 }
 

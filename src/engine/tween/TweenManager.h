@@ -13,6 +13,10 @@ class TweenManager {
   /// Advances every playing tween by `dt` seconds (Time::deltaTime); starts the ones made
   /// since the last pass with zero elapsed time.
   static void Update(float dt);
+  /// Starts, with zero elapsed time, the tweens made since the last pass. The frame calls
+  /// it once more just before drawing, so that a tween made after the frame's pass (a
+  /// window opened from a late step) shows its start values in that first frame already.
+  static void StartPending();
   /// Kills every tween that animates `target` (a node or a component), including sequences with
   /// a step on it. With `complete` they jump to their ends first. Returns how many were killed.
   static int KillAll(const Object* target, bool complete = false);

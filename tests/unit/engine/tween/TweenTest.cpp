@@ -411,11 +411,19 @@ TEST_F(TweenTest, MadeDuringAFrameStartsInThatFramesAnimationPhase) {
   Frames(1);
   EXPECT_NEAR(n->LocalPosition().x, 10, 1e-3f) << "advances by the frame time from the next frame";
 
-  maker->inLate = [&] { inLate = Tween::ScaleZ(n, 5, 0); };
+  // Made after the animation phase (a window opened late): started before the frame is
+  // drawn, so its start shows at once, and advancing from the next frame like any other.
+  Tween lateMove;
+  maker->inLate = [&] {
+    inLate = Tween::ScaleZ(n, 5, 0);
+    lateMove = Tween::LocalMoveY(n, 60, 0.1f).SetEase(Ease::Linear);
+  };
   Frames(1);
-  EXPECT_FLOAT_EQ(n->LocalScale().z, 1) << "made after the animation phase: starts next frame";
+  EXPECT_FLOAT_EQ(n->LocalScale().z, 5) << "drawn at its start in the frame it was made";
+  EXPECT_FALSE(inLate.IsActive());
+  EXPECT_FLOAT_EQ(n->LocalPosition().y, 0);
   Frames(1);
-  EXPECT_FLOAT_EQ(n->LocalScale().z, 5);
+  EXPECT_NEAR(n->LocalPosition().y, 10, 1e-3f);
   Frames(3);
   EXPECT_FLOAT_EQ(n->LocalPosition().x, 60);
   EXPECT_FALSE(inUpdate.IsActive());
