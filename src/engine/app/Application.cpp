@@ -247,7 +247,7 @@ void Application::PumpEvents() {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
       case SDL_MOUSEMOTION: {
-        if (e.button.which == SDL_TOUCH_MOUSEID || activeFinger_) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID || Input::TouchActive()) break;
         // Window coordinates to drawable pixels (they differ on high-density screens).
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
@@ -263,21 +263,11 @@ void Application::PumpEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        // Multi-touch is off for the whole game: only the first finger down is followed.
-        SDL_FingerID id = e.tfinger.fingerId;
         Vec2 p = toScreen(e.tfinger.x * screen_.x, e.tfinger.y * screen_.y);
-        if (e.type == SDL_FINGERDOWN) {
-          if (activeFinger_) break;
-          activeFinger_ = static_cast<int>(id);
-          Input::Queue(PointerAction::Press, p);
-        } else if (activeFinger_ && *activeFinger_ == static_cast<int>(id)) {
-          if (e.type == SDL_FINGERUP) {
-            activeFinger_.reset();
-            Input::Queue(PointerAction::Release, p);
-          } else {
-            Input::Queue(PointerAction::Move, p);
-          }
-        }
+        PointerAction action = e.type == SDL_FINGERDOWN ? PointerAction::Press
+                               : e.type == SDL_FINGERUP ? PointerAction::Release
+                                                        : PointerAction::Move;
+        Input::QueueTouch(static_cast<int64_t>(e.tfinger.fingerId), action, p);
         break;
       }
       default:

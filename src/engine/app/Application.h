@@ -121,7 +121,6 @@ class Application {
   };
   std::vector<Hook> hooks_;
   int nextHookId_ = 1;
-  std::optional<int> activeFinger_;
 };
 
 }  // namespace vz

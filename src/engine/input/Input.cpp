@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
+
 namespace vz {
 namespace {
 struct State {
@@ -7,6 +9,7 @@ struct State {
   std::vector<PointerEvent> frame;
   bool held = false, down = false, up = false;
   Vec2 position;
+  std::vector<int64_t> fingers;  ///< fingers down that drive the pointer, first down first
 };
 State& S() {
   static State s;
@@ -20,6 +23,30 @@ bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
 Vec2 Input::MousePosition() { return S().position; }
 
 void Input::Queue(PointerAction action, Vec2 p) { S().queued.push_back({action, p}); }
+
+void Input::QueueTouch(int64_t finger, PointerAction action, Vec2 p) {
+  State& s = S();
+  auto it = std::find(s.fingers.begin(), s.fingers.end(), finger);
+  bool followed = it != s.fingers.end();
+  switch (action) {
+    case PointerAction::Press:
+      if (followed || (!multiTouch_ && !s.fingers.empty())) return;
+      s.fingers.push_back(finger);
+      // A second finger joins a press under way; only the first presses.
+      Queue(s.fingers.size() == 1 ? PointerAction::Press : PointerAction::Move, p);
+      return;
+    case PointerAction::Move:
+      if (followed) Queue(PointerAction::Move, p);
+      return;
+    case PointerAction::Release:
+      if (!followed) return;
+      s.fingers.erase(it);
+      Queue(s.fingers.empty() ? PointerAction::Release : PointerAction::Move, p);
+      return;
+  }
+}
+
+bool Input::TouchActive() { return !S().fingers.empty(); }
 
 const std::vector<PointerEvent>& Input::FrameEvents() { return S().frame; }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The one pointer: the mouse, or the first finger on a touch screen. Positions are
-// screen pixels with the origin at the bottom-left, y up.
+// The one pointer: the mouse, or the fingers on a touch screen. Positions are screen
+// pixels with the origin at the bottom-left, y up.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/foundation/Math.h"
@@ -25,12 +26,18 @@ class Input {
   static bool GetMouseButtonUp(int button = 0);
   static Vec2 MousePosition();
 
-  /// Multi-touch off: only the first finger counts. There is no way to turn a second on.
+  /// Multi-touch off: only the first finger down counts, until it lifts; other fingers
+  /// are ignored. On: every finger drives the pointer; it is pressed while any finger is
+  /// down, follows whichever finger moved last, and is released when the last one lifts.
   static void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
   static bool MultiTouchEnabled() { return multiTouch_; }
 
   /// Queues a pointer event for the next frame (from the window, the script or a test).
   static void Queue(PointerAction action, Vec2 screenPosition);
+  /// Queues what finger `finger` did, under the multi-touch rule above.
+  static void QueueTouch(int64_t finger, PointerAction action, Vec2 screenPosition);
+  /// True while a finger is down (the window then ignores the mouse it emulates).
+  static bool TouchActive();
   /// The events applied at the start of this frame, in order (for the UI event system).
   static const std::vector<PointerEvent>& FrameEvents();
 

@@ -147,6 +147,47 @@ TEST(InputTest, PressAndReleaseInOneFrameAreBothSeen) {
   EXPECT_EQ(Input::FrameEvents().size(), 2u);
 }
 
+TEST(InputTest, TwoFingersUnderTheMultiTouchRule) {
+  // Finger 1 down at A, finger 2 down at B and moved to C, finger 1 up, finger 2 up: one
+  // frame each. What the pointer is after each, with multi-touch off and on.
+  const Vec2 A{10, 10}, B{200, 200}, C{300, 100};
+  struct Step {
+    int64_t finger;
+    PointerAction action;
+    Vec2 at;
+  };
+  const Step steps[] = {{1, PointerAction::Press, A}, {2, PointerAction::Press, B}, {2, PointerAction::Move, C},
+                        {1, PointerAction::Release, A}, {2, PointerAction::Release, C}};
+  struct Seen {
+    bool held, down, up;
+    Vec2 position;
+  };
+  struct Case {
+    bool multiTouch;
+    Seen after[5];
+  } cases[] = {
+      {false, {{true, true, false, A}, {true, false, false, A}, {true, false, false, A}, {false, false, true, A},
+               {false, false, false, A}}},
+      {true, {{true, true, false, A}, {true, false, false, B}, {true, false, false, C}, {true, false, false, A},
+              {false, false, true, C}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.multiTouch ? "multi-touch on" : "multi-touch off");
+    test::Harness h(test::Harness::Options{.installGame = false});
+    Input::SetMultiTouchEnabled(c.multiTouch);
+    for (int i = 0; i < 5; ++i) {
+      Input::QueueTouch(steps[i].finger, steps[i].action, steps[i].at);
+      h.Frames(1);
+      EXPECT_EQ(Input::GetMouseButton(), c.after[i].held) << "step " << i;
+      EXPECT_EQ(Input::GetMouseButtonDown(), c.after[i].down) << "step " << i;
+      EXPECT_EQ(Input::GetMouseButtonUp(), c.after[i].up) << "step " << i;
+      EXPECT_EQ(Input::MousePosition(), c.after[i].position) << "step " << i;
+    }
+    EXPECT_FALSE(Input::TouchActive());
+  }
+  Input::SetMultiTouchEnabled(true);
+}
+
 // The real executable, headless.
 int RunGame(const std::string& script, std::string* err = nullptr) {
   test::TempDir dir;
