@@ -235,6 +235,20 @@ def legal_bg():
     return s
 
 
+# Item frames by rank, the usual ladder: grey, green, blue, purple, orange.
+RANK_COLOURS = ("#B9BDCB", GRASS, SEA, LAVENDER, ORANGE)
+
+
+def rank_bg(colour):
+    """Square item frame: shadow, ink outline, the rank's colour fading to a lit centre."""
+    s = Svg(160, 160)
+    s.add(path(rrect_d(8, 14, 144, 140, 30), fill=INK, fill_opacity=SHADOW_OPACITY))
+    face = s.rad(80, 70, 90, [(0, tint(colour, 0.65)), (1, colour)])
+    s.add(path(rrect_d(6, 6, 148, 142, 30), fill=face, stroke=INK, stroke_width=6, stroke_linejoin="round"))
+    s.add(path(rrect_d(20, 16, 120, 30, 15), fill=WHITE, fill_opacity=0.35))
+    return s
+
+
 def toggle(colour):
     s = Svg(160, 84)
     d = pill_d(5, 5, 150, 72)
@@ -423,6 +437,7 @@ def files():
         "ui/panel_small.svg": panel_small(),
         "ui/counter_bg.svg": counter_bg(),
         "ui/legal_bg.svg": legal_bg(),
+        **{"ui/rank_bg_%d.svg" % (i + 1): rank_bg(c) for i, c in enumerate(RANK_COLOURS)},
         "ui/toggle_bg.svg": toggle("#B9BDCB"),
         "ui/toggle_on.svg": toggle(GRASS),
         "ui/toggle_knob.svg": toggle_knob(),
