@@ -130,16 +130,35 @@ TEST_F(ShellTest, CurrentLevelButtonFollowsTheLevelOrder) {
 }
 
 TEST_F(ShellTest, MapPinsOpenTheirLevels) {
+  // Each pin tapped as a player does, the map dragged until it is on screen: what opens is
+  // what the pin's binding in the template says.
+  const std::pair<const char*, ViewType> pins[] = {
+      {"Pin_fruits", ViewType::Level03View},   {"Pin_peeping", ViewType::Level02View},
+      {"Pin_overtime", ViewType::Level05View}, {"Pin_carriage", ViewType::Level01},
+      {"Pin_groupchat", ViewType::Level04View}, {"Pin_clues", ViewType::FindHoleView},
+  };
   test::GameHarness g(WithStandIns());
   WriteStandIns(g);
   ASSERT_TRUE(g.ToMap());
-  ViewManager::OpenView(ViewType::MainView);
-  g.Frames(1);
-  auto* main = static_cast<MainView*>(ViewManager::GetView(ViewType::MainView));
-  ASSERT_NE(main, nullptr);
-  main->OnOpenGame05();
-  g.Wait(0.1);
-  EXPECT_TRUE(g.IsOpen(ViewType::Level04View)) << "only the map reaches the group chat";
+  for (const auto& [pin, level] : pins) {
+    SCOPED_TRACE(pin);
+    ASSERT_TRUE(g.IsOpen(ViewType::MainView));
+    Vec2 p;
+    for (int i = 0; i < 4 && g.Drive().FindTapPoint(pin, p) && (p.x < 120 || p.x > 960); ++i) {
+      ASSERT_TRUE(g.Press("MapImage"));
+      ASSERT_TRUE(g.Drag({std::clamp(540 - p.x, -700.0f, 700.0f), 0}, 0.2));
+      g.Release();
+    }
+    ASSERT_TRUE(g.Drive().FindTapPoint(pin, p));
+    ASSERT_GT(p.x, 0);
+    ASSERT_LT(p.x, 1080);
+    ASSERT_TRUE(g.Tap(pin));
+    g.Wait(0.2);
+    for (ViewType t : kLevels) EXPECT_EQ(g.IsOpen(t), t == level) << EnumHelper::ToName(t);
+    ViewManager::CloseView(level);
+    ViewManager::OpenView(ViewType::MainView);
+    g.Wait(0.2);
+  }
 }
 
 TEST_F(ShellTest, SuccessNextAddsGoldAndOpensTheNextLevel) {

@@ -220,6 +220,36 @@ TEST(GameProcessTest, AFailedLineExitsThreeNamingIt) {
   }
 }
 
+TEST(GameProcessTest, TheSameScriptAndSeedRepeatExactly) {
+  // Through the loading screen and the map into the carriage, holding the wake button a
+  // while: the frame drawn at the end and the saved record come out the same every run.
+  const std::string script =
+      "wait-for BeginGame 6\nwait 0.3\ntap BeginGame\nwait-for Pin_carriage 2\ntap Pin_carriage\n"
+      "wait-for WakeBtn 3\nwait 2.2\npress WakeBtn\nwait 6\nrelease\nwait 0.5\nshot {dir}/end.png\nquit\n";
+  test::TempDir runs[2];
+  std::string pictures[2], records[2];
+  for (int i = 0; i < 2; ++i) {
+    std::string dir = runs[i].Path();
+    std::string text = script;
+    text.replace(text.find("{dir}"), 5, dir);
+    std::ofstream(dir + "/s.txt") << text;
+    std::string cmd = std::string(VZ_TEST_BINARY) + " --headless --seed 7 --data-dir " + dir + "/data --script " + dir +
+                      "/s.txt 2>" + dir + "/err.txt";
+    int status = std::system(cmd.c_str());
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "run " << i;
+    auto read = [](const std::string& path) {
+      std::ifstream in(path, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    pictures[i] = read(dir + "/end.png");
+    records[i] = read(dir + "/data/userDataKey");
+  }
+  ASSERT_GT(pictures[0].size(), 10000u);
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "the last frames differ";
+  ASSERT_FALSE(records[0].empty());
+  EXPECT_EQ(records[0], records[1]);
+}
+
 TEST(GameProcessTest, HelpPrintsTheOptionsAndEnds) {
   test::TempDir dir;
   std::string out = dir.Path() + "/out.txt";
