@@ -117,14 +117,28 @@ TEST_F(TransformExtensionsTest, ComponentCollections) {
 }
 
 TEST_F(TransformExtensionsTest, Setters) {
-  root_->SetLocalPosition({100, 0, 0});
-  a_->SetLocalPosition({1, 2, 3});
-  TransformExtensions::SetPositionX(a_, 50);
-  EXPECT_FLOAT_EQ(a_->Position().x, 50);
-  EXPECT_FLOAT_EQ(a_->LocalPosition().x, -50);
-  EXPECT_FLOAT_EQ(a_->Position().y, 2);
-  TransformExtensions::SetLocalPositionY(a_, 9);
-  EXPECT_EQ(a_->LocalPosition(), (Vec3{-50, 9, 3}));
+  // One coordinate each, in the world or the parent's space; the parent sits off the origin
+  // on every axis, so the two spaces differ everywhere.
+  struct Case {
+    const char* name;
+    void (*set)(Node*, float);
+    Vec3 local;  ///< a_'s local position after setting 50, from (1, 2, 3)
+  } cases[] = {
+      {"SetPositionX", &TransformExtensions::SetPositionX, {-50, 2, 3}},
+      {"SetPositionY", &TransformExtensions::SetPositionY, {1, -150, 3}},
+      {"SetPositionZ", &TransformExtensions::SetPositionZ, {1, 2, -250}},
+      {"SetLocalPositionX", &TransformExtensions::SetLocalPositionX, {50, 2, 3}},
+      {"SetLocalPositionY", &TransformExtensions::SetLocalPositionY, {1, 50, 3}},
+      {"SetLocalPositionZ", &TransformExtensions::SetLocalPositionZ, {1, 2, 50}},
+  };
+  root_->SetLocalPosition({100, 200, 300});
+  for (const Case& c : cases) {
+    a_->SetLocalPosition({1, 2, 3});
+    c.set(a_, 50);
+    EXPECT_EQ(a_->LocalPosition(), c.local) << c.name;
+    EXPECT_EQ(a_->Position(), (c.local + Vec3{100, 200, 300})) << c.name;
+  }
+  a_->SetLocalPosition({-50, 9, 3});
   TransformExtensions::SetEulerAnglesY(a_, 180);
   EXPECT_NEAR(a_->EulerAngles().y, 180, 1e-3);
   a_->SetLocalScale({2, 2, 2});
@@ -162,7 +176,13 @@ TEST_F(ObjPoolTest, ReusesIdleNodesFirstInFirstOut) {
   EXPECT_EQ(p0->Parent(), mainNode_);
   EXPECT_FALSE(p0->ActiveSelf());
 
+  // An idle node keeps where it stood in the world when it is handed out under a parent
+  // elsewhere.
+  b_->SetLocalPosition({100, 40, 0});
+  p0->SetPosition({7, 8, 0});
   Node* g1 = pool.Get(b_, true);
+  EXPECT_EQ(g1->Position(), (Vec3{7, 8, 0}));
+  EXPECT_EQ(g1->LocalPosition(), (Vec3{-93, -32, 0}));
   Node* g2 = pool.Get(b_, true);
   Node* g3 = pool.Get(b_, true);
   EXPECT_EQ(g1, p0);
