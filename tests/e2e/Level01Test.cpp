@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
+#include "core/TransformExtensions.h"
 #include "engine/foundation/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/render/Text.h"
@@ -73,6 +74,8 @@ TEST_F(Level01Test, HoldingTheButtonLetsEveryoneThrough) {
                                               "<color=red>3</color><color=green>/3</color>"}));
   EXPECT_LT(level_->curTime, 40) << "a careful player wins well inside the limit";
   EXPECT_EQ(SoundCount("Sound200409"), 3) << "one arrival sound per passenger";
+  EXPECT_EQ(SoundCount("Sound200403"), 1) << "the first passenger's steps";
+  EXPECT_EQ(SoundCount("Sound200405"), 2) << "the second's and the third's steps";
   EXPECT_EQ(SoundCount("Sound200411"), 1);
   g_.Frames(3);
   EXPECT_EQ(EndTipsRemark(), "乘坐公共交通要文明礼让");
@@ -81,13 +84,38 @@ TEST_F(Level01Test, HoldingTheButtonLetsEveryoneThrough) {
   EXPECT_EQ(PlayerPrefsManager::GetLevel(), 5) << "the level index moved on";
 }
 
+TEST_F(Level01Test, StartTipsSayTheGoalAndTheGoldLabelFollowsTheGold) {
+  Node* tips = ViewManager::GetView(ViewType::StartTipsView)->GetNode();
+  EXPECT_EQ(tips->Find("Content/Tips")->GetComponent<Text>()->text(), "目标：让所有人顺利通过车厢");
+  EXPECT_EQ(tips->Find("Content/Desc")->GetComponent<Text>()->text(),
+            "关卡说明：za在车厢里睡着了，睡姿优美且挡住了车厢通道，需要在适当的时候提醒他礼让行人。");
+  PlayerPrefsManager::AddGold(250);
+  EXPECT_EQ(level_->textCoin->text(), "250");
+}
+
 TEST_F(Level01Test, NeverTouchingTheButtonRunsOutOfTime) {
   ToRunning();
   g_.Frames(1);
   EXPECT_EQ(level_->txtScrollbar->text(), "01:00");
   ASSERT_TRUE(g_.WaitUntil([&] { return level_->Zeriv01->isStop; }, 20)) << "the first passenger stops before Vazurur";
   EXPECT_FALSE(level_->Zeriv01->isMove);
-  ASSERT_TRUE(g_.WaitUntil([&] { return level_->isCloseView; }, 60));
+  // The half marker lights at half time, the end marker at 99 %.
+  auto lit = [&](int i) { return TransformExtensions::GetChildByName(level_->scrollbarPoint[i], "can", true, true)->ActiveSelf(); };
+  ASSERT_EQ(level_->scrollbarPoint.size(), 3u);
+  EXPECT_TRUE(lit(0));
+  ASSERT_TRUE(g_.WaitUntil([&] { return level_->curTime >= 29.9f; }, 40));
+  EXPECT_FALSE(lit(1));
+  ASSERT_TRUE(g_.WaitUntil([&] { return level_->curTime >= 30.05f; }, 1));
+  EXPECT_TRUE(lit(1));
+  ASSERT_TRUE(g_.WaitUntil([&] { return level_->curTime >= 59.35f; }, 40));
+  EXPECT_FALSE(lit(2));
+  ASSERT_TRUE(g_.WaitUntil([&] { return level_->curTime >= 59.45f; }, 1));
+  EXPECT_TRUE(lit(2));
+  // The frame after the clock reaches the limit ends the run.
+  ASSERT_TRUE(g_.WaitUntil([&] { return level_->curTime >= level_->totalTime; }, 2));
+  EXPECT_FALSE(level_->isCloseView);
+  g_.Frames(1);
+  EXPECT_TRUE(level_->isCloseView);
   EXPECT_EQ(level_->txtScrollbar->text(), "00:00");
   EXPECT_EQ(SoundCount("Sound200410"), 1) << "the ten-second warning sounds once";
   EXPECT_EQ(SoundCount("Sound200412"), 1);
@@ -125,6 +153,8 @@ TEST_F(Level01Test, RetryFromTheFailureScreenStartsAFreshRun) {
   EXPECT_FALSE(level_->isOpen) << "the start tips again";
   EXPECT_FLOAT_EQ(level_->curTime, 0);
   EXPECT_EQ(level_->txtScrollbar->text(), "01:00") << "not the last run's 00:00";
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(TransformExtensions::GetChildByName(level_->scrollbarPoint[i], "can", true, true)->ActiveSelf(), i == 0) << "marker " << i << " starts over";
   EXPECT_EQ(Count(), "<color=red>0</color><color=green>/3</color>");
   ToRunning();
   g_.Frames(2);

@@ -185,6 +185,23 @@ TEST_F(ShellTest, SuccessNextAddsGoldAndOpensTheNextLevel) {
   EXPECT_EQ(Label("ContentLayer/MainView/TopBar/Coin/Value"), "200");
 }
 
+TEST_F(ShellTest, TheFailureScreensBackButtonLeadsToTheMap) {
+  test::GameHarness g(WithStandIns());
+  WriteStandIns(g);
+  ASSERT_TRUE(g.ToMap());
+  PlayerPrefsManager::userData().curLevelIndex = 3;
+  ASSERT_TRUE(g.Tap("BlockBtn"));
+  g.Wait(0.2);
+  ASSERT_TRUE(g.IsOpen(ViewType::Level05View));
+  ViewManager::OpenView(ViewType::GameFailView);
+  g.Wait(0.2);
+  ASSERT_TRUE(g.Tap("BackBtn"));
+  g.Wait(0.5);
+  EXPECT_TRUE(g.IsOpen(ViewType::MainView));
+  EXPECT_FALSE(g.IsOpen(ViewType::Level05View));
+  EXPECT_EQ(PlayerPrefsManager::GetLevel(), 3) << "leaving is no win";
+}
+
 TEST_F(ShellTest, RetryRestartsTheLevelAlsoWhenItStayedShownBeneath) {
   for (bool staysShown : {false, true}) {
     test::GameHarness g(WithStandIns());
@@ -317,32 +334,53 @@ TEST_F(ShellTest, LongNumbersAreShortenedInTheCounterPills) {
 TEST_F(ShellTest, TipsPanelsSlideInCloseThemselvesAndCallBack) {
   test::GameHarness g;
   ASSERT_TRUE(g.ToMap());
-  int called = 0;
-  double calledAt = 0;
-  ViewManager::OpenView(ViewType::StartTipsView,
-                        {std::string("让乘客通过"), std::string("按住按钮叫醒咋"), FailCallBack{[&] {
-                           ++called;
-                           calledAt = Time::time;
-                         }}});
-  double opened = Time::time;
-  g.Frames(2);
-  EXPECT_EQ(Label("WindowLayer/StartTipsView/Content/Tips"), "让乘客通过");
-  g.Wait(1.2);
-  g.MaybeShot("start_tips");
-  ASSERT_TRUE(g.WaitUntil([&] { return called > 0; }, 5));
-  EXPECT_NEAR(calledAt - opened, 3.4, 0.1) << "closes at 3 s, hidden after its 0.4 s pop-out";
-  g.Wait(1);
-  EXPECT_EQ(called, 1);
-
-  // End tips with the failure flag show only the failure panel.
-  ViewManager::OpenView(ViewType::EndTipsView, {std::string("啊，我太困了。"), false, FailCallBack{}});
-  g.Frames(2);
-  Node* end = ViewManager::GetView(ViewType::EndTipsView)->GetNode();
-  EXPECT_FALSE(end->Find("Panels/Success")->ActiveSelf());
-  EXPECT_TRUE(end->Find("Panels/Fail")->ActiveSelf());
-  EXPECT_EQ(Label("WindowLayer/EndTipsView/Panels/Fail/Remark"), "啊，我太困了。");
-  g.Wait(1.2);
-  g.MaybeShot("end_tips_fail");
+  struct Case {
+    const char* name;
+    ViewType type;
+    bool success;       ///< end tips: which panel
+    const char* panel;  ///< what slides in
+    const char* hidden; ///< the end tips' other panel
+    const char* label;
+    const char* text;
+  } cases[] = {
+      {"start tips", ViewType::StartTipsView, false, "Content", nullptr, "Content/Tips", "让乘客通过"},
+      {"end tips, success", ViewType::EndTipsView, true, "Panels/Success", "Panels/Fail", "Panels/Success/Remark",
+       "乘坐公共交通要文明礼让"},
+      {"end tips, failure", ViewType::EndTipsView, false, "Panels/Fail", "Panels/Success", "Panels/Fail/Remark",
+       "啊，我太困了。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int called = 0;
+    double calledAt = 0;
+    FailCallBack cb{[&] {
+      ++called;
+      calledAt = Time::time;
+    }};
+    ViewData data = c.type == ViewType::StartTipsView ? ViewData{std::string(c.text), std::string("按住按钮叫醒咋"), cb}
+                                                      : ViewData{std::string(c.text), c.success, cb};
+    double opened = Time::time;
+    ViewManager::OpenView(c.type, data);
+    g.Frames(1);
+    Node* view = ViewManager::GetView(c.type)->GetNode();
+    Node* panel = view->Find(c.panel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveSelf());
+    if (c.hidden) EXPECT_FALSE(view->Find(c.hidden)->ActiveSelf());
+    EXPECT_EQ(view->Find(c.label)->GetComponent<Text>()->text(), c.text);
+    // In from the left over a second.
+    EXPECT_LT(panel->LocalPosition().x, -600) << "starts off to the left";
+    g.Wait(0.5);
+    EXPECT_GT(panel->LocalPosition().x, -600);
+    EXPECT_LT(panel->LocalPosition().x, -20) << "half way in";
+    g.Wait(0.6);
+    EXPECT_FLOAT_EQ(panel->LocalPosition().x, 0) << "in place";
+    if (c.type == ViewType::StartTipsView) g.MaybeShot("start_tips");
+    ASSERT_TRUE(g.WaitUntil([&] { return called > 0; }, 5));
+    EXPECT_NEAR(calledAt - opened, 3.4, 0.1) << "closes at 3 s, hidden after its 0.4 s pop-out";
+    g.Wait(1);
+    EXPECT_EQ(called, 1);
+  }
 }
 
 TEST_F(ShellTest, StartTipsClosedEarlyByTheLevelCallBackAtOnce) {
