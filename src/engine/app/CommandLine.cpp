@@ -5,7 +5,7 @@
 namespace vz {
 
 const char* CommandLineUsage() {
-  return "usage: vazurur [--help] [--headless] [--assets DIR] [--data-dir DIR] [--script FILE] [--seed N] [--window WxH] [--platform android|ios]";
+  return "usage: vazurur [--help] [--headless] [--assets DIR] [--data-dir DIR] [--script FILE] [--seed N] [--window WxH] [--platform android|ios] [--show-colliders]";
 }
 
 const char* CommandLineHelp() {
@@ -16,7 +16,8 @@ const char* CommandLineHelp() {
          "  --script FILE    drive the game by the commands in FILE (see README)\n"
          "  --seed N         seed every random source\n"
          "  --window WxH     the window size in pixels (64 to 8192 each)\n"
-         "  --platform P     run as the phone P (android or ios) over a simulated publisher SDK\n";
+         "  --platform P     run as the phone P (android or ios) over a simulated publisher SDK\n"
+         "  --show-colliders outline every box collider while playing (a developer aid)\n";
 }
 
 namespace {
@@ -43,6 +44,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppConfig& config, s
       config.help = true;
     } else if (a == "--headless") {
       config.headless = true;
+    } else if (a == "--show-colliders") {
+      config.showColliders = true;
     } else if (a == "--assets") {
       if (!value(config.assetsDir)) return false;
     } else if (a == "--data-dir") {

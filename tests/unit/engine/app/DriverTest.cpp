@@ -20,7 +20,7 @@ TEST(CommandLineTest, ParsesEveryOption) {
   AppConfig c;
   std::string err;
   ASSERT_TRUE(ParseCommandLine({"--headless", "--assets", "A", "--data-dir", "D", "--script", "S", "--seed", "42",
-                                "--window", "720x1280"},
+                                "--window", "720x1280", "--show-colliders"},
                                c, err))
       << err;
   EXPECT_TRUE(c.headless);
@@ -30,6 +30,8 @@ TEST(CommandLineTest, ParsesEveryOption) {
   EXPECT_EQ(c.seed, 42u);
   EXPECT_EQ(c.width, 720);
   EXPECT_EQ(c.height, 1280);
+  EXPECT_TRUE(c.showColliders);
+  EXPECT_FALSE(AppConfig{}.showColliders) << "off unless asked for";
 }
 
 TEST(CommandLineTest, RejectsMalformedArguments) {
