@@ -21,6 +21,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Texture.h"
 #include "engine/widgets/Widgets.h"
+#include "graphics/BoxColliderGizmo.h"
 #include "graphics/GraphicsComponents.h"
 #include "hotfix/HelloWorld.h"
 #include "hotfix/HotFixComponents.h"
@@ -96,6 +97,9 @@ void GameApp::Install(Application& app) {
     ToastManager::ShowToast("进度无法保存：存档文件夹写不进去");
     return true;
   });
+  // The developer's collider outlines: every box collider, including those of screens
+  // opened later, once their frame's work is done.
+  if (app.Config().showColliders) app.AddFrameHook(FramePhase::Late, [] { BoxColliderGizmo::AttachToAll(); });
   ObjPool::SetRootProviders([]() -> Node* { return Main::instance ? Main::instance->GetNode() : nullptr; },
                             []() -> Node* { return ViewManager::instance ? ViewManager::instance->UIPoolRoot : nullptr; });
   SettingInfoView::SetPhoneServices({

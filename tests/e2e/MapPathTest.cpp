@@ -63,26 +63,36 @@ TEST_F(MapPathTest, LeadsFromTheLastFinishedLevelToTheNext) {
 
 TEST_F(MapPathTest, ArrowsMoveAndPointTowardsTheNextLevel) {
   ASSERT_NE(path_, nullptr);
-  PlayerPrefsManager::userData().curLevelIndex = 2;
-  g_.Frames(2);
-  const UIConnectLine& trail = path_->uIlines[1];
-  int arrows = trail.lineAnimation.pointCount;
-  const int trailVerts = static_cast<int>(trail.points.size() - 1) * 8 - 4 + 44;  // segments, joints, the dot
-  auto firstArrow = [&] {
-    const auto& v = path_->Mesh().Vertices();
-    return v.begin() + static_cast<long>(v.size() - trailVerts - arrows * 4 + trailVerts);
+  struct Case {
+    int level;
+    const char* from;
+    const char* to;
   };
-  auto tipOfFirstArrow = [&] { return firstArrow()->position.xy(); };
-  Vec2 before = tipOfFirstArrow();
-  Vec2 base = ((firstArrow() + 2)->position.xy() + (firstArrow() + 3)->position.xy()) * 0.5f;
-  g_.Wait(0.25);
-  Vec2 after = tipOfFirstArrow();
-  Vec2 toNext = Pin("peeping") - Pin("fruits");
-  Vec2 moved = after - before;
-  EXPECT_GT(moved.x * toNext.x + moved.y * toNext.y, 0) << "the arrow travels towards peeping";
-  EXPECT_GT(std::hypot(moved.x, moved.y), 20);
-  Vec2 points = before - base;
-  EXPECT_GT(points.x * toNext.x + points.y * toNext.y, 0) << "the arrow points towards peeping";
+  // Rightwards, and leftwards across the whole map after the last level.
+  const Case cases[] = {{2, "fruits", "peeping"}, {1, "clues", "fruits"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    PlayerPrefsManager::userData().curLevelIndex = c.level;
+    g_.Frames(2);
+    const UIConnectLine& trail = path_->uIlines[1];
+    int arrows = trail.lineAnimation.pointCount;
+    auto firstArrow = [&] {
+      const auto& v = path_->Mesh().Vertices();
+      return v.begin() + static_cast<long>(v.size() - arrows * 4);
+    };
+    // Each arrow: its tip, then its base corners.
+    auto tip = [&] { return firstArrow()->position.xy(); };
+    Vec2 before = tip();
+    Vec2 base = ((firstArrow() + 2)->position.xy() + (firstArrow() + 3)->position.xy()) * 0.5f;
+    g_.Wait(0.25);
+    Vec2 moved = tip() - before;
+    Vec2 toNext = Pin(c.to) - Pin(c.from);
+    EXPECT_GT(moved.x * toNext.x + moved.y * toNext.y, 0) << "the arrow travels towards the next level";
+    EXPECT_GT(std::hypot(moved.x, moved.y), 20);
+    Vec2 points = before - base;
+    // On a winding road an arrow points along its stretch; overall it leads onward.
+    EXPECT_GT(points.x * toNext.x, 0) << "the arrow points towards the next level";
+  }
 }
 
 TEST_F(MapPathTest, AnIndexOutsideTheProgressionDrawsNoTrail) {

@@ -38,6 +38,7 @@ GameHarness::GameHarness(Options o) {
   ho.dataDir = dataDir_;
   ho.width = o.width;
   ho.height = o.height;
+  ho.showColliders = o.showColliders;
   ho.installGame = true;
   ho.boot = false;
   harness_ = std::make_unique<Harness>(ho);

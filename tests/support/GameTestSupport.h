@@ -17,6 +17,7 @@ class GameHarness {
   struct Options {
     std::string dataDir;  ///< empty: a fresh folder owned by the harness
     int width = 540, height = 960;
+    bool showColliders = false;  ///< as --show-colliders
     /// Called after the start-up registrations, before the first frame.
     std::function<void()> beforeBoot;
   };

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/GL.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/foundation/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -36,6 +37,7 @@ void ResetProcessState() {
   TweenManager::ResetForTests();
   SkeletonGraphic::ResetForTests();
   ParticleSystem::ResetForTests();
+  GL::ResetForTests();
   GameApp::ResetForTests();
   Application::SetPlatformOverride(std::nullopt);
   Time::deltaTime = 0;
@@ -61,6 +63,7 @@ Harness::Harness(Options o) {
   config.seed = 12345;
   config.width = o.width;
   config.height = o.height;
+  config.showColliders = o.showColliders;
   app_ = std::make_unique<Application>(config);
   std::string error;
   if (!app_->Init(&error)) ADD_FAILURE() << "headless application failed to start: " << error;

@@ -19,6 +19,7 @@ class Harness {
     std::string dataDir;      ///< empty: a fresh temporary folder
     std::string assetsDir;    ///< empty: the build's assets
     int width = 540, height = 960;
+    bool showColliders = false;  ///< as --show-colliders
   };
   Harness();
   explicit Harness(Options options);

@@ -9,8 +9,10 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/GL.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderObject.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/render/Texture.h"
@@ -234,7 +236,7 @@ float TextureScale(Graphic* g, const Canvas* canvas, const Node* n) {
 
 void Renderer::SetClearColor(float r, float g, float b) { g_clear = Color(r, g, b); }
 
-void Renderer::Walk(const std::function<void(const Visit&)>& visit) {
+std::vector<Canvas*> Renderer::Canvases() {
   std::vector<Canvas*> canvases;
   for (auto& root : Scene::Get().Roots()) {
     root->VisitDepthFirst([&](const Node& n) {
@@ -254,7 +256,11 @@ void Renderer::Walk(const std::function<void(const Visit&)>& visit) {
   });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* c : canvases) WalkNode(c->GetNode(), {c, 1, true, false, {}, {}}, visit);
+  return canvases;
+}
+
+void Renderer::Walk(const std::function<void(const Visit&)>& visit) {
+  for (Canvas* c : Canvases()) WalkNode(c->GetNode(), {c, 1, true, false, {}, {}}, visit);
 }
 
 void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
@@ -323,6 +329,38 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
     flush();
   });
   SDL_RenderSetClipRect(r, nullptr);
+  DrawRenderObjects(r, screen);
+}
+
+void Renderer::DrawRenderObjects(SDL_Renderer* r, Vec2 screen) {
+  GL::BeginFrame();
+  int drawn = 0;
+  if (IRenderObject::All().empty()) {
+    GL::EndFrame(0);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  for (Canvas* c : Canvases()) {
+    // A drawer may hide itself or others: go over the ones there when this canvas began.
+    std::vector<IRenderObject*> drawers = IRenderObject::All();
+    for (IRenderObject* d : drawers) {
+      const auto& all = IRenderObject::All();
+      if (std::find(all.begin(), all.end(), d) == all.end()) continue;
+      d->OnRenderObject(*c);
+      for (const GL::Line& line : GL::TakeLines()) {
+        Vec2 a = c->WorldToScreen(line.a.xy()), b = c->WorldToScreen(line.b.xy());
+        SDL_SetRenderDrawColor(r, line.color.R8(), line.color.G8(), line.color.B8(), line.color.A8());
+        // Two pixels wide, so an outline reads on a phone screen too.
+        bool steep = std::fabs(b.y - a.y) > std::fabs(b.x - a.x);
+        for (int k = 0; k < 2; ++k) {
+          float dx = steep ? static_cast<float>(k) : 0, dy = steep ? 0 : static_cast<float>(k);
+          SDL_RenderDrawLineF(r, a.x + dx, screen.y - a.y + dy, b.x + dx, screen.y - b.y + dy);
+        }
+        ++drawn;
+      }
+    }
+  }
+  GL::EndFrame(drawn);
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, Vec2 screen, std::string* error) {

@@ -1,9 +1,11 @@
 #pragma once
 // Draws every canvas, in sorting order, each in tree order: a parent before its children,
 // earlier siblings before later ones. The same walk finds the top-most touch target.
+// Debug drawers (IRenderObject) draw their GL lines over everything, canvas by canvas.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/Math.h"
 
@@ -34,6 +36,12 @@ class Renderer {
     Vec2 clipMin, clipMax;
   };
   static void Walk(const std::function<void(const Visit&)>& visit);
+  /// The top-level canvases in drawing order.
+  static std::vector<Canvas*> Canvases();
+
+ private:
+  /// After the canvases: every IRenderObject once per canvas, and the GL lines it gave.
+  static void DrawRenderObjects(SDL_Renderer* renderer, Vec2 screen);
 };
 
 }  // namespace vz
