@@ -1,0 +1,146 @@
+// The effects' cost per frame on the map and over the screens: a full-screen confetti burst
+// held at its cap of live strips, and the map with its trail and running arrows against the
+// map without them, all against the same software renderer drawing one full-screen texture.
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "GameApp.h"
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "graphics/ConfettiBurst.h"
+#include "graphics/UICLineRenderer.h"
+#include "ui/ViewManager.h"
+#include "ui/screens/MainView.h"
+
+namespace {
+
+using namespace vz;
+
+constexpr int kW = 540, kH = 960;                          // the default window
+constexpr int kStrips = 2 * ConfettiBurst::kMaxParticles;  // both cannons of the success screen
+
+struct MapScene {
+  std::unique_ptr<Application> app;
+  std::unique_ptr<Driver> driver;
+  MainView* map = nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+// Boots the game headless and goes through the loading screen to the map.
+MapScene& Bench() {
+  static MapScene s;
+  if (s.app) return s;
+  AppConfig c;
+  c.headless = true;
+  c.assetsDir = VZ_BENCH_ASSET_DIR;
+  c.dataDir = (std::filesystem::temp_directory_path() / "vz-effects-bench").string();
+  c.width = kW;
+  c.height = kH;
+  c.seed = 7;
+  s.app = std::make_unique<Application>(c);
+  std::string error;
+  if (!s.app->Init(&error)) {
+    std::fprintf(stderr, "init: %s\n", error.c_str());
+    std::exit(1);
+  }
+  GameApp::Install(*s.app);
+  GameApp::CreateFirstScene();
+  s.driver = std::make_unique<Driver>(*s.app);
+  if (!s.driver->WaitFor("BeginGame", 8) || !s.driver->Tap("BeginGame")) {
+    std::fprintf(stderr, "the loading screen did not offer its start button\n");
+    std::exit(1);
+  }
+  s.driver->Wait(1);
+  s.map = static_cast<MainView*>(ViewManager::GetView(ViewType::MainView));
+  if (!s.map || !s.map->pathLine || s.map->pathLine->uIlines.empty()) {
+    std::fprintf(stderr, "the map or its trail is missing\n");
+    std::exit(1);
+  }
+  s.surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  s.renderer = SDL_CreateSoftwareRenderer(s.surface);
+  return s;
+}
+
+void FrameAndDraw(MapScene& s) {
+  s.app->Frame();
+  Renderer::DrawFrame(s.renderer, {static_cast<float>(kW), static_cast<float>(kH)});
+}
+
+void BM_MapWithTrailAndArrows(benchmark::State& state) {
+  MapScene& s = Bench();
+  for (auto _ : state) FrameAndDraw(s);
+  state.counters["trail_vertices"] = s.map->pathLine->vertCount;
+}
+BENCHMARK(BM_MapWithTrailAndArrows)->Unit(benchmark::kMillisecond);
+
+void BM_MapWithoutTrail(benchmark::State& state) {
+  MapScene& s = Bench();
+  s.map->pathLine->SetEnabled(false);
+  for (auto _ : state) FrameAndDraw(s);
+  s.map->pathLine->SetEnabled(true);
+}
+BENCHMARK(BM_MapWithoutTrail)->Unit(benchmark::kMillisecond);
+
+// Confetti over the whole map, held at its cap: strips everywhere on the screen, living
+// long enough that none is replaced while it is measured.
+void BM_MapWithConfettiAtItsCap(benchmark::State& state) {
+  MapScene& s = Bench();
+  Node* fx = Node::Create("BenchConfetti", s.map->GetNode());
+  fx->SetSizeDelta({0, 0});
+  auto* ps = fx->AddComponent<ParticleSystem>();
+  ps->def = ConfettiBurst::Def(90);
+  ps->def.looping = true;
+  ps->def.burstCount = kStrips;
+  ps->def.maxParticles = kStrips;
+  ps->def.emitBoxSize = {1080, 1920};
+  ps->def.startSpeed = 60;
+  ps->def.gravity = {0, -60};
+  ps->def.lifetimeSeconds = 600;
+  ps->def.lifetimeSpread = 0;
+  for (int i = 0; i < 10; ++i) s.app->Frame();  // plays, and fills to the cap
+  for (auto _ : state) FrameAndDraw(s);
+  state.counters["strips"] = ps->ParticleCount();
+  Node::Destroy(fx);
+  s.app->Frame();
+}
+BENCHMARK(BM_MapWithConfettiAtItsCap)->Unit(benchmark::kMillisecond);
+
+void BM_OneFullScreenTexture(benchmark::State& state) {
+  MapScene& s = Bench();
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 142, 209, 252, 255));
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(s.renderer, pic);
+  for (auto _ : state) {
+    SDL_RenderClear(s.renderer);
+    SDL_RenderCopy(s.renderer, tex, nullptr, nullptr);
+    SDL_RenderPresent(s.renderer);
+  }
+  SDL_DestroyTexture(tex);
+  SDL_FreeSurface(pic);
+}
+BENCHMARK(BM_OneFullScreenTexture)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The scene goes before the application and its renderer, as when the game quits.
+  MapScene& s = Bench();
+  SDL_DestroyRenderer(s.renderer);
+  SDL_FreeSurface(s.surface);
+  s.driver.reset();
+  vz::Scene::Get().Clear(true);
+  s.app.reset();
+  return 0;
+}
