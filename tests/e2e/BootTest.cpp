@@ -14,6 +14,7 @@
 #include "engine/foundation/Time.h"
 #include "platform/Platform.h"
 #include "player/PlayerPrefsManager.h"
+#include "core/GameConfig.h"
 #include "support/GameTestSupport.h"
 #include "ui/ViewManager.h"
 
@@ -33,6 +34,22 @@ TEST(BootTest, FirstFrameStartsTablesAndPlatformThenTheRecordThenTheCanvas) {
   EXPECT_FALSE(PlayerPrefsManager::userData().IsNewPlayer) << "the record was read before the canvas came";
   EXPECT_TRUE(Scene::Get().Find("MainCanvas(Clone)") || Scene::Get().Find("MainCanvas"));
   EXPECT_TRUE(ViewManager::instance->GetNode()->IsPersistent());
+}
+
+TEST(BootTest, TheBlackMasksShowExceptInADebugBuild) {
+  for (bool debug : {true, false}) {
+    SCOPED_TRACE(debug ? "debug" : "release");
+    test::GameHarness g;
+    g.Frames(1);
+    ASSERT_NE(GameConfig::instance, nullptr);
+    GameConfig::instance->Debug = debug;  // before the canvas comes
+    ASSERT_TRUE(g.WaitUntil([] { return ViewManager::instance != nullptr; }, 2));
+    for (const char* mask : {"BlackMasks/Left", "BlackMasks/Right"}) {
+      Node* m = ViewManager::instance->GetNode()->Find(mask);
+      ASSERT_NE(m, nullptr) << mask;
+      EXPECT_EQ(m->ActiveSelf(), !debug) << mask;
+    }
+  }
 }
 
 TEST(BootTest, ASecondBootComponentStaysIdleAndOneCanvasIsMade) {
