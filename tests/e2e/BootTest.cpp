@@ -53,13 +53,18 @@ TEST(BootTest, TheBlackMasksShowExceptInADebugBuild) {
 }
 
 TEST(BootTest, ASecondBootComponentStaysIdleAndOneCanvasIsMade) {
+  LogCapture log;
   test::GameHarness g(test::GameHarness::Options{.beforeBoot = [] { Node::Create("Main2")->AddComponent<Main>(); }});
   ASSERT_TRUE(g.WaitUntil([] { return ViewManager::IsViewOpened(ViewType::LoadingView); }, 3));
   g.Wait(0.5);
-  int canvases = 0;
-  for (auto& root : Scene::Get().Roots())
+  int canvases = 0, boots = 0;
+  for (auto& root : Scene::Get().Roots()) {
     if (root->GetComponent<ViewManager>()) ++canvases;
+    if (root->GetComponent<Main>() && root->IsPersistent()) ++boots;
+  }
   EXPECT_EQ(canvases, 1);
+  EXPECT_EQ(boots, 1) << "only the first boot component starts and stays";
+  EXPECT_FALSE(log.Contains("CfgManager.Init called again")) << "the second never asks for the tables";
 }
 
 TEST(BootTest, HeadlessRunLeavesTheDefaultRecordSaved) {
