@@ -162,65 +162,83 @@ void Collider2D::DestroyShapes() {
   r.attached = nullptr;
 }
 
+// Sync runs in phases: find the body, follow the node when nothing else changed, rebuild
+// the outline pieces after a setting changed, attach to the body, make the fixtures.
 void Collider2D::Sync() {
   Runtime& r = *rt_;
   if (!r.registered || IsDestroyed()) return;
   Node* node = GetNode();
-  // The nearest body in the world on this node or above.
-  Rigidbody2D* rb = nullptr;
-  for (Node* n = node; n && !rb; n = n->Parent())
-    for (auto& c : n->Components())
-      if (auto* b = dynamic_cast<Rigidbody2D*>(c.get()); b && b->IsActiveAndEnabled() && b->Body()) {
-        rb = b;
-        break;
-      }
+  Rigidbody2D* rb = NearestBody();
   detail::Affine2 placement = detail::ShapeToBody(node, rb ? rb->GetNode() : node);
   bool same = r.built && !r.changed && r.attached.Get() == rb &&
               (rb ? rb->BodySerial() == r.attachedSerial : r.ownBody != nullptr) && placement == r.placement;
   if (same) {
-    if (!rb) {  // a static collider moves with its node
-      Vec3 pos = node->Position();
-      float angle = node->EulerAngles().z;
-      if ((pos != r.nodePos || angle != r.nodeAngle) && detail::IsFinite({pos.x, pos.y, angle})) {
-        detail::WakeTouching(r.ownBody);  // what rested on it, before the contacts move
-        r.ownBody->SetTransform(ToMeters(pos.xy()), angle * kDeg2Rad);
-        r.nodePos = pos;
-        r.nodeAngle = angle;
-      }
-    }
+    if (!rb) FollowNode();
     return;
   }
-
   DestroyShapes();
-  if (r.changed) {
-    r.changed = false;
-    r.pieces.clear();
-    std::vector<LocalShape> shapes;
-    LocalShapes(shapes);
-    for (LocalShape& s : shapes) {
-      if (s.circle) {
-        if (s.radius > 0) {
-          r.pieces.push_back({true, s.centre, s.radius, {}});
-        } else {
-          Log::Warning(std::string(TypeName()) + " on " + node->Path() +
-                       ": the radius must be above 0; it has no shape");
-        }
-        continue;
-      }
-      std::vector<std::vector<Vec2>> cut;
-      std::string reason;
-      if (!detail::SplitOutline(s.points, cut, reason)) {
-        Log::Warning(std::string(TypeName()) + " on " + node->Path() + ": " + reason + "; it has no shape");
-        continue;
-      }
-      for (auto& c : cut) r.pieces.push_back({false, {}, 0, std::move(c)});
-    }
-  }
+  if (r.changed) RebuildPieces();
+  AttachTo(rb, placement);
+  MakeFixtures(placement);
+  if (rb) rb->ApplyMass();
+}
 
+Rigidbody2D* Collider2D::NearestBody() const {
+  // The nearest body in the world on this node or above.
+  for (Node* n = GetNode(); n; n = n->Parent())
+    for (auto& c : n->Components())
+      if (auto* b = dynamic_cast<Rigidbody2D*>(c.get()); b && b->IsActiveAndEnabled() && b->Body()) return b;
+  return nullptr;
+}
+
+void Collider2D::FollowNode() {
+  // A static collider moves with its node.
+  Runtime& r = *rt_;
+  Node* node = GetNode();
+  Vec3 pos = node->Position();
+  float angle = node->EulerAngles().z;
+  if ((pos != r.nodePos || angle != r.nodeAngle) && detail::IsFinite({pos.x, pos.y, angle})) {
+    detail::WakeTouching(r.ownBody);  // what rested on it, before the contacts move
+    r.ownBody->SetTransform(ToMeters(pos.xy()), angle * kDeg2Rad);
+    r.nodePos = pos;
+    r.nodeAngle = angle;
+  }
+}
+
+void Collider2D::RebuildPieces() {
+  Runtime& r = *rt_;
+  Node* node = GetNode();
+  r.changed = false;
+  r.pieces.clear();
+  std::vector<LocalShape> shapes;
+  LocalShapes(shapes);
+  for (LocalShape& s : shapes) {
+    if (s.circle) {
+      if (s.radius > 0) {
+        r.pieces.push_back({true, s.centre, s.radius, {}});
+      } else {
+        Log::Warning(std::string(TypeName()) + " on " + node->Path() + ": the radius must be above 0; it has no shape");
+      }
+      continue;
+    }
+    std::vector<std::vector<Vec2>> cut;
+    std::string reason;
+    if (!detail::SplitOutline(s.points, cut, reason)) {
+      Log::Warning(std::string(TypeName()) + " on " + node->Path() + ": " + reason + "; it has no shape");
+      continue;
+    }
+    for (auto& c : cut) r.pieces.push_back({false, {}, 0, std::move(c)});
+  }
+}
+
+void Collider2D::AttachTo(Rigidbody2D* rb, const detail::Affine2& placement) {
+  Runtime& r = *rt_;
   if (rb) {
     r.body = rb->Body();
     r.attachedSerial = rb->BodySerial();
   } else {
+    // No body above: a static body of its own, where the node is.
+    Node* node = GetNode();
     Vec3 pos = node->Position();
     float angle = node->EulerAngles().z;
     if (!detail::IsFinite({pos.x, pos.y, angle})) {
@@ -239,7 +257,10 @@ void Collider2D::Sync() {
   r.attached = rb;
   r.placement = placement;
   r.built = true;
+}
 
+void Collider2D::MakeFixtures(const detail::Affine2& placement) {
+  Runtime& r = *rt_;
   b2FixtureDef def;
   def.friction = friction_;
   def.restitution = bounciness_;
@@ -267,7 +288,6 @@ void Collider2D::Sync() {
       r.fixtures.push_back(r.body->CreateFixture(&def));
     }
   }
-  if (rb) rb->ApplyMass();
 }
 
 }  // namespace vz

@@ -22,6 +22,7 @@ namespace vz {
 
 class Rigidbody2D;
 namespace detail {
+struct Affine2;
 struct PhysicsAccess;
 }
 
@@ -81,6 +82,12 @@ class Collider2D : public Component {
   /// Attaches to the right body and rebuilds the shapes when the body, the placement or a
   /// setting changed. Cheap when nothing did.
   void Sync();
+  // Sync's phases.
+  Rigidbody2D* NearestBody() const;
+  void FollowNode();
+  void RebuildPieces();
+  void AttachTo(Rigidbody2D* rb, const detail::Affine2& placement);
+  void MakeFixtures(const detail::Affine2& placement);
   void DestroyShapes();
   /// Drops every Box2D handle without touching Box2D (the world is going away).
   void Forget();

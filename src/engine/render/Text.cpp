@@ -96,11 +96,29 @@ std::vector<Item> Parse(const std::string& text, bool rich, Color base) {
 
 }  // namespace
 
+// One laid-out text: its items with pen positions and lines, and what it was made for.
+// Text changes, size changes and font changes (a new atlas or font set bumps the
+// generation) make it stale; anything else reuses it.
 struct Text::Layout {
   std::vector<Item> items;
   std::vector<float> lineWidths;  // pixels
   float lineHeight = 0;           // pixels
   float maxWidth = 0;             // pixels
+  Font* font = nullptr;           // the font at the text's pixel size; null: nothing to draw
+  int px = 0;                     // that pixel size
+
+  struct Key {
+    std::string text;
+    int fontSize = 0;
+    bool rich = true;
+    Color color;
+    float lineSpacing = 1;
+    float scale = 0;
+    float limit = 0;  // wrapping width in pixels; 0: no wrapping
+    uint32_t generation = 0;
+    bool operator==(const Key&) const = default;
+  } key;
+  bool made = false;
 };
 
 void Text::SetText(std::string t) {
@@ -140,25 +158,59 @@ std::string Text::PlainText() const {
   return out;
 }
 
-Text::Layout Text::Build(bool wrapAtWidth, bool emit, VertexHelper* vh) const {
-  Layout L;
-  L.items = Parse(text_, supportRichText, color_);
-  float scale = Scale();
-  int px = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
-  Font* font = Font::Get(px);
-  if (!font) return L;
-  L.lineHeight = font->LineSkip() * lineSpacing;
-  float limit = wrapAtWidth && GetNode() ? GetNode()->RectSize().x * scale : 0;
+namespace {
+uint64_t g_layoutsMade = 0;
+}  // namespace
 
-  // Advances first (glyphs may refill the atlas; the mesh is emitted only afterwards).
+uint64_t Text::LayoutsMade() { return g_layoutsMade; }
+
+Text::LayoutCache::LayoutCache() = default;
+Text::LayoutCache::LayoutCache(const LayoutCache&) {}
+Text::LayoutCache::~LayoutCache() = default;
+
+const Text::Layout& Text::GetLayout(bool wrapAtWidth) const {
+  std::unique_ptr<Layout>& slot = layouts_.slot[wrapAtWidth && GetNode() ? 1 : 0];
+  Layout::Key key;
+  key.text = text_;
+  key.fontSize = fontSize_;
+  key.rich = supportRichText;
+  key.color = color_;
+  key.lineSpacing = lineSpacing;
+  key.scale = Scale();
+  key.limit = wrapAtWidth && GetNode() ? GetNode()->RectSize().x * key.scale : 0;
+  key.generation = Font::AtlasGeneration();
+  if (slot && slot->made && slot->key == key) return *slot;
+  slot = std::make_unique<Layout>();
+  ++g_layoutsMade;
+  Layout& L = *slot;
+  L.items = Parse(text_, supportRichText, color_);
+  Measure(L, key.scale);
+  if (L.font) BreakLines(L, key.limit);
+  // Measuring may have started a new atlas; the layout holds for the generation after it.
+  key.generation = Font::AtlasGeneration();
+  L.key = std::move(key);
+  L.made = true;
+  return L;
+}
+
+// Phase 1: the font at the text's size and each glyph's advance. Glyphs may refill the
+// atlas, so the mesh is emitted only afterwards.
+void Text::Measure(Layout& L, float scale) const {
+  L.px = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
+  L.font = Font::Get(L.px);
+  if (!L.font) return;
+  L.lineHeight = L.font->LineSkip() * lineSpacing;
   for (Item& it : L.items) {
     if (!it.visible) continue;
-    Font* f = it.sizeScale == 1 ? font : Font::Get(std::max(1, static_cast<int>(std::lround(px * it.sizeScale))));
+    Font* f = it.sizeScale == 1 ? L.font : Font::Get(std::max(1, static_cast<int>(std::lround(L.px * it.sizeScale))));
     if (!f) continue;
     it.advance = f->Glyph(it.cp).advance;
   }
+}
 
-  // Lines, breaking at line feeds and, when wrapping, after spaces or around CJK characters.
+// Phase 2: lines, breaking at line feeds and, when `limit` (pixels) is set, after spaces
+// or around CJK characters; a long word with no break in it breaks inside.
+void Text::BreakLines(Layout& L, float limit) {
   int line = 0;
   float pen = 0;
   size_t lineStart = 0;
@@ -209,8 +261,11 @@ Text::Layout Text::Build(bool wrapAtWidth, bool emit, VertexHelper* vh) const {
   }
   L.lineWidths.push_back(pen);
   for (float w : L.lineWidths) L.maxWidth = std::max(L.maxWidth, w);
-  if (!emit || !vh) return L;
+}
 
+// Phase 3: one quad per UTF-16 unit, placed by the alignment in the node's rectangle.
+void Text::EmitMesh(const Layout& L, VertexHelper& vh) const {
+  float scale = L.key.scale;
   builtGeneration_ = Font::AtlasGeneration();
   builtScale_ = scale;
   Vec2 min, size;
@@ -224,54 +279,53 @@ Text::Layout Text::Build(bool wrapAtWidth, bool emit, VertexHelper* vh) const {
   auto quad = [&](float x0, float y0, float x1, float y1, Color c, float u0, float v0, float u1, float v1) {
     UIVertex q[4] = {{{x0, y0, 0}, c, {u0, v1}}, {{x0, y1, 0}, c, {u0, v0}}, {{x1, y1, 0}, c, {u1, v0}},
                      {{x1, y0, 0}, c, {u1, v1}}};
-    vh->AddQuad(q);
+    vh.AddQuad(q);
   };
   auto lineLeft = [&](int ln) {
     float w = L.lineWidths[ln] / scale;
     return h == 0 ? min.x : h == 1 ? min.x + (size.x - w) * 0.5f : min.x + size.x - w;
   };
 
-  auto emitAll = [&]() {
-    for (const Item& it : L.items) {
-      float x = lineLeft(it.line) + it.x / scale ;
-      float yTop = top - it.line * L.lineHeight / scale ;
-      for (int u = 0; u < it.units; ++u) {
-        const GlyphInfo* g = nullptr;
-        if (it.visible && u == 0) {
-          Font* f = it.sizeScale == 1 ? font : Font::Get(std::max(1, static_cast<int>(std::lround(px * it.sizeScale))));
-          if (f) g = &f->Glyph(it.cp);
-        }
-        if (!g || !g->ok || g->w == 0) {
-          Color clear = it.color.WithAlpha(0);
-          quad(x, yTop, x, yTop, clear, 0, 0, 0, 0);
-          continue;
-        }
-        float w = g->w / scale, gh = g->h / scale;
-        // Glyphs of a smaller <size> sit on the line's baseline.
-        float drop = (L.lineHeight / lineSpacing - g->h) / scale * 0.8f;
-        Color c = it.color;
-        quad(x, yTop - gh - std::max(0.0f, drop), x + w, yTop - std::max(0.0f, drop), c, g->x / atlas.x,
-             g->y / atlas.y, (g->x + g->w) / atlas.x, (g->y + g->h) / atlas.y);
+  for (const Item& it : L.items) {
+    float x = lineLeft(it.line) + it.x / scale;
+    float yTop = top - it.line * L.lineHeight / scale;
+    for (int u = 0; u < it.units; ++u) {
+      const GlyphInfo* g = nullptr;
+      if (it.visible && u == 0) {
+        Font* f = it.sizeScale == 1 ? L.font : Font::Get(std::max(1, static_cast<int>(std::lround(L.px * it.sizeScale))));
+        if (f) g = &f->Glyph(it.cp);
       }
+      if (!g || !g->ok || g->w == 0) {
+        Color clear = it.color.WithAlpha(0);
+        quad(x, yTop, x, yTop, clear, 0, 0, 0, 0);
+        continue;
+      }
+      float w = g->w / scale, gh = g->h / scale;
+      // Glyphs of a smaller <size> sit on the line's baseline.
+      float drop = (L.lineHeight / lineSpacing - g->h) / scale * 0.8f;
+      Color c = it.color;
+      quad(x, yTop - gh - std::max(0.0f, drop), x + w, yTop - std::max(0.0f, drop), c, g->x / atlas.x, g->y / atlas.y,
+           (g->x + g->w) / atlas.x, (g->y + g->h) / atlas.y);
     }
-  };
-  emitAll();
-  return L;
-}
-
-void Text::OnPopulateMesh(VertexHelper& vh) {
-  Build(wrap, true, &vh);
-  if (builtGeneration_ != Font::AtlasGeneration()) {
-    // The atlas started over while this text was being built: build once more.
-    vh.Clear();
-    Build(wrap, true, &vh);
   }
 }
 
-float Text::preferredWidth() const { return Build(false, false, nullptr).maxWidth / Scale(); }
+void Text::OnPopulateMesh(VertexHelper& vh) {
+  const Layout& L = GetLayout(wrap);
+  if (!L.font) return;
+  EmitMesh(L, vh);
+  if (builtGeneration_ != Font::AtlasGeneration()) {
+    // The atlas started over while this text was being emitted: lay out and emit once more.
+    vh.Clear();
+    const Layout& again = GetLayout(wrap);
+    if (again.font) EmitMesh(again, vh);
+  }
+}
+
+float Text::preferredWidth() const { return GetLayout(false).maxWidth / Scale(); }
 
 float Text::preferredHeight() const {
-  Layout L = Build(wrap, false, nullptr);
+  const Layout& L = GetLayout(wrap);
   return L.lineWidths.size() * L.lineHeight / Scale();
 }
 

@@ -4,6 +4,8 @@
 // their tags hidden. Every UTF-16 unit of the text owns one quad of the mesh, tags and
 // line feeds included (those quads are empty), so mesh effects can find characters.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/render/Graphic.h"
@@ -36,6 +38,8 @@ class Text : public Graphic {
   int Utf16Length() const;
   /// The text without rich-text tags.
   std::string PlainText() const;
+  /// Layouts made by every text since start (tests and benchmarks see the cache work).
+  static uint64_t LayoutsMade();
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;
@@ -43,7 +47,13 @@ class Text : public Graphic {
 
  private:
   struct Layout;
-  Layout Build(bool wrapAtWidth, bool emit, VertexHelper* vh) const;
+  /// The layout for the current text, size and font, made once and reused until one of
+  /// them changes; `wrapAtWidth` breaks lines at the rectangle's width.
+  const Layout& GetLayout(bool wrapAtWidth) const;
+  // The phases of a layout and its mesh.
+  void Measure(Layout& L, float scale) const;
+  static void BreakLines(Layout& L, float limit);
+  void EmitMesh(const Layout& L, VertexHelper& vh) const;
   float Scale() const;
   void SetDirty() { SetVerticesDirty(); }
 
@@ -51,6 +61,15 @@ class Text : public Graphic {
   int fontSize_ = 40;
   mutable uint32_t builtGeneration_ = 0;
   mutable float builtScale_ = 0;
+  /// Unwrapped [0] and wrapped [1] layouts; copies of the component start without them.
+  struct LayoutCache {
+    std::unique_ptr<Layout> slot[2];
+    LayoutCache();
+    LayoutCache(const LayoutCache&);
+    LayoutCache& operator=(const LayoutCache&) { return *this; }
+    ~LayoutCache();
+  };
+  mutable LayoutCache layouts_;
 };
 
 }  // namespace vz

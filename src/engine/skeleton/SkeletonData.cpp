@@ -207,101 +207,118 @@ class SkeletonDataReader {
     return {};
   }
 
+  // An animation is read in phases: bone timelines, slot timelines, events; each phase
+  // extends `last`, the time of the latest key, which is the duration unless one is given.
   std::string Animation(const std::string& name, const json& a, SkeletonAnimation& anim) {
     std::string where = "animations." + name;
     if (!a.is_object()) return where + ": expects an object";
     anim.name = name;
     float last = 0;
-    if (auto it = a.find("bones"); it != a.end()) {
-      if (!it->is_object()) return where + ".bones: expects an object";
-      for (auto& [boneName, tls] : it->items()) {
-        std::string at = where + ".bones." + boneName;
-        int bone = d_.FindBone(boneName);
-        if (bone < 0) return at + ": no bone '" + boneName + "'";
-        if (!tls.is_object()) return at + ": expects an object of timelines";
-        for (auto& [kind, keys] : tls.items()) {
-          SkeletonBoneTimeline tl;
-          tl.bone = bone;
-          std::string e;
-          if (kind == "rotate") {
-            tl.kind = SkeletonBoneTimeline::Kind::Rotate;
-            e = Keys(keys, at + ".rotate", {"angle"}, 0, tl.keys, last);
-          } else if (kind == "translate") {
-            tl.kind = SkeletonBoneTimeline::Kind::Translate;
-            e = Keys(keys, at + ".translate", {"x", "y"}, 0, tl.keys, last);
-          } else if (kind == "scale") {
-            tl.kind = SkeletonBoneTimeline::Kind::Scale;
-            e = Keys(keys, at + ".scale", {"x", "y"}, 1, tl.keys, last);
-          } else {
-            return at + "." + kind + ": expects rotate, translate or scale";
-          }
-          if (!e.empty()) return e;
-          anim.boneTimelines.push_back(std::move(tl));
-        }
-      }
-    }
-    if (auto it = a.find("slots"); it != a.end()) {
-      if (!it->is_object()) return where + ".slots: expects an object";
-      for (auto& [slotName, tls] : it->items()) {
-        std::string at = where + ".slots." + slotName;
-        int slot = d_.FindSlot(slotName);
-        if (slot < 0) return at + ": no slot '" + slotName + "'";
-        if (!tls.is_object()) return at + ": expects an object of timelines";
-        for (auto& [kind, keys] : tls.items()) {
-          if (kind == "color") {
-            SkeletonColorTimeline tl;
-            tl.slot = slot;
-            if (auto e = Keys(keys, at + ".color", {}, 1, tl.keys, last, true); !e.empty()) return e;
-            anim.colorTimelines.push_back(std::move(tl));
-          } else if (kind == "attachment") {
-            SkeletonAttachmentTimeline tl;
-            tl.slot = slot;
-            if (!keys.is_array()) return at + ".attachment: expects a list of keys";
-            for (size_t i = 0; i < keys.size(); ++i) {
-              const json& k = keys[i];
-              std::string kat = at + ".attachment[" + std::to_string(i) + "]";
-              if (!k.is_object()) return kat + ": expects a key object";
-              SkeletonAttachmentTimeline::Key key;
-              if (auto e = Num(k, "time", key.time, kat + ".time"); !e.empty()) return e;
-              auto n = k.find("name");
-              if (n == k.end() || !(n->is_null() || n->is_string())) return kat + ".name: expects a name or null";
-              if (n->is_string()) {
-                key.attachment = d_.slots[slot].FindAttachment(n->get<std::string>());
-                if (key.attachment < 0) return kat + ".name: no attachment '" + n->get<std::string>() + "' for that slot";
-              }
-              if (!tl.keys.empty() && key.time < tl.keys.back().time) return kat + ".time: keys must be in time order";
-              last = std::max(last, key.time);
-              tl.keys.push_back(key);
-            }
-            anim.attachmentTimelines.push_back(std::move(tl));
-          } else {
-            return at + "." + kind + ": expects attachment or color";
-          }
-        }
-      }
-    }
-    if (auto it = a.find("events"); it != a.end()) {
-      if (!it->is_array()) return where + ".events: expects a list";
-      for (size_t i = 0; i < it->size(); ++i) {
-        const json& k = (*it)[i];
-        std::string at = where + ".events[" + std::to_string(i) + "]";
-        if (!k.is_object() || !k.contains("name") || !k["name"].is_string()) return at + ": expects {\"name\": ...}";
-        SkeletonEvent ev;
-        ev.name = k["name"].get<std::string>();
-        auto def = d_.eventDefaults.find(ev.name);
-        if (def == d_.eventDefaults.end()) return at + ".name: no event '" + ev.name + "' under \"events\"";
-        ev.stringValue = def->second;
-        if (auto e = Num(k, "time", ev.time, at + ".time"); !e.empty()) return e;
-        if (auto e = Str(k, "string", ev.stringValue, at + ".string"); !e.empty()) return e;
-        last = std::max(last, ev.time);
-        anim.events.push_back(std::move(ev));
-      }
-      std::stable_sort(anim.events.begin(), anim.events.end(),
-                       [](const SkeletonEvent& x, const SkeletonEvent& y) { return x.time < y.time; });
-    }
+    if (auto e = BoneTimelines(a, where, anim, last); !e.empty()) return e;
+    if (auto e = SlotTimelines(a, where, anim, last); !e.empty()) return e;
+    if (auto e = EventKeys(a, where, anim, last); !e.empty()) return e;
     anim.duration = last;
     if (auto e = Num(a, "duration", anim.duration, where + ".duration"); !e.empty()) return e;
     if (anim.duration < 0) return where + ".duration: must not be negative";
+    return {};
+  }
+
+  std::string BoneTimelines(const json& a, const std::string& where, SkeletonAnimation& anim, float& last) {
+    auto it = a.find("bones");
+    if (it == a.end()) return {};
+    if (!it->is_object()) return where + ".bones: expects an object";
+    for (auto& [boneName, tls] : it->items()) {
+      std::string at = where + ".bones." + boneName;
+      int bone = d_.FindBone(boneName);
+      if (bone < 0) return at + ": no bone '" + boneName + "'";
+      if (!tls.is_object()) return at + ": expects an object of timelines";
+      for (auto& [kind, keys] : tls.items()) {
+        SkeletonBoneTimeline tl;
+        tl.bone = bone;
+        std::string e;
+        if (kind == "rotate") {
+          tl.kind = SkeletonBoneTimeline::Kind::Rotate;
+          e = Keys(keys, at + ".rotate", {"angle"}, 0, tl.keys, last);
+        } else if (kind == "translate") {
+          tl.kind = SkeletonBoneTimeline::Kind::Translate;
+          e = Keys(keys, at + ".translate", {"x", "y"}, 0, tl.keys, last);
+        } else if (kind == "scale") {
+          tl.kind = SkeletonBoneTimeline::Kind::Scale;
+          e = Keys(keys, at + ".scale", {"x", "y"}, 1, tl.keys, last);
+        } else {
+          return at + "." + kind + ": expects rotate, translate or scale";
+        }
+        if (!e.empty()) return e;
+        anim.boneTimelines.push_back(std::move(tl));
+      }
+    }
+    return {};
+  }
+
+  std::string SlotTimelines(const json& a, const std::string& where, SkeletonAnimation& anim, float& last) {
+    auto it = a.find("slots");
+    if (it == a.end()) return {};
+    if (!it->is_object()) return where + ".slots: expects an object";
+    for (auto& [slotName, tls] : it->items()) {
+      std::string at = where + ".slots." + slotName;
+      int slot = d_.FindSlot(slotName);
+      if (slot < 0) return at + ": no slot '" + slotName + "'";
+      if (!tls.is_object()) return at + ": expects an object of timelines";
+      for (auto& [kind, keys] : tls.items()) {
+        if (kind == "color") {
+          SkeletonColorTimeline tl;
+          tl.slot = slot;
+          if (auto e = Keys(keys, at + ".color", {}, 1, tl.keys, last, true); !e.empty()) return e;
+          anim.colorTimelines.push_back(std::move(tl));
+        } else if (kind == "attachment") {
+          SkeletonAttachmentTimeline tl;
+          tl.slot = slot;
+          if (!keys.is_array()) return at + ".attachment: expects a list of keys";
+          for (size_t i = 0; i < keys.size(); ++i) {
+            const json& k = keys[i];
+            std::string kat = at + ".attachment[" + std::to_string(i) + "]";
+            if (!k.is_object()) return kat + ": expects a key object";
+            SkeletonAttachmentTimeline::Key key;
+            if (auto e = Num(k, "time", key.time, kat + ".time"); !e.empty()) return e;
+            auto n = k.find("name");
+            if (n == k.end() || !(n->is_null() || n->is_string())) return kat + ".name: expects a name or null";
+            if (n->is_string()) {
+              key.attachment = d_.slots[slot].FindAttachment(n->get<std::string>());
+              if (key.attachment < 0) return kat + ".name: no attachment '" + n->get<std::string>() + "' for that slot";
+            }
+            if (!tl.keys.empty() && key.time < tl.keys.back().time) return kat + ".time: keys must be in time order";
+            last = std::max(last, key.time);
+            tl.keys.push_back(key);
+          }
+          anim.attachmentTimelines.push_back(std::move(tl));
+        } else {
+          return at + "." + kind + ": expects attachment or color";
+        }
+      }
+    }
+    return {};
+  }
+
+  std::string EventKeys(const json& a, const std::string& where, SkeletonAnimation& anim, float& last) {
+    auto it = a.find("events");
+    if (it == a.end()) return {};
+    if (!it->is_array()) return where + ".events: expects a list";
+    for (size_t i = 0; i < it->size(); ++i) {
+      const json& k = (*it)[i];
+      std::string at = where + ".events[" + std::to_string(i) + "]";
+      if (!k.is_object() || !k.contains("name") || !k["name"].is_string()) return at + ": expects {\"name\": ...}";
+      SkeletonEvent ev;
+      ev.name = k["name"].get<std::string>();
+      auto def = d_.eventDefaults.find(ev.name);
+      if (def == d_.eventDefaults.end()) return at + ".name: no event '" + ev.name + "' under \"events\"";
+      ev.stringValue = def->second;
+      if (auto e = Num(k, "time", ev.time, at + ".time"); !e.empty()) return e;
+      if (auto e = Str(k, "string", ev.stringValue, at + ".string"); !e.empty()) return e;
+      last = std::max(last, ev.time);
+      anim.events.push_back(std::move(ev));
+    }
+    std::stable_sort(anim.events.begin(), anim.events.end(),
+                     [](const SkeletonEvent& x, const SkeletonEvent& y) { return x.time < y.time; });
     return {};
   }
 

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/Font.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Image.h"
 #include "engine/widgets/Button.h"
@@ -116,6 +118,42 @@ TEST_F(RenderTest, LabelMeshHasOneQuadPerCharacterIncludingTagsAndLineFeeds) {
   EXPECT_EQ(mesh.currentVertCount(), 4 * t->Utf16Length());
   EXPECT_EQ(t->Utf16Length(), 3 + 2 + 4 + 1 + 2);
   EXPECT_EQ(t->PlainText(), "ab\n中文");
+}
+
+// A text is laid out once and reused until its text, size, width or font changes.
+TEST_F(RenderTest, TextLayoutIsMadeOnceUntilSomethingItDependsOnChanges) {
+  Node* box = Box("label", {0, 0}, {300, 100});
+  Text* t = box->AddComponent<Text>();
+  t->SetText("一二三四五六七八九十");
+  auto made = [] { return Text::LayoutsMade(); };
+  uint64_t start = made();
+  t->preferredWidth();   // unwrapped
+  t->preferredHeight();  // wrapped at the width
+  EXPECT_EQ(made() - start, 2u);
+  h_.Frames(3);  // drawn three times
+  t->preferredWidth();
+  t->preferredHeight();
+  EXPECT_EQ(made() - start, 2u) << "drawing and asking again reuse the layouts";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    uint64_t layouts;  // made again by both queries
+  } changes[] = {
+      {"text", [&] { t->SetText("一二三"); }, 2},
+      {"font size", [&] { t->SetFontSize(60); }, 2},
+      {"width", [&] { box->SetSizeDelta({200, 100}); }, 1},
+      {"font set", [] { Font::ResetAll(); }, 2},
+      {"nothing", [] {}, 0},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    uint64_t before = made();
+    c.apply();
+    t->preferredWidth();
+    t->preferredHeight();
+    EXPECT_EQ(made() - before, c.layouts);
+  }
 }
 
 TEST_F(RenderTest, PreferredSizeGrowsWithTextAndWrapsAtTheWidth) {
