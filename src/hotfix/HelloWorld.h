@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/script/DebugService.h"
 #include "engine/script/ScriptDomain.h"
+#include "hotfix/HotFixPackage.h"
 
 namespace vz {
 
@@ -56,6 +58,15 @@ class HelloWorld : public Component {
   void OnPackage(std::shared_ptr<TextAsset> asset);
   void OnSymbols(std::shared_ptr<TextAsset> asset);
   void OnSignatures(std::shared_ptr<TextAsset> packageSig, std::shared_ptr<TextAsset> symbolsSig);
+  // One set of the four files and where it came from.
+  struct Candidate {
+    std::string source;
+    HotFixFiles files;
+    bool unsignedFiles = false;
+    bool fromServer = false;
+  };
+  void FetchFromServer(Candidate shipped);
+  void LoadBest(std::vector<Candidate> candidates);
   void CallEntry();
   void ExposeGameApi();
 

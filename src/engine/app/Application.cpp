@@ -74,6 +74,7 @@ Application::~Application() {
 void Application::PushSettings() const {
   AppSettings::assetRoot = assetRoot_;
   AppSettings::dataDir = dataDir_;
+  AppSettings::contentServer = config_.contentServer;
   AppSettings::screenSize = screen_;
   AppSettings::headless = config_.headless;
 }

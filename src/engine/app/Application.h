@@ -38,6 +38,8 @@ struct AppConfig {
   /// Runs the desktop build as if on this phone platform (a simulated publisher SDK
   /// stands in for the real one); nullopt: the platform it really runs on.
   std::optional<RuntimePlatform> platform;
+  /// Where newer hot-fix files may be fetched from ("https://..."); empty: none.
+  std::string contentServer;
 };
 
 enum class FramePhase { Early, Physics, Animation, Late, EndOfFrame, Render };

@@ -5,7 +5,7 @@
 namespace vz {
 
 const char* CommandLineUsage() {
-  return "usage: vazurur [--help] [--headless] [--assets DIR] [--data-dir DIR] [--script FILE] [--seed N] [--window WxH] [--platform android|ios] [--show-colliders]";
+  return "usage: vazurur [--help] [--headless] [--assets DIR] [--data-dir DIR] [--script FILE] [--seed N] [--window WxH] [--platform android|ios] [--show-colliders] [--content-server URL]";
 }
 
 const char* CommandLineHelp() {
@@ -17,7 +17,8 @@ const char* CommandLineHelp() {
          "  --seed N         seed every random source\n"
          "  --window WxH     the window size in pixels (64 to 8192 each)\n"
          "  --platform P     run as the phone P (android or ios) over a simulated publisher SDK\n"
-         "  --show-colliders outline every box collider while playing (a developer aid)\n";
+         "  --show-colliders outline every box collider while playing (a developer aid)\n"
+         "  --content-server URL  fetch newer signed hot-fix files from URL (https; http only to 127.0.0.1)\n";
 }
 
 namespace {
@@ -48,6 +49,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppConfig& config, s
       config.showColliders = true;
     } else if (a == "--assets") {
       if (!value(config.assetsDir)) return false;
+    } else if (a == "--content-server") {
+      if (!value(v)) return false;
+      // Certificates are checked on https; plain http is only for a server on this machine.
+      const bool https = v.rfind("https://", 0) == 0 && v.size() > 8;
+      const bool loopback = v.rfind("http://127.0.0.1:", 0) == 0 || v.rfind("http://127.0.0.1/", 0) == 0 ||
+                            v == "http://127.0.0.1";
+      if (!https && !loopback) {
+        error = "--content-server needs an https:// address (or http://127.0.0.1 for a local server), not " + v;
+        return false;
+      }
+      while (!v.empty() && v.back() == '/') v.pop_back();
+      config.contentServer = v;
     } else if (a == "--data-dir") {
       if (!value(config.dataDir)) return false;
     } else if (a == "--script") {

@@ -94,7 +94,8 @@ std::string Describe(CURLcode code, const char* detail) {
 }
 
 /// Sets up the handle; false (with the reason in `t.failure`) when it cannot start.
-bool Prepare(Transfer& t, const std::string& url, const std::vector<std::string>& headers, const HttpLimits& limits) {
+bool Prepare(Transfer& t, const std::string& url, const std::vector<std::string>& headers, const HttpLimits& limits,
+             bool post) {
   t.maxBody = limits.maxBodyBytes;
   t.easy = curl_easy_init();
   if (!t.easy) {
@@ -112,9 +113,13 @@ bool Prepare(Transfer& t, const std::string& url, const std::vector<std::string>
   set(curl_easy_setopt(t.easy, CURLOPT_URL, url.c_str()));
   set(curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https"));
   set(curl_easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
-  set(curl_easy_setopt(t.easy, CURLOPT_POST, 1L));
-  set(curl_easy_setopt(t.easy, CURLOPT_POSTFIELDS, t.body.data()));
-  set(curl_easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size())));
+  if (post) {
+    set(curl_easy_setopt(t.easy, CURLOPT_POST, 1L));
+    set(curl_easy_setopt(t.easy, CURLOPT_POSTFIELDS, t.body.data()));
+    set(curl_easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size())));
+  } else {
+    set(curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L));
+  }
   set(curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers));
   set(curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, &CollectBody));
   set(curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t));
@@ -136,7 +141,10 @@ bool Prepare(Transfer& t, const std::string& url, const std::vector<std::string>
 
 }  // namespace
 
-void HttpClient::Post(const std::string& url, std::string body, std::vector<std::string> headers, Callback callback) {
+namespace {
+
+void Start(const std::string& url, std::string body, const std::vector<std::string>& headers,
+           HttpClient::Callback callback, bool post) {
   State& s = S();
   auto t = std::make_unique<Transfer>();
   t->body = std::move(body);
@@ -144,7 +152,7 @@ void HttpClient::Post(const std::string& url, std::string body, std::vector<std:
   if (!EnsureCurl(s)) {
     t->failed = true;
     t->failure.error = "the HTTP library failed to start";
-  } else if (!Prepare(*t, url, headers, s.limits)) {
+  } else if (!Prepare(*t, url, headers, s.limits, post)) {
     t->failed = true;
   } else if (CURLMcode mc = curl_multi_add_handle(s.multi, t->easy); mc != CURLM_OK) {
     t->failed = true;
@@ -152,6 +160,16 @@ void HttpClient::Post(const std::string& url, std::string body, std::vector<std:
   }
   // Even a request that cannot start answers from a later frame, like every other.
   s.transfers.push_back(std::move(t));
+}
+
+}  // namespace
+
+void HttpClient::Post(const std::string& url, std::string body, std::vector<std::string> headers, Callback callback) {
+  Start(url, std::move(body), headers, std::move(callback), true);
+}
+
+void HttpClient::Get(const std::string& url, std::vector<std::string> headers, Callback callback) {
+  Start(url, std::string(), headers, std::move(callback), false);
 }
 
 void HttpClient::Poll() {

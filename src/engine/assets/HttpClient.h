@@ -1,5 +1,5 @@
 #pragma once
-// HttpClient: asynchronous HTTP POST requests over libcurl. Transfers advance once per
+// HttpClient: asynchronous HTTP POST and GET requests over libcurl. Transfers advance once per
 // frame, in the Early phase, without blocking it; every request's callback runs on the
 // main thread in a later frame, never inside Post. Each request has its own connection
 // handle and shares nothing with the others.
@@ -41,6 +41,9 @@ class HttpClient {
   /// Starts a POST of `body` to `url` with extra header lines ("Name: value"). Returns at
   /// once; `callback` gets the outcome in a later frame. An exception it throws is logged.
   static void Post(const std::string& url, std::string body, std::vector<std::string> headers, Callback callback);
+
+  /// Starts a GET of `url`, under the same rules and limits as Post.
+  static void Get(const std::string& url, std::vector<std::string> headers, Callback callback);
 
   /// Advances every transfer and delivers the finished ones. The application's frame calls
   /// it once, in its Early phase; code without an application calls it itself.

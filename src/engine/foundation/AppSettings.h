@@ -14,6 +14,8 @@ struct AppSettings {
   static inline std::string assetRoot;
   /// The folder the key-value store writes to, ending in "/"; empty before one is set.
   static inline std::string dataDir;
+  /// Base address of the content server newer hot-fix files come from; empty: none.
+  static inline std::string contentServer;
   /// Size of the screen (the window's drawable area) in pixels.
   static inline Vec2 screenSize{1080, 1920};
   /// No window and no audio device: sounds follow game time instead of the clock.
@@ -22,6 +24,7 @@ struct AppSettings {
   static void Restore() {
     assetRoot.clear();
     dataDir.clear();
+    contentServer.clear();
     screenSize = {1080, 1920};
     headless = true;
   }

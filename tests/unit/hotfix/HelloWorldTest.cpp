@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "core/ScheduleHelper.h"
+#include "engine/foundation/AppSettings.h"
 #include "engine/foundation/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +15,7 @@
 #include "support/ErrorLineGuard.h"
 #include "support/HotFixSupport.h"
 #include "support/TestSupport.h"
+#include "unit/platform/LocalHttpServer.h"
 
 namespace vz {
 namespace {
@@ -237,6 +242,80 @@ TEST_F(HelloWorldTest, DestroyedAtAnyStepLeavesNothingBehind) {
     harness.Wait(2);
     EXPECT_EQ(log.Count(LogLevel::Info, kGreeting), 0);
   }
+}
+
+}  // namespace
+}  // namespace vz
+
+namespace vz {
+namespace {
+
+// A content server on 127.0.0.1 in front of the shipped files: which package runs.
+class ContentServerTest : public HelloWorldTest {
+ protected:
+  void Serve(const test::TestPackage& p) {
+    server_.Serve("/ILScripts/HotFix_Project.dll.txt", p.package);
+    server_.Serve("/ILScripts/HotFix_Project.pdb.txt", p.symbols);
+    server_.Serve("/ILScripts/HotFix_Project.dll.sig.txt", p.packageSignature);
+    server_.Serve("/ILScripts/HotFix_Project.pdb.sig.txt", p.symbolsSignature);
+  }
+  void SetUp() override {
+    test::WritePackage(assets_.Path(), test::MakePackage(test::GreetingSource("shipped one"), 1, key_));
+    AppSettings::contentServer = server_.Url("");
+  }
+  // The HTTP exchange needs real time: frames with short sleeps, up to `seconds` of it.
+  bool WaitUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < seconds * 500; ++i) {
+      if (done()) return true;
+      harness_.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  int Said(const std::string& what) const { return log_.Count(LogLevel::Info, "[HotFix] " + what); }
+  test::LocalHttpServer server_;
+};
+
+TEST_F(ContentServerTest, ANewerSignedPackageReplacesTheShippedOneAndIsCached) {
+  Serve(test::MakePackage(test::GreetingSource("served one"), 2, key_));
+  AddLoader();
+  ASSERT_TRUE(WaitUntil([this] { return Said("served one") == 1; }, 5));
+  EXPECT_EQ(Said("shipped one"), 0);
+  EXPECT_EQ(HotFixPackage::AcceptedVersion(), 2);
+  EXPECT_TRUE(std::filesystem::exists(harness_.DataDir() + "/HotFixCache/HotFix_Project.dll.txt"));
+
+  // The next start, with the server gone: the cached package, not the older shipped one.
+  Node::Destroy(node_);
+  AppSettings::contentServer = test::LocalHttpServer::RefusingUrl();
+  log_.Clear();
+  AddLoader();
+  ASSERT_TRUE(WaitUntil([this] { return Said("served one") == 1; }, 5));
+  EXPECT_EQ(Said("shipped one"), 0);
+}
+
+TEST_F(ContentServerTest, ATamperedOrUnsignedServedPackageLeavesTheShippedOne) {
+  test::TestPackage tampered = test::MakePackage(test::GreetingSource("served one"), 2, key_);
+  tampered.package[tampered.package.size() - 8] ^= 1;
+  test::SigningKey stranger;
+  const test::TestPackage cases[] = {tampered, test::MakePackage(test::GreetingSource("served one"), 2, stranger)};
+  for (const auto& served : cases) {
+    Serve(served);
+    log_.Clear();
+    AddLoader();
+    ASSERT_TRUE(WaitUntil([this] { return Said("shipped one") == 1; }, 5));
+    EXPECT_EQ(Said("served one"), 0);
+    EXPECT_TRUE(log_.Contains("热更包未通过校验 (content server)"));
+    EXPECT_FALSE(std::filesystem::exists(harness_.DataDir() + "/HotFixCache/HotFix_Project.dll.txt"));
+    Node::Destroy(node_);
+    harness_.Frames(1);
+  }
+}
+
+TEST_F(ContentServerTest, AnUnreachableServerFallsBackToTheShippedFiles) {
+  AppSettings::contentServer = test::LocalHttpServer::RefusingUrl();
+  AddLoader();
+  ASSERT_TRUE(WaitUntil([this] { return Said("shipped one") == 1; }, 5));
+  EXPECT_TRUE(log_.Contains("热更服务器无法取得"));
 }
 
 }  // namespace

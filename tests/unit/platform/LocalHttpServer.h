@@ -2,7 +2,8 @@
 // A tiny HTTP server on 127.0.0.1 for the tests: one connection at a time, one request
 // per connection. Paths: "/ok" answers 200 with a JSON body, "/empty" 200 with no body,
 // "/big" 200 with kBigBody bytes and their length, "/big-unsized" the same without a
-// length, "/silent" never answers (until the client gives up), anything else 404.
+// length, "/silent" never answers (until the client gives up), a path given to Serve its
+// body, anything else 404.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -52,6 +54,11 @@ class LocalHttpServer {
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  /// Answers GET and POST of `path` with 200 and `body` from now on.
+  void Serve(const std::string& path, std::string body) {
+    std::lock_guard lock(mutex_);
+    files_[path] = std::move(body);
+  }
   std::vector<Request> Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -147,6 +154,10 @@ class LocalHttpServer {
       status = 200;
       reason = "OK";
       body.clear();
+    } else if (std::lock_guard lock(mutex_); files_.count(r.path)) {
+      status = 200;
+      reason = "OK";
+      body = files_[r.path];
     } else if (r.path == "/big" || r.path == "/big-unsized") {
       status = 200;
       reason = "OK";
@@ -169,6 +180,7 @@ class LocalHttpServer {
   std::thread thread_;
   mutable std::mutex mutex_;
   std::vector<Request> requests_;
+  std::map<std::string, std::string> files_;
 };
 
 }  // namespace vz::test

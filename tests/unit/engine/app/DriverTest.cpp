@@ -48,12 +48,27 @@ TEST(CommandLineTest, RejectsMalformedArguments) {
       {{"--assets", "--data-dir", "X"}, "--assets needs a value"},
       {{"--script", "--headless"}, "--script needs a value"},
       {{"--data-dir", "-h"}, "--data-dir needs a value"},
+      {{"--content-server", "http://example.com"}, "--content-server needs an https:// address"},
+      {{"--content-server", "http://127.0.0.1.example.com"}, "--content-server needs an https:// address"},
+      {{"--content-server", "ftp://example.com"}, "--content-server needs an https:// address"},
+      {{"--content-server", "https://"}, "--content-server needs an https:// address"},
   };
   for (const auto& [args, message] : bad) {
     AppConfig c;
     std::string err;
     EXPECT_FALSE(ParseCommandLine(args, c, err)) << args[0];
     EXPECT_EQ(err.rfind(message, 0), 0u) << err;
+  }
+}
+
+TEST(CommandLineTest, ContentServerTakesHttpsOrTheLoopback) {
+  for (const auto& [given, kept] : std::vector<std::pair<std::string, std::string>>{
+           {"https://cdn.example.com/za/", "https://cdn.example.com/za"},
+           {"http://127.0.0.1:8080", "http://127.0.0.1:8080"}}) {
+    AppConfig c;
+    std::string err;
+    ASSERT_TRUE(ParseCommandLine({"--content-server", given}, c, err)) << err;
+    EXPECT_EQ(c.contentServer, kept);
   }
 }
 
