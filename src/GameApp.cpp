@@ -89,8 +89,8 @@ void GameApp::Install(Application& app) {
   ScheduleHelper::CreateAtStartup();
   RegisterCfgTables();
   AudioManager::CreateAtStartup();
-  PlayerPrefsManager::SetVolumeHandler([](float music, float sound) {
-    if (AudioManager::instance) AudioManager::instance->SetVolume(music, sound);
+  PlayerPrefsManager::SetAudioSwitchHandler([](bool muted, bool musicOn) {
+    if (AudioManager::instance) AudioManager::instance->SetSwitches(muted, musicOn);
   });
   PlayerPrefsManager::SetSaveFailureHandler([] {
     if (!ToastManager::instance) return false;

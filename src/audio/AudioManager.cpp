@@ -168,7 +168,7 @@ void AudioManager::PlaySound(const std::string& path, Action func) {
         }
         source->SetClip(clip);
         clip->LoadAudioData();
-        source->SetVolume(manager->soundVolume);
+        source->SetVolume(manager->HeardSoundVolume());
         source->Play();
         manager->WaitPlayEnd(source.Get(), func);
       },
@@ -189,7 +189,7 @@ void AudioManager::PlayBgm(const std::string& path, bool isLoop) {
         music->SetClip(clip);
         clip->LoadAudioData();
         music->SetLoop(isLoop);
-        music->SetVolume(manager->musicVolume);
+        music->SetVolume(manager->HeardMusicVolume());
         music->Play();
       },
       ".mp3");
@@ -199,8 +199,9 @@ void AudioManager::Play3dSound(const std::string& path, Vec3 position) {
   R().sounds.push_back(path);
   GetAudioClip(
       path,
-      [position](std::shared_ptr<AudioClip> clip) {
-        if (clip) AudioSource::PlayClipAtPoint(std::move(clip), position, 1.0f);
+      [self = Ref<AudioManager>(this), position](std::shared_ptr<AudioClip> clip) {
+        // Full volume unless the player silenced the game.
+        if (clip && self && !self->muted_) AudioSource::PlayClipAtPoint(std::move(clip), position, 1.0f);
       },
       ".mp3");
 }
@@ -212,17 +213,24 @@ void AudioManager::SetVolume(float music, float sound) {
   ChangeSoundVolume(sound);
 }
 
+void AudioManager::SetSwitches(bool muted, bool musicOn) {
+  muted_ = muted;
+  musicOn_ = musicOn;
+  ChangeMusicVolume(musicVolume);
+  ChangeSoundVolume(soundVolume);
+}
+
 void AudioManager::ChangeMusicVolume(float v) {
   musicVolume = v;
-  if (AudioSource* music = musicAudioSource.Get()) music->SetVolume(v);
+  if (AudioSource* music = musicAudioSource.Get()) music->SetVolume(HeardMusicVolume());
 }
 
 void AudioManager::ChangeSoundVolume(float v) {
   soundVolume = v;
   for (auto& source : unusedSoundAudioSourceList)
-    if (source) source->SetVolume(v);
+    if (source) source->SetVolume(HeardSoundVolume());
   for (auto& source : usedSoundAudioSourceList)
-    if (source) source->SetVolume(v);
+    if (source) source->SetVolume(HeardSoundVolume());
 }
 
 // ---- records

@@ -45,8 +45,14 @@ class AudioManager : public Component {
   void PlaySound(const std::string& path, Action func = nullptr);
   /// Plays the clip once at a world position, at full volume, on a temporary source.
   void Play3dSound(const std::string& path, Vec3 position);
-  /// Music volume, then sound volume; fractions, where values above 1 play at full.
+  /// Music volume, then sound volume (as the game asks; MusicVolume and SoundVolume read
+  /// them back unchanged by the switches); fractions, where values above 1 play at full.
   void SetVolume(float music, float sound);
+  /// The player's switches, over the volumes above: `muted` silences music and sounds,
+  /// `musicOn` false the music alone. They take effect on what is playing at once.
+  void SetSwitches(bool muted, bool musicOn);
+  bool Muted() const { return muted_; }
+  bool MusicOn() const { return musicOn_; }
 
   // Read access for tests and diagnostics.
   AudioSource* MusicSource() const { return musicAudioSource.Get(); }
@@ -97,6 +103,11 @@ class AudioManager : public Component {
   std::map<std::string, std::shared_ptr<AudioClip>> audioClipDict;
   float musicVolume = 1;
   float soundVolume = 1;
+  bool muted_ = false;
+  bool musicOn_ = true;
+  /// The volumes the sources get: the game's, through the player's switches.
+  float HeardMusicVolume() const { return muted_ || !musicOn_ ? 0 : musicVolume; }
+  float HeardSoundVolume() const { return muted_ ? 0 : soundVolume; }
   int32_t poolCount = 5;
 
   /// Loads under way by address, with everyone waiting for them, so each loads once.

@@ -26,7 +26,7 @@ struct State {
   bool playerTold = false;   // the player knows saving fails, until a save succeeds
   // The stored record could not be read nor moved aside: never write over it.
   bool storedRecordUntouchable = false;
-  std::function<void(float, float)> volumeHandler;
+  std::function<void(bool, bool)> audioSwitchHandler;
   std::function<bool()> saveFailureHandler;
 };
 
@@ -86,7 +86,7 @@ void PlayerPrefsManager::Init() {
   }
   S().initialised = true;
   GetSaveData();
-  if (userData().isMuteAudio && S().volumeHandler) S().volumeHandler(0, 0);
+  ApplyAudioSwitches();
   WarehouseProxy::Init();
   ScheduleHelper::Schedule(Action(&PlayerPrefsManager::secondUpdate), 1, ScheduleHelper::Repeatforever, 0);
   ScheduleHelper::Schedule(Action(&PlayerPrefsManager::DoSave), 0.1f, ScheduleHelper::Repeatforever, 0);
@@ -213,8 +213,12 @@ void PlayerPrefsManager::dayReset() {
   ListenerManager::Trigger(GEventType::DayReset);
 }
 
-void PlayerPrefsManager::SetVolumeHandler(std::function<void(float, float)> handler) {
-  S().volumeHandler = std::move(handler);
+void PlayerPrefsManager::SetAudioSwitchHandler(std::function<void(bool, bool)> handler) {
+  S().audioSwitchHandler = std::move(handler);
+}
+
+void PlayerPrefsManager::ApplyAudioSwitches() {
+  if (S().audioSwitchHandler) S().audioSwitchHandler(userData().isMuteAudio, userData().isMusicOn);
 }
 
 void PlayerPrefsManager::ResetForTests() { S() = State{}; }

@@ -51,9 +51,12 @@ class PlayerPrefsManager {
   static void AddLevel();
   static int32_t GetLevel();
 
-  /// How Init mutes the audio (music volume, sound volume) for a record with
-  /// isMuteAudio; the audio layer installs it at start-up.
-  static void SetVolumeHandler(std::function<void(float music, float sound)> handler);
+  /// How the record's sound switches reach the audio: `muted` silences everything,
+  /// `musicOn` the music alone. The audio layer installs it at start-up.
+  static void SetAudioSwitchHandler(std::function<void(bool muted, bool musicOn)> handler);
+  /// Hands the record's isMuteAudio and isMusicOn to the audio (Init does, and so does the
+  /// settings screen after a change).
+  static void ApplyAudioSwitches();
 
   static void ResetForTests();
 

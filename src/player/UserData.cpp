@@ -53,6 +53,7 @@ std::string UserData::ToJson() const {
   }
   j["warehouseItems"] = std::move(items);
   j["isExpressAD"] = isExpressAD;
+  j["isMusicOn"] = isMusicOn;
   return j.dump();
 }
 
@@ -85,6 +86,7 @@ UserData::ReadResult UserData::FromJson(std::string_view text, UserData& out) {
   member("IsNewPlayer", Read<bool>, out.IsNewPlayer);
   member("RoleLv", Read<int32_t>, out.RoleLv);
   member("isExpressAD", Read<bool>, out.isExpressAD);
+  member("isMusicOn", Read<bool>, out.isMusicOn);
 
   auto items = j.find("warehouseItems");
   if (items != j.end() && !items->is_null()) {

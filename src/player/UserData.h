@@ -30,6 +30,9 @@ class UserData {
   /// Shared with the warehouse's index: one object per entry.
   std::vector<std::shared_ptr<WarehouseItemInfo>> warehouseItems;
   bool isExpressAD = true;
+  /// The music switch; isMuteAudio above silences music and sounds alike. Records written
+  /// before the switch existed load with music on.
+  bool isMusicOn = true;
 
   /// The stored form: one compact JSON object.
   std::string ToJson() const;

@@ -113,7 +113,11 @@ void RegisterScreens() {
   ComponentRegistry::Register<SettingInfoView>("SettingInfoView")
       .Base<BaseView>()
       .Ref("ExpressADToggle", &SettingInfoView::ExpressADToggle)
+      .Ref("SoundToggle", &SettingInfoView::SoundToggle)
+      .Ref("MusicToggle", &SettingInfoView::MusicToggle)
       .Handler("ChangeExpressAD", &SettingInfoView::ChangeExpressAD)
+      .Handler("ChangeSound", &SettingInfoView::ChangeSound)
+      .Handler("ChangeMusic", &SettingInfoView::ChangeMusic)
       .Handler("JumpToPhoneSetting", &SettingInfoView::JumpToPhoneSetting);
   ComponentRegistry::Register<RoleMapView>("RoleMapView").Base<BaseView>().Handler("OnCloseClick", &RoleMapView::OnCloseClick);
   ComponentRegistry::Register<StartTipsView>("StartTipsView")

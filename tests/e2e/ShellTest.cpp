@@ -425,6 +425,66 @@ TEST_F(ShellTest, PersonalisedAdvertSwitchSurvivesARestart) {
   EXPECT_FALSE(PlayerPrefsManager::userData().isExpressAD);
 }
 
+TEST_F(ShellTest, SoundAndMusicSwitchesActAtOnceAndSurviveARestart) {
+  auto toggle = [](const char* path) {
+    return ViewManager::GetView(ViewType::SettingInfoView)->GetNode()->Find(path)->GetComponent<Toggle>();
+  };
+  auto heardMusic = [] { return AudioManager::instance->MusicSource()->EffectiveVolume(); };
+  const struct {
+    const char* node;
+    const char* path;
+    bool UserData::*field;
+    bool savedWhenOff;
+    bool musicHeardWhenOff, soundsHeardWhenOff;
+  } cases[] = {
+      {"MusicToggle", "Panel/MusicRow/MusicToggle", &UserData::isMusicOn, false, false, true},
+      {"SoundToggle", "Panel/SoundRow/SoundToggle", &UserData::isMuteAudio, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.node);
+    test::TempDir data;
+    {
+      test::GameHarness g(test::GameHarness::Options{.dataDir = data.Path()});
+      ASSERT_TRUE(g.ToMap());
+      ASSERT_TRUE(g.WaitUntil([&] { return AudioManager::instance->MusicSource()->IsPlaying(); }, 2));
+      EXPECT_GT(heardMusic(), 0);
+      ASSERT_TRUE(g.Tap("SettingBtn"));
+      g.Wait(0.6);
+      EXPECT_TRUE(toggle(c.path)->isOn());
+      ASSERT_TRUE(g.Tap(c.node));
+      EXPECT_FALSE(toggle(c.path)->isOn());
+      EXPECT_EQ(PlayerPrefsManager::userData().*c.field, c.savedWhenOff);
+      // At once, on the map's music already playing.
+      EXPECT_EQ(heardMusic() > 0, c.musicHeardWhenOff);
+      ASSERT_TRUE(g.Tap("CloseBtn"));
+      g.Wait(0.6);
+      AudioManager::instance->PlaySound("ui");
+      ASSERT_TRUE(AudioManager::instance->curAudio);
+      g.Frames(1);
+      EXPECT_EQ(AudioManager::instance->curAudio->EffectiveVolume() > 0, c.soundsHeardWhenOff);
+      g.Wait(0.2);
+    }
+    {
+      test::GameHarness g(test::GameHarness::Options{.dataDir = data.Path()});
+      ASSERT_TRUE(g.ToMap());
+      EXPECT_EQ(PlayerPrefsManager::userData().*c.field, c.savedWhenOff);
+      g.Wait(0.5);
+      EXPECT_EQ(heardMusic() > 0, c.musicHeardWhenOff) << "silent from the start";
+      ASSERT_TRUE(g.Tap("SettingBtn"));
+      g.Wait(0.6);
+      EXPECT_FALSE(toggle(c.path)->isOn());
+      // Back on: heard again at once, and so saved.
+      ASSERT_TRUE(g.Tap(c.node));
+      EXPECT_GT(heardMusic(), 0);
+      EXPECT_EQ(PlayerPrefsManager::userData().*c.field, !c.savedWhenOff);
+      g.Wait(0.2);
+    }
+    test::GameHarness g(test::GameHarness::Options{.dataDir = data.Path()});
+    ASSERT_TRUE(g.ToMap());
+    EXPECT_EQ(PlayerPrefsManager::userData().*c.field, !c.savedWhenOff);
+  }
+}
+
 TEST_F(ShellTest, ButtonsAndTheSwitchClickWhenTappedOnly) {
   test::GameHarness g;
   ASSERT_TRUE(g.ToMap());

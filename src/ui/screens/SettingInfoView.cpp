@@ -17,7 +17,22 @@ bool OnPhone() {
 void SettingInfoView::SetPhoneServices(PhoneServices services) { g_phone = services; }
 
 void SettingInfoView::Start() {
-  if (ExpressADToggle) ExpressADToggle->SetIsOn(PlayerPrefsManager::userData().isExpressAD);
+  const UserData& u = PlayerPrefsManager::userData();
+  if (ExpressADToggle) ExpressADToggle->SetIsOn(u.isExpressAD);
+  if (SoundToggle) SoundToggle->SetIsOn(!u.isMuteAudio);
+  if (MusicToggle) MusicToggle->SetIsOn(u.isMusicOn);
+}
+
+void SettingInfoView::ChangeSound(bool isOn) {
+  PlayerPrefsManager::userData().isMuteAudio = !isOn;
+  PlayerPrefsManager::Save();
+  PlayerPrefsManager::ApplyAudioSwitches();
+}
+
+void SettingInfoView::ChangeMusic(bool isOn) {
+  PlayerPrefsManager::userData().isMusicOn = isOn;
+  PlayerPrefsManager::Save();
+  PlayerPrefsManager::ApplyAudioSwitches();
 }
 
 void SettingInfoView::ChangeExpressAD(bool isOn) {

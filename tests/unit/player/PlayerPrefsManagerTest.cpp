@@ -33,7 +33,7 @@ TEST_F(PlayerTest, FirstStartWritesTheDefaultRecordOnTheFirstPoll) {
   EXPECT_EQ(Stored(),
             R"({"isMuteAudio":false,"gold":0.0,"money":0.0,"vitality":10,"lastGetVitalityTime":"",)"
             R"("gameCostTime":1,"markDay":20000.0,"curLevelIndex":1,"IsNewPlayer":false,"RoleLv":0,)"
-            R"("warehouseItems":[],"isExpressAD":true})");
+            R"("warehouseItems":[],"isExpressAD":true,"isMusicOn":true})");
 }
 
 TEST_F(PlayerTest, SecondInitIsIgnored) {
@@ -160,17 +160,24 @@ TEST_F(PlayerTest, DailyResetInBothDirections) {
   }
 }
 
-TEST_F(PlayerTest, MuteSettingSilencesTheAudioAtInit) {
-  for (bool muted : {false, true}) {
+TEST_F(PlayerTest, SoundSwitchesReachTheAudioAtInit) {
+  const struct {
+    const char* stored;
+    bool muted, musicOn;
+  } cases[] = {
+      {R"({"isMuteAudio":false})", false, true},
+      {R"({"isMuteAudio":true})", true, true},
+      {R"({"isMuteAudio":false,"isMusicOn":false})", false, false},
+      {R"({"isMuteAudio":true,"isMusicOn":false})", true, false},
+  };
+  for (const auto& c : cases) {
     Start();
-    Store(std::string(R"({"isMuteAudio":)") + (muted ? "true" : "false") + "}");
-    std::vector<std::pair<float, float>> calls;
-    PlayerPrefsManager::SetVolumeHandler([&](float m, float s) { calls.emplace_back(m, s); });
+    Store(c.stored);
+    std::vector<std::pair<bool, bool>> calls;
+    PlayerPrefsManager::SetAudioSwitchHandler([&](bool m, bool on) { calls.emplace_back(m, on); });
     PlayerPrefsManager::Init();
-    EXPECT_EQ(calls.size(), muted ? 1u : 0u);
-    if (muted) {
-      EXPECT_EQ(calls[0], (std::pair<float, float>{0, 0}));
-    }
+    ASSERT_EQ(calls.size(), 1u) << c.stored;
+    EXPECT_EQ(calls[0], (std::pair<bool, bool>{c.muted, c.musicOn})) << c.stored;
   }
 }
 

@@ -118,6 +118,7 @@ TEST_F(PlayerTest, EngineSerialiserRecordLoadsExactly) {
   ASSERT_TRUE(PlayerPrefsManager::GetSaveData());
   const UserData& d = Live();
   EXPECT_FALSE(d.isMuteAudio);
+  EXPECT_TRUE(d.isMusicOn) << "a record from before the music switch plays music";
   EXPECT_EQ(d.gold, 250.0f);
   EXPECT_EQ(d.money, 12.5f);
   EXPECT_EQ(d.vitality, 37);
