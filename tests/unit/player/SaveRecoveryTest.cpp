@@ -112,13 +112,13 @@ TEST_F(PlayerTest, EngineSerialiserRecordLoadsExactly) {
   const std::string text =
       R"({"isMuteAudio":false,"gold":250.0,"money":12.5,"vitality":37,"lastGetVitalityTime":"2024-10-04 08:00",)"
       R"("gameCostTime":5321,"markDay":19999.0,"curLevelIndex":4,"IsNewPlayer":false,"RoleLv":2,)"
-      R"("warehouseItems":[{"id":5,"count":3},{"id":9,"count":1}],"isExpressAD":false})";
+      R"("warehouseItems":[{"id":5,"count":3},{"id":9,"count":1}],"isExpressAD":false,"isMusicOn":false})";
   Start();
   Store(text);
   ASSERT_TRUE(PlayerPrefsManager::GetSaveData());
   const UserData& d = Live();
   EXPECT_FALSE(d.isMuteAudio);
-  EXPECT_TRUE(d.isMusicOn) << "a record from before the music switch plays music";
+  EXPECT_FALSE(d.isMusicOn);
   EXPECT_EQ(d.gold, 250.0f);
   EXPECT_EQ(d.money, 12.5f);
   EXPECT_EQ(d.vitality, 37);
@@ -134,6 +134,15 @@ TEST_F(PlayerTest, EngineSerialiserRecordLoadsExactly) {
   EXPECT_EQ(d.warehouseItems[1]->id, 9);
   EXPECT_FALSE(d.isExpressAD);
   EXPECT_EQ(d.ToJson(), text) << "and writes it back the same way";
+}
+
+TEST_F(PlayerTest, RecordFromBeforeTheMusicSwitchPlaysMusic) {
+  Start();
+  Store(R"({"isMuteAudio":true,"gold":3.0,"isExpressAD":false})");
+  ASSERT_TRUE(PlayerPrefsManager::GetSaveData());
+  EXPECT_TRUE(Live().isMusicOn);
+  EXPECT_TRUE(Live().isMuteAudio);
+  EXPECT_EQ(Live().gold, 3.0f);
 }
 
 TEST(UserDataJson, FloatsAreWrittenShort) {
