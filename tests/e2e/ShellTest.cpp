@@ -2,18 +2,19 @@
 // the result screens and the settings switch. The levels are stand-ins here.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <unistd.h>
 #include <filesystem>
-#include <utility>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "audio/AudioManager.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/render/Text.h"
+#include "engine/app/Application.h"
 #include "engine/foundation/Time.h"
+#include "engine/render/Text.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/widgets/Toggle.h"
 #include "player/PlayerPrefsManager.h"
 #include "support/ErrorLineGuard.h"
@@ -22,7 +23,6 @@
 #include "ui/ToastManager.h"
 #include "ui/ViewManager.h"
 #include "ui/screens/MainView.h"
-#include "engine/app/Application.h"
 
 namespace vz {
 namespace {
@@ -40,8 +40,8 @@ class StandInLevel : public BaseView {
   }
 };
 
-const ViewType kLevels[] = {ViewType::Level03View, ViewType::Level02View, ViewType::Level05View, ViewType::Level01,
-                            ViewType::FindHoleView, ViewType::Level04View};
+const ViewType kLevels[] = {ViewType::Level03View, ViewType::Level02View,  ViewType::Level05View,
+                            ViewType::Level01,     ViewType::FindHoleView, ViewType::Level04View};
 
 std::string StandInJson(const std::string& name, bool canHide = true) {
   return R"({"name": ")" + name + R"(", "active": false, "rect": {"fill": true},
@@ -115,7 +115,7 @@ TEST_F(ShellTest, CurrentLevelButtonFollowsTheLevelOrder) {
   struct Case {
     int index;
     std::optional<ViewType> opens;
-  } cases[] = {{1, ViewType::Level03View}, {2, ViewType::Level02View}, {3, ViewType::Level05View},
+  } cases[] = {{1, ViewType::Level03View}, {2, ViewType::Level02View},  {3, ViewType::Level05View},
                {4, ViewType::Level01},     {5, ViewType::FindHoleView}, {7, std::nullopt}};
   for (const Case& c : cases) {
     test::GameHarness g(WithStandIns());
@@ -124,7 +124,8 @@ TEST_F(ShellTest, CurrentLevelButtonFollowsTheLevelOrder) {
     PlayerPrefsManager::userData().curLevelIndex = c.index;
     ASSERT_TRUE(g.Tap("BlockBtn"));
     g.Wait(0.2);
-    for (ViewType t : kLevels) EXPECT_EQ(g.IsOpen(t), c.opens == t) << "index " << c.index << ", view " << EnumHelper::ToName(t);
+    for (ViewType t : kLevels)
+      EXPECT_EQ(g.IsOpen(t), c.opens == t) << "index " << c.index << ", view " << EnumHelper::ToName(t);
     EXPECT_EQ(g.IsOpen(ViewType::MainView), !c.opens) << "a level replaces the map";
   }
 }
@@ -133,8 +134,8 @@ TEST_F(ShellTest, MapPinsOpenTheirLevels) {
   // Each pin tapped as a player does, the map dragged until it is on screen: what opens is
   // what the pin's binding in the template says.
   const std::pair<const char*, ViewType> pins[] = {
-      {"Pin_fruits", ViewType::Level03View},   {"Pin_peeping", ViewType::Level02View},
-      {"Pin_overtime", ViewType::Level05View}, {"Pin_carriage", ViewType::Level01},
+      {"Pin_fruits", ViewType::Level03View},    {"Pin_peeping", ViewType::Level02View},
+      {"Pin_overtime", ViewType::Level05View},  {"Pin_carriage", ViewType::Level01},
       {"Pin_groupchat", ViewType::Level04View}, {"Pin_clues", ViewType::FindHoleView},
   };
   test::GameHarness g(WithStandIns());
@@ -251,10 +252,10 @@ TEST_F(ShellTest, RetryOpensTheLevelJustLostNotTheSavedOne) {
 TEST_F(ShellTest, AScreenThatCannotOpenLeavesThePlayerWhereTheyWereWithAToast) {
   struct Case {
     const char* what;
-    ViewType from;      // the screen the button is on
+    ViewType from;  // the screen the button is on
     const char* button;
     int taps;
-    float gold;         // after the taps
+    float gold;  // after the taps
   } cases[] = {
       {"retry after the lost level is gone", ViewType::GameFailView, "RetryBtn", 1, 0},
       {"next level after a win", ViewType::GameSuccessView, "NextBtn", 3, 100},
@@ -337,9 +338,9 @@ TEST_F(ShellTest, TipsPanelsSlideInCloseThemselvesAndCallBack) {
   struct Case {
     const char* name;
     ViewType type;
-    bool success;       ///< end tips: which panel
-    const char* panel;  ///< what slides in
-    const char* hidden; ///< the end tips' other panel
+    bool success;        ///< end tips: which panel
+    const char* panel;   ///< what slides in
+    const char* hidden;  ///< the end tips' other panel
     const char* label;
     const char* text;
   } cases[] = {
@@ -366,7 +367,9 @@ TEST_F(ShellTest, TipsPanelsSlideInCloseThemselvesAndCallBack) {
     Node* panel = view->Find(c.panel);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->ActiveSelf());
-    if (c.hidden) EXPECT_FALSE(view->Find(c.hidden)->ActiveSelf());
+    if (c.hidden) {
+      EXPECT_FALSE(view->Find(c.hidden)->ActiveSelf());
+    }
     EXPECT_EQ(view->Find(c.label)->GetComponent<Text>()->text(), c.text);
     // In from the left over a second.
     EXPECT_LT(panel->LocalPosition().x, -600) << "starts off to the left";
@@ -404,7 +407,8 @@ TEST_F(ShellTest, PersonalisedAdvertSwitchSurvivesARestart) {
     ASSERT_TRUE(g.Tap("SettingBtn"));
     g.Wait(0.6);
     ASSERT_TRUE(g.IsOpen(ViewType::SettingInfoView));
-    auto* toggle = ViewManager::GetView(ViewType::SettingInfoView)->GetNode()->Find("Panel/AdRow/Toggle")->GetComponent<Toggle>();
+    auto* toggle =
+        ViewManager::GetView(ViewType::SettingInfoView)->GetNode()->Find("Panel/AdRow/Toggle")->GetComponent<Toggle>();
     EXPECT_TRUE(toggle->isOn());
     ASSERT_TRUE(g.Tap("Toggle"));
     EXPECT_FALSE(toggle->isOn());
@@ -420,7 +424,8 @@ TEST_F(ShellTest, PersonalisedAdvertSwitchSurvivesARestart) {
   ASSERT_TRUE(g.ToMap());
   ASSERT_TRUE(g.Tap("SettingBtn"));
   g.Wait(0.6);
-  auto* toggle = ViewManager::GetView(ViewType::SettingInfoView)->GetNode()->Find("Panel/AdRow/Toggle")->GetComponent<Toggle>();
+  auto* toggle =
+      ViewManager::GetView(ViewType::SettingInfoView)->GetNode()->Find("Panel/AdRow/Toggle")->GetComponent<Toggle>();
   EXPECT_FALSE(toggle->isOn());
   EXPECT_FALSE(PlayerPrefsManager::userData().isExpressAD);
 }
@@ -559,7 +564,8 @@ TEST_F(ShellTest, MapFillsTheScreenHeightAndDragsSidewaysOnly) {
   g.Drive().Press({540, 1000});
   for (int i = 0; i < 10; ++i) g.Drive().Move({540.0f + 300 * i, 1000});
   g.Drive().Release();
-  EXPECT_NEAR(main->MapNode->LocalPosition().x, 1.5f * 2160 / 2 - 540, 1) << "stops where the map's edge meets the screen's";
+  EXPECT_NEAR(main->MapNode->LocalPosition().x, 1.5f * 2160 / 2 - 540, 1)
+      << "stops where the map's edge meets the screen's";
   // The window made shorter: the map fits the new height and stays within its bounds.
   // Wider than 18:31, so the canvas matches the height: 1920 units tall, the map 1920/1560.
   g.H().App().SetScreenSize({1080, 1560});
