@@ -1,7 +1,7 @@
 #include "engine/widgets/ContentSizeFitter.h"
 
-#include "engine/widgets/LayoutElement.h"
 #include "engine/scene/Node.h"
+#include "engine/widgets/LayoutElement.h"
 #include "engine/widgets/VerticalLayoutGroup.h"
 
 namespace vz {
@@ -36,7 +36,7 @@ void ContentSizeFitter::LateUpdate() {
   Node& n = *GetNode();
   for (VerticalLayoutGroup* g : n.GetComponents<VerticalLayoutGroup>())
     if (g->IsActiveAndEnabled()) return;
-  if (LayoutElement::IsLayoutRoot(n)) LayoutElement::Rebuild(&n);
+  if (LayoutElement::IsLayoutRoot(n)) LayoutElement::RebuildIfChanged(&n, layoutFingerprint_);
 }
 
 }  // namespace vz

@@ -3,6 +3,8 @@
 // size, or what its layout group needs. Each axis is left alone (Unconstrained) or set to
 // the minimum or the preferred size.
 
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 
 namespace vz {
@@ -25,6 +27,10 @@ class ContentSizeFitter : public Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  // What the last pass left; the next frame lays out only when something moved.
+  uint64_t layoutFingerprint_ = 0;
 };
 
 }  // namespace vz

@@ -8,6 +8,8 @@
 // at the top of each tree), and at once through Rebuild: widths first, then heights, each
 // from the top of the tree down, so wrapped labels know their width before their height.
 
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 
 namespace vz {
@@ -42,6 +44,15 @@ class LayoutElement : public Component {
   /// Lays out at once the layout tree that `node` is part of (from its top-most
   /// ancestor with a controller). Does nothing when there is none.
   static void Rebuild(Node* node);
+  /// A digest of everything a layout under `root` reads and writes: shown flags, rectangles,
+  /// layout settings and the graphics' preferred sizes. Layout roots lay out again only
+  /// when it has moved since their last pass.
+  static uint64_t Fingerprint(const Node& root);
+  /// Lays out the tree under the layout root `root` when its fingerprint moved since `last`;
+  /// keeps the fingerprint after the pass in `last`.
+  static void RebuildIfChanged(Node* root, uint64_t& last);
+  /// Layout passes run by RebuildIfChanged since start (tests and benchmarks read it).
+  static int64_t PassesRun();
 };
 
 }  // namespace vz

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/Node.h"
 #include "engine/widgets/ContentSizeFitter.h"
 #include "engine/widgets/LayoutElement.h"
-#include "engine/scene/Node.h"
 
 namespace vz {
 namespace {
@@ -138,7 +138,7 @@ void VerticalLayoutGroup::SetLayoutVertical() { SetChildren(1); }
 void VerticalLayoutGroup::Rebuild() { LayoutElement::Rebuild(GetNode()); }
 
 void VerticalLayoutGroup::LateUpdate() {
-  if (LayoutElement::IsLayoutRoot(*GetNode())) LayoutElement::Rebuild(GetNode());
+  if (LayoutElement::IsLayoutRoot(*GetNode())) LayoutElement::RebuildIfChanged(GetNode(), layoutFingerprint_);
 }
 
 }  // namespace vz

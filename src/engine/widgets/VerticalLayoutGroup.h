@@ -4,10 +4,11 @@
 // from what they ask for (LayoutElement) and share out spare room; what it needs itself
 // (its preferred height) lets a ContentSizeFitter size it to its children.
 
+#include <cstdint>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/render/Text.h"
+#include "engine/scene/Component.h"
 
 namespace vz {
 
@@ -52,6 +53,9 @@ class VerticalLayoutGroup : public Component {
   void LateUpdate() override;
 
  private:
+  // What the last pass left; the next frame lays out only when something moved.
+  uint64_t layoutFingerprint_ = 0;
+
   struct Totals {
     float min = 0, preferred = 0, flexible = 0;
   };

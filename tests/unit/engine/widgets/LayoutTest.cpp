@@ -2,14 +2,15 @@
 // what they ask for; a size fitter sizes the list to them; a chat-like scroll view can
 // show its newest line right after adding it.
 
+#include <functional>
 #include <string>
 
 #include "WidgetFixture.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/Text.h"
 #include "engine/widgets/ContentSizeFitter.h"
 #include "engine/widgets/LayoutElement.h"
 #include "engine/widgets/ScrollRect.h"
-#include "engine/render/Text.h"
 #include "engine/widgets/VerticalLayoutGroup.h"
 
 namespace vz::test {
@@ -159,6 +160,47 @@ TEST_F(LayoutTest, ChatListShowsTheNewestLineAtOnce) {
   EXPECT_NEAR(bottom, -400, 0.5) << "the newest line ends at the bottom of the view";
   h_.Frames(30);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4) << "and it stays there";
+}
+
+// A settled layout is not laid out again every frame; any change it depends on is.
+TEST_F(LayoutTest, LaysOutAgainOnlyWhenSomethingMoved) {
+  group_->childForceExpandHeight = false;
+  Node* a = Child("A", {100, 100});
+  a->AddComponent<LayoutElement>()->preferredHeight = 100;
+  Node* b = Child("B", {100, 50});
+  auto* e = b->AddComponent<LayoutElement>();
+  e->preferredHeight = 50;
+  h_.Frames(2);
+  const float bTop = In(b).top;
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"a child's preferred height", [&] { e->preferredHeight = 70; }},
+      {"the spacing", [&] { group_->spacing = 25; }},
+      {"a child hidden", [&] { a->SetActive(false); }},
+      {"a child shown", [&] { a->SetActive(true); }},
+      {"a child moved by hand",
+       [&] {
+         b->SetAnchoredPosition({300, 300});
+       }},
+      {"the group's size",
+       [&] {
+         list_->SetSizeDelta({600, 900});
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const int64_t before = LayoutElement::PassesRun();
+    c.make();
+    h_.Frames(3);
+    EXPECT_EQ(LayoutElement::PassesRun() - before, std::string(c.what) == "nothing" ? 0 : 1);
+  }
+  EXPECT_FLOAT_EQ(In(b).top, 30 + 100 + 25) << "the layout followed every change";
+  EXPECT_FLOAT_EQ(In(b).height, 70);
+  EXPECT_NE(bTop, In(b).top);
 }
 
 }  // namespace
