@@ -100,6 +100,10 @@ void GameApp::Install(Application& app) {
   // The developer's collider outlines: every box collider, including those of screens
   // opened later, once their frame's work is done.
   if (app.Config().showColliders) app.AddFrameHook(FramePhase::Late, [] { BoxColliderGizmo::AttachToAll(); });
+  // A phone may end a backgrounded game without warning: what is played is kept first.
+  app.AddAwayListener([](bool away) {
+    if (away && !PlayerPrefsManager::SaveNow()) Log::Error("the player record could not be saved on going away");
+  });
   ObjPool::SetRootProviders([]() -> Node* { return Main::instance ? Main::instance->GetNode() : nullptr; },
                             []() -> Node* { return ViewManager::instance ? ViewManager::instance->UIPoolRoot : nullptr; });
   SettingInfoView::SetPhoneServices({

@@ -196,5 +196,26 @@ TEST_F(Level01Test, TheCloseButtonLeavesForTheMapAndAComebackStartsOver) {
   EXPECT_EQ(level_->txtScrollbar->text(), "01:00") << "not the last run's 00:56";
 }
 
+TEST(Level01Away, SwitchingAwayStopsTheCountdownAndComingBackContinuesIt) {
+  test::GameHarness g;
+  ASSERT_TRUE(g.ToMap());
+  ASSERT_TRUE(g.Tap("Pin_carriage"));
+  g.Wait(0.2);
+  auto* level = static_cast<Level01*>(ViewManager::GetView(ViewType::Level01));
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(g.WaitUntil([&] { return level->isOpen; }, 3));
+  g.Wait(2);
+  PlayerPrefsManager::AddGold(7);  // a change the next save poll has not written yet
+  ASSERT_TRUE(g.Drive().RunLine("focus lost").empty());
+  EXPECT_FALSE(PlayerPrefsManager::NeedSave()) << "written on going away";
+  float stopped = level->curTime;
+  g.Wait(5);
+  EXPECT_FLOAT_EQ(level->curTime, stopped) << "nothing counts down while away";
+  ASSERT_TRUE(g.Drive().RunLine("focus gained").empty());
+  g.Wait(1);
+  EXPECT_NEAR(level->curTime, stopped + 1, 0.05f);
+  EXPECT_FALSE(g.Drive().RunLine("focus elsewhere").empty());
+}
+
 }  // namespace
 }  // namespace vz

@@ -187,7 +187,26 @@ void Application::Frame() {
   PaceFrame();
 }
 
+void Application::SetAway(bool away) {
+  if (away == away_) return;
+  away_ = away;
+  auto listeners = awayListeners_;  // a listener may remove itself
+  for (auto& [id, listener] : listeners)
+    if (listener) listener(away);
+}
+
+int Application::AddAwayListener(std::function<void(bool)> listener) {
+  awayListeners_.emplace_back(nextAwayListener_, std::move(listener));
+  return nextAwayListener_++;
+}
+
+void Application::RemoveAwayListener(int id) {
+  std::erase_if(awayListeners_, [id](const auto& l) { return l.first == id; });
+}
+
 void Application::FrameWithDelta(float dt) {
+  // Away, the frames go on (events, drawing) but nothing in the game moves or counts down.
+  if (away_) dt = 0;
   Time::deltaTime = dt;
   Time::time += dt;
   ++Time::frameCount;
@@ -238,7 +257,20 @@ void Application::PumpEvents() {
       case SDL_QUIT:
         Quit(0);
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        if (config_.scriptFile.empty()) SetAway(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        if (config_.scriptFile.empty()) SetAway(false);
+        break;
       case SDL_WINDOWEVENT:
+        // A script run is driven by its own `focus` verb, not by where the desktop's focus is.
+        if (config_.scriptFile.empty()) {
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            SetAway(true);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            SetAway(false);
+        }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
           int w = 0, h = 0;
           SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -67,6 +67,14 @@ class Application {
   /// Runs one frame advancing game time by exactly `deltaSeconds`.
   void FrameWithDelta(float deltaSeconds);
 
+  /// The player switched away (window minimised or unfocused, app in the background):
+  /// game time stands still until they return. Listeners hear each change once.
+  void SetAway(bool away);
+  bool Away() const { return away_; }
+  /// Runs `listener(away)` on every change of Away. Returns an id for removal.
+  int AddAwayListener(std::function<void(bool away)> listener);
+  void RemoveAwayListener(int id);
+
   /// Ends the run after the current frame with this exit code.
   void Quit(int exitCode = 0);
   bool QuitRequested() const { return quit_; }
@@ -111,6 +119,9 @@ class Application {
   std::string dataDir_;
   Vec2 screen_;
   bool quit_ = false;
+  bool away_ = false;
+  std::vector<std::pair<int, std::function<void(bool)>>> awayListeners_;
+  int nextAwayListener_ = 1;
   int exitCode_ = 0;
   bool sdlStarted_ = false;
   int dataLock_ = -1;  ///< the data folder's advisory lock, held for the whole run

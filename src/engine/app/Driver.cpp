@@ -110,6 +110,12 @@ void RegisterBuiltins() {
     if (auto e = ExpectArgs(a, 1, "shot FILE"); !e.empty()) return e;
     return d.Shot(a[0]);
   };
+  v["focus"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
+    if (auto e = ExpectArgs(a, 1, "focus lost|gained"); !e.empty()) return e;
+    if (a[0] != "lost" && a[0] != "gained") return "focus: expected lost or gained, not " + a[0];
+    d.App().SetAway(a[0] == "lost");
+    return {};
+  };
   v["quit"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
     if (auto e = ExpectArgs(a, 0, "quit"); !e.empty()) return e;
     d.App().Quit(0);
