@@ -21,6 +21,8 @@
 
 namespace vz {
 namespace {
+using test::EndTipsRemark;
+using test::SoundCount;
 
 // A point of the picture (its own pixels, y down) that no clue covers: the wall between
 // the clock and the window.
@@ -56,10 +58,6 @@ class FindHoleTest : public ::testing::Test {
   std::string TypedPrompt() {
     g_.Wait(3);
     return Prompt();
-  }
-  int SoundCount(const std::string& name) const {
-    const auto& s = AudioManager::RequestedSounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), name));
   }
   std::vector<int> ShownOf(const char* prefix) const {
     std::vector<int> out;
@@ -209,9 +207,8 @@ TEST_F(FindHoleTest, TheSixCluesFoundInOrderWinOnce) {
   g_.MaybeShot("clues_success");
   Vec2 p;
   ASSERT_TRUE(g_.Drive().FindTapPoint("BackBtn", p));
-  EXPECT_EQ(EventSystem::RaycastTop(g_.Drive().CanvasToScreen(p)), ViewManager::GetView(ViewType::GameSuccessView)
-                                                                            ->GetNode()
-                                                                            ->Find("BackBtn"))
+  EXPECT_EQ(EventSystem::RaycastTop(g_.Drive().CanvasToScreen(p)),
+            ViewManager::GetView(ViewType::GameSuccessView)->GetNode()->Find("BackBtn"))
       << "nothing covers the success screen's buttons";
   ASSERT_TRUE(g_.Tap("BackBtn"));
   g_.Wait(0.2);

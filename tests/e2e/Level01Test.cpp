@@ -7,9 +7,9 @@
 #include "audio/AudioManager.h"
 #include "core/TransformExtensions.h"
 #include "engine/foundation/Log.h"
-#include "engine/scene/Node.h"
-#include "engine/render/Text.h"
 #include "engine/foundation/Time.h"
+#include "engine/render/Text.h"
+#include "engine/scene/Node.h"
 #include "levels/carriage/Level01.h"
 #include "levels/carriage/PressBtn.h"
 #include "levels/carriage/ZerivTrigger.h"
@@ -19,6 +19,8 @@
 
 namespace vz {
 namespace {
+using test::EndTipsRemark;
+using test::SoundCount;
 
 class Level01Test : public ::testing::Test {
  protected:
@@ -41,19 +43,6 @@ class Level01Test : public ::testing::Test {
   }
   void ReleaseWake() { g_.Drive().Release(); }
   std::string Count() const { return level_->ScuessCount->text(); }
-  int SoundCount(const std::string& name) const {
-    const auto& s = AudioManager::RequestedSounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), name));
-  }
-  std::string EndTipsRemark() const {
-    BaseView* v = ViewManager::GetView(ViewType::EndTipsView);
-    if (!v || !v->GetNode()->ActiveSelf()) return "";
-    for (const char* path : {"Panels/Success/Remark", "Panels/Fail/Remark"}) {
-      Node* n = v->GetNode()->Find(path);
-      if (n && n->Parent()->ActiveSelf()) return n->GetComponent<Text>()->text();
-    }
-    return "";
-  }
 
   test::GameHarness g_;
   Level01* level_ = nullptr;
@@ -64,14 +53,15 @@ TEST_F(Level01Test, HoldingTheButtonLetsEveryoneThrough) {
   EXPECT_EQ(Count(), "<color=red>0</color><color=green>/3</color>");
   PressWake();
   std::vector<std::string> counts{Count()};
-  ASSERT_TRUE(g_.WaitUntil([&] {
-    if (counts.back() != Count()) counts.push_back(Count());
-    return level_->isCloseView;
-  }, 50));
-  EXPECT_EQ(counts, (std::vector<std::string>{"<color=red>0</color><color=green>/3</color>",
-                                              "<color=red>1</color><color=green>/3</color>",
-                                              "<color=red>2</color><color=green>/3</color>",
-                                              "<color=red>3</color><color=green>/3</color>"}));
+  ASSERT_TRUE(g_.WaitUntil(
+      [&] {
+        if (counts.back() != Count()) counts.push_back(Count());
+        return level_->isCloseView;
+      },
+      50));
+  EXPECT_EQ(counts, (std::vector<std::string>{
+                        "<color=red>0</color><color=green>/3</color>", "<color=red>1</color><color=green>/3</color>",
+                        "<color=red>2</color><color=green>/3</color>", "<color=red>3</color><color=green>/3</color>"}));
   EXPECT_LT(level_->curTime, 40) << "a careful player wins well inside the limit";
   EXPECT_EQ(SoundCount("Sound200409"), 3) << "one arrival sound per passenger";
   EXPECT_EQ(SoundCount("Sound200403"), 1) << "the first passenger's steps";
@@ -100,7 +90,9 @@ TEST_F(Level01Test, NeverTouchingTheButtonRunsOutOfTime) {
   ASSERT_TRUE(g_.WaitUntil([&] { return level_->Zeriv01->isStop; }, 20)) << "the first passenger stops before Vazurur";
   EXPECT_FALSE(level_->Zeriv01->isMove);
   // The half marker lights at half time, the end marker at 99 %.
-  auto lit = [&](int i) { return TransformExtensions::GetChildByName(level_->scrollbarPoint[i], "can", true, true)->ActiveSelf(); };
+  auto lit = [&](int i) {
+    return TransformExtensions::GetChildByName(level_->scrollbarPoint[i], "can", true, true)->ActiveSelf();
+  };
   ASSERT_EQ(level_->scrollbarPoint.size(), 3u);
   EXPECT_TRUE(lit(0));
   ASSERT_TRUE(g_.WaitUntil([&] { return level_->curTime >= 29.9f; }, 40));
@@ -154,7 +146,8 @@ TEST_F(Level01Test, RetryFromTheFailureScreenStartsAFreshRun) {
   EXPECT_FLOAT_EQ(level_->curTime, 0);
   EXPECT_EQ(level_->txtScrollbar->text(), "01:00") << "not the last run's 00:00";
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(TransformExtensions::GetChildByName(level_->scrollbarPoint[i], "can", true, true)->ActiveSelf(), i == 0) << "marker " << i << " starts over";
+    EXPECT_EQ(TransformExtensions::GetChildByName(level_->scrollbarPoint[i], "can", true, true)->ActiveSelf(), i == 0)
+        << "marker " << i << " starts over";
   EXPECT_EQ(Count(), "<color=red>0</color><color=green>/3</color>");
   ToRunning();
   g_.Frames(2);

@@ -19,6 +19,8 @@
 
 namespace vz {
 namespace {
+using test::EndTipsRemark;
+using test::SoundCount;
 
 class Level02Test : public ::testing::Test {
  protected:
@@ -92,19 +94,6 @@ class Level02Test : public ::testing::Test {
   bool Shown(const char* path) const {
     Node* n = level_->GetNode()->Find(path);
     return n && n->ActiveInHierarchy();
-  }
-  int SoundCount(const std::string& name) const {
-    const auto& s = AudioManager::RequestedSounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), name));
-  }
-  std::string EndTipsRemark() const {
-    BaseView* v = ViewManager::GetView(ViewType::EndTipsView);
-    if (!v || !v->GetNode()->ActiveSelf()) return "";
-    for (const char* path : {"Panels/Success/Remark", "Panels/Fail/Remark"}) {
-      Node* n = v->GetNode()->Find(path);
-      if (n && n->Parent()->ActiveSelf()) return n->GetComponent<Text>()->text();
-    }
-    return "";
   }
   /// Plays the first part through: three safe leans of 2.2 s bank 2 + 2 + 1.
   void ToSecondPart() {

@@ -84,19 +84,4 @@ std::vector<int> ChatPlayer::Visible() const {
   return out;
 }
 
-std::string EndTipsRemark() {
-  BaseView* v = ViewManager::GetView(ViewType::EndTipsView);
-  if (!v || !v->GetNode()->ActiveSelf()) return "";
-  for (const char* path : {"Panels/Success/Remark", "Panels/Fail/Remark"}) {
-    Node* n = v->GetNode()->Find(path);
-    if (n && n->Parent()->ActiveSelf()) return n->GetComponent<Text>()->text();
-  }
-  return "";
-}
-
-int SoundCount(const std::string& name) {
-  const auto& s = AudioManager::RequestedSounds();
-  return static_cast<int>(std::count(s.begin(), s.end(), name));
-}
-
 }  // namespace vz::test

@@ -53,9 +53,4 @@ class ChatPlayer {
   std::vector<bool> seen_;
 };
 
-/// The remark of the end tips while they are up, else "".
-std::string EndTipsRemark();
-/// How often `name` was asked of the audio manager so far.
-int SoundCount(const std::string& name);
-
 }  // namespace vz::test

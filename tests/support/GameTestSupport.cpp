@@ -1,10 +1,14 @@
 #include "support/GameTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "GameApp.h"
+#include "audio/AudioManager.h"
+#include "engine/render/Text.h"
+#include "engine/scene/Node.h"
 #include "support/ErrorLineGuard.h"
 #include "ui/ViewManager.h"
 
@@ -25,7 +29,8 @@ GameHarness::GameHarness(Options o) {
     fs::create_symlink(e.path(), dst / e.path().filename(), ec);
   }
   fs::create_directories(dst / "Views");
-  for (auto& e : fs::directory_iterator(src / "Views")) fs::create_symlink(e.path(), dst / "Views" / e.path().filename(), ec);
+  for (auto& e : fs::directory_iterator(src / "Views"))
+    fs::create_symlink(e.path(), dst / "Views" / e.path().filename(), ec);
 
   if (o.dataDir.empty()) {
     ownData_ = std::make_unique<TempDir>();
@@ -63,7 +68,9 @@ bool GameHarness::ToMap() {
   if (!WaitUntil([&] { return Drive().FindTapPoint("BeginGame", p); }, 6)) return false;
   Wait(0.3);  // the start button bounces in
   if (!Tap("BeginGame")) return false;
-  return WaitUntil([] { return !ViewManager::IsViewOpened(ViewType::LoadingView) && ViewManager::IsViewOpened(ViewType::MainView); }, 2);
+  return WaitUntil(
+      [] { return !ViewManager::IsViewOpened(ViewType::LoadingView) && ViewManager::IsViewOpened(ViewType::MainView); },
+      2);
 }
 
 void GameHarness::MaybeShot(const std::string& name) {
@@ -80,6 +87,21 @@ void GameHarness::WriteView(ViewType type, const std::string& json) const {
   fs::path file = fs::path(assets_.Path()) / ViewManager::GetPrefabPathByGViewType(type);
   fs::create_directories(file.parent_path());
   std::ofstream(file) << json;
+}
+
+std::string EndTipsRemark() {
+  BaseView* v = ViewManager::GetView(ViewType::EndTipsView);
+  if (!v || !v->GetNode()->ActiveSelf()) return "";
+  for (const char* path : {"Panels/Success/Remark", "Panels/Fail/Remark"}) {
+    Node* n = v->GetNode()->Find(path);
+    if (n && n->Parent()->ActiveSelf()) return n->GetComponent<Text>()->text();
+  }
+  return "";
+}
+
+int SoundCount(const std::string& name) {
+  const auto& s = AudioManager::RequestedSounds();
+  return static_cast<int>(std::count(s.begin(), s.end(), name));
 }
 
 }  // namespace vz::test

@@ -55,4 +55,9 @@ class GameHarness {
   std::unique_ptr<Harness> harness_;
 };
 
+/// The remark of the end tips while they are up, else "".
+std::string EndTipsRemark();
+/// How often `name` was asked of the audio manager so far.
+int SoundCount(const std::string& name);
+
 }  // namespace vz::test
