@@ -13,6 +13,7 @@
 #include "audio/AudioManager.h"
 #include "engine/app/Application.h"
 #include "engine/foundation/Time.h"
+#include "engine/render/Graphic.h"
 #include "engine/render/Text.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/widgets/Toggle.h"
@@ -109,6 +110,23 @@ TEST_F(ShellTest, StartButtonAppearsAboutThreePointTwoSecondsIn) {
   EXPECT_NEAR(Time::time - opened, 3.2, 0.1);
   g.Wait(0.2);
   EXPECT_NEAR(begin->LocalScale().x, 1.0f, 1e-3) << "bounced in and settled";
+}
+
+TEST_F(ShellTest, TheLogoFadesInAndBouncesUpFromSmall) {
+  test::GameHarness g;
+  ASSERT_TRUE(g.WaitUntil([&] { return g.IsOpen(ViewType::LoadingView); }, 2));
+  Node* logo = ViewManager::instance->GetNode()->Find("LoadingLayer/LoadingView/Logo");
+  ASSERT_NE(logo, nullptr);
+  auto* picture = logo->GetComponent<Graphic>();
+  EXPECT_LT(logo->LocalScale().x, 0.5f) << "starts small";
+  EXPECT_LT(picture->Alpha(), 0.1f);
+  g.Wait(0.5);  // 0.3 s into the second-long bounce
+  EXPECT_GT(logo->LocalScale().x, 0.5f) << "growing";
+  EXPECT_LT(logo->LocalScale().x, 0.95f);
+  g.Wait(1.0);
+  EXPECT_NEAR(logo->LocalScale().x, 1.0f, 1e-3);
+  EXPECT_NEAR(logo->LocalScale().y, 1.0f, 1e-3);
+  EXPECT_NEAR(picture->Alpha(), 1.0f, 1e-3);
 }
 
 TEST_F(ShellTest, CurrentLevelButtonFollowsTheLevelOrder) {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/render/Canvas.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/render/Graphic.h"
 #include "engine/foundation/Log.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Graphic.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "support/ErrorLineGuard.h"
 #include "support/UiTestSupport.h"
 #include "ui/ViewManager.h"
@@ -22,9 +22,14 @@ class ProbeView : public BaseView {
  public:
   int opens = 0, tops = 0, offTops = 0, aniEnds = 0;
   std::string lastData;
+  std::string dataWhenShown;  // what the shown hook saw: the data must arrive first
   void OnOpen(const ViewData& data) override {
     ++opens;
     lastData = data.empty() ? "" : std::any_cast<std::string>(data[0]);
+  }
+  void OnEnable() override {
+    BaseView::OnEnable();
+    dataWhenShown = lastData;
   }
   void OnTop() override { ++tops; }
   void OffTop() override { ++offTops; }
@@ -69,6 +74,7 @@ TEST_F(ViewManagerTest, OpensStackInOpeningOrderAcrossLayers) {
   EXPECT_EQ(b->viewSiblingIndex, 7);
   EXPECT_EQ(c->viewSiblingIndex, 10);
   EXPECT_EQ(a->lastData, "hello");
+  EXPECT_EQ(a->dataWhenShown, "hello") << "the data arrives before the view is shown";
   EXPECT_EQ(a->GetNode()->Parent(), ViewManager::GetLayerGameObject(ViewLayer::Window));
   EXPECT_LT(b->GetNode()->SiblingIndex(), c->GetNode()->SiblingIndex());
   Open(ViewType::RoleMapView);
@@ -210,7 +216,7 @@ TEST_F(ViewManagerTest, PopInAndPopOutTiming) {
   ui_.Frames(6);   // 0.3 s
   EXPECT_NEAR(n->LocalScale().x, 1.2f, 1e-3);
   EXPECT_EQ(a->aniEnds, 0);
-  ui_.Frames(6);   // 0.4 s
+  ui_.Frames(6);  // 0.4 s
   EXPECT_NEAR(n->LocalScale().x, 1.0f, 1e-3);
   EXPECT_EQ(a->aniEnds, 1);
   EXPECT_TRUE(n->ActiveSelf()) << "the close request during the pop-in was dropped";
@@ -241,7 +247,8 @@ TEST(ViewManagerRatioTest, MatchesHeightFromEighteenThirtyFirsts) {
     Vec2 screen;
     float match;
   } cases[] = {{{1080, 1920}, 0}, {{1080, 1860}, 1}, {{1080, 1861}, 0}, {{1536, 2048}, 1}, {{720, 1600}, 0}};
-  for (const Case& c : cases) EXPECT_EQ(ViewManager::MatchForScreen(c.screen), c.match) << c.screen.x << "x" << c.screen.y;
+  for (const Case& c : cases)
+    EXPECT_EQ(ViewManager::MatchForScreen(c.screen), c.match) << c.screen.x << "x" << c.screen.y;
 }
 
 TEST(ViewManagerCanvasTest, CanvasScalingFollowsTheScreenRatio) {
@@ -265,7 +272,8 @@ TEST(ViewManagerCanvasTest, AResizedWindowKeepsTheCanvasRules) {
 }
 
 TEST(ViewManagerCanvasTest, AddressesFollowTheTypeName) {
-  EXPECT_EQ(ViewManager::GetPrefabPathByGViewType(ViewType::Level02View), "Views/Level02View/Prefabs/Level02View.prefab.json");
+  EXPECT_EQ(ViewManager::GetPrefabPathByGViewType(ViewType::Level02View),
+            "Views/Level02View/Prefabs/Level02View.prefab.json");
 }
 
 }  // namespace

@@ -191,6 +191,39 @@ TEST_F(BodyTest, ShapesFollowTheNodeScaleAtCreationAndLater) {
   EXPECT_NEAR(hits[0].point.y, 50, 0.01f);
 }
 
+// A circle stays a circle under uneven scale: its radius follows the larger of the node's
+// scales (mirrored ones too), and its offset follows the scale on each axis.
+TEST_F(BodyTest, ACircleUnderUnevenScaleTakesTheLargerScaleForItsRadius) {
+  struct Case {
+    Vec3 scale;
+    Vec2 centre;  // the offset (10, 5) placed by the scale
+    float radius;
+  } cases[] = {
+      {{2, 1, 1}, {20, 5}, 100},
+      {{1, 3, 1}, {10, 15}, 150},
+      {{-2, 0.5f, 1}, {-20, 2.5f}, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale.x << " x " << c.scale.y);
+    Node* n = Place("Ball", {0, 0});
+    n->SetLocalScale(c.scale);
+    auto* ball = n->AddComponent<CircleCollider2D>();
+    ball->SetRadius(50);
+    ball->SetOffset({10, 5});
+    // Rays through the centre from above and from the right meet the rim one radius away.
+    auto down = PhysicsWorld::RaycastAll({c.centre.x, 900}, {0, -1});
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_NEAR(down[0].point.y, c.centre.y + c.radius, 0.05f);
+    auto left = PhysicsWorld::RaycastAll({900, c.centre.y}, {-1, 0});
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_NEAR(left[0].point.x, c.centre.x + c.radius, 0.05f);
+    EXPECT_TRUE(ball->OverlapPoint({c.centre.x, c.centre.y - c.radius + 1}));
+    EXPECT_FALSE(ball->OverlapPoint({c.centre.x - c.radius - 1, c.centre.y}));
+    Node::Destroy(n);
+    Frames(1);
+  }
+}
+
 TEST_F(BodyTest, CollidersOnChildNodesBelongToTheBodyAbove) {
   Ground(-450);
   Node* cart = Place("Cart", {0, 0});

@@ -1,27 +1,28 @@
 // Drawing: a canvas with a picture and a Chinese label with a colour tag, drawn off-screen
 // and checked at the pixels where things must be.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "engine/input/EventSystem.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Font.h"
-#include "engine/input/EventSystem.h"
 #include "engine/render/Image.h"
-#include "engine/widgets/Button.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Prefab.h"
-#include "engine/widgets/Widgets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Text.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Prefab.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Widgets.h"
 #include "support/PixelSupport.h"
 #include "support/TestSupport.h"
 
@@ -51,7 +52,9 @@ class RenderTest : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(Renderer::SaveScreenshot(path, h_.App().ScreenSize(), &error)) << error;
     // VZ_SHOT_DIR keeps the picture for a look by eye.
-    if (const char* keep = std::getenv("VZ_SHOT_DIR")) std::filesystem::copy_file(path, std::string(keep) + "/render.png", std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("VZ_SHOT_DIR"))
+      std::filesystem::copy_file(path, std::string(keep) + "/render.png",
+                                 std::filesystem::copy_options::overwrite_existing);
     SDL_Surface* s = IMG_Load(path.c_str());
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
@@ -142,7 +145,11 @@ TEST_F(RenderTest, TextLayoutIsMadeOnceUntilSomethingItDependsOnChanges) {
   } changes[] = {
       {"text", [&] { t->SetText("一二三"); }, 2},
       {"font size", [&] { t->SetFontSize(60); }, 2},
-      {"width", [&] { box->SetSizeDelta({200, 100}); }, 1},
+      {"width",
+       [&] {
+         box->SetSizeDelta({200, 100});
+       },
+       1},
       {"font set", [] { Font::ResetAll(); }, 2},
       {"nothing", [] {}, 0},
   };
@@ -179,7 +186,8 @@ TEST_F(RenderTest, ClosingPunctuationNeverStartsALine) {
     const char* text;
     int movedDown;  // characters on the second line
   };
-  for (Case c : {Case{"一二三。", 2}, Case{"一二三，四", 3}, Case{"一二三]", 2}, Case{"一二三四", 1}, Case{"一。", 0}}) {
+  for (Case c :
+       {Case{"一二三。", 2}, Case{"一二三，四", 3}, Case{"一二三]", 2}, Case{"一二三四", 1}, Case{"一。", 0}}) {
     SCOPED_TRACE(c.text);
     t->SetText(c.text);
     h_.Frames(1);
@@ -192,6 +200,67 @@ TEST_F(RenderTest, ClosingPunctuationNeverStartsALine) {
       if (v[4 * q].position.y < firstTop - 10) ++below;
     EXPECT_EQ(below, c.movedDown);
   }
+}
+
+// Where a wrapped text breaks, read back from its mesh: each character's quad hangs from
+// its line's top, at most 0.8 of a line below it (glyphs sit on the baseline).
+TEST_F(RenderTest, WrappedTextBreaksAtSpacesAroundCjkInsideOneLongWordAndAtLineFeeds) {
+  Node* box = Box("label", {0, 0}, {100, 400});
+  Text* t = box->AddComponent<Text>();
+  t->SetFontSize(40);
+  auto width = [&](const char* s) {
+    t->SetText(s);
+    return t->preferredWidth();
+  };
+  t->SetText("a");
+  float lineH = t->preferredHeight();
+  auto lines = [&](const std::string& text) {
+    t->SetText(text);
+    h_.Frames(1);
+    std::vector<std::string> chars;  // one UTF-16 unit each: these texts are all in the BMP
+    for (size_t i = 0; i < text.size();) {
+      size_t n = (text[i] & 0x80) == 0 ? 1 : (text[i] & 0xE0) == 0xC0 ? 2 : 3;
+      chars.push_back(text.substr(i, n));
+      i += n;
+    }
+    const auto& v = t->Mesh().Vertices();
+    EXPECT_EQ(v.size(), 4 * chars.size());
+    Vec2 min, size;
+    box->LocalRect(min, size);
+    std::vector<std::string> out;
+    for (size_t q = 0; q < chars.size() && 4 * q + 1 < v.size(); ++q) {
+      size_t line = static_cast<size_t>(std::floor((min.y + size.y - v[4 * q + 1].position.y) / lineH + 0.1f));
+      if (out.size() <= line) out.resize(line + 1);
+      if (chars[q] != "\n") out[line] += chars[q];
+    }
+    return out;
+  };
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* room;  // the box is as wide as this text, plus a little
+    Lines expected;
+  } cases[] = {
+      {"a Latin word that does not fit moves down whole", "ab cdef", "ab cd", {"ab ", "cdef"}},
+      {"Latin words fill a line", "ab cd ef", "ab cd e", {"ab cd ", "ef"}},
+      {"CJK breaks between any characters", "一二三四五", "一二三", {"一二三", "四五"}},
+      {"a Latin word after CJK moves down whole", "一二abc", "一二ab", {"一二", "abc"}},
+      {"CJK after a Latin word breaks at once", "abc一二", "abc一", {"abc一", "二"}},
+      {"one long word breaks inside", "abcdabcd", "abcd", {"abcd", "abcd"}},
+      {"a long word after a space moves down, then breaks inside", "x abcdabcd", "abcd", {"x ", "abcd", "abcd"}},
+      {"a line feed breaks a short line", "ab\ncd", "ab cd ef", {"ab", "cd"}},
+      {"a line feed starts the count again", "一二\n三四五六", "一二三", {"一二", "三四五", "六"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    box->SetSizeDelta({width(c.room) + 2, 400});
+    EXPECT_EQ(lines(c.text), c.expected);
+  }
+  // Line feeds break even where nothing wraps.
+  t->wrap = false;
+  box->SetSizeDelta({width("a") + 2, 400});
+  EXPECT_EQ(lines("abc d\ne"), (Lines{"abc d", "e"}));
 }
 
 TEST_F(RenderTest, TopMostTouchTargetIsTheLastDrawn) {
@@ -222,7 +291,8 @@ TEST_F(RenderTest, TemplateWithPictureLabelAndButtonDrawsAndClicks) {
        "components": [{"type": "Image", "sprite": "Images/test/blue.svg"}, {"type": "Button"}],
        "children": [{"name": "Label", "rect": {"fill": true},
          "components": [{"type": "Text", "text": "按<color=#ffff00>这里</color>", "fontSize": 120, "alignment": 4,
-                         "color": "#ffffff", "raycastTarget": false}]}]}]})", "Test.prefab.json", &error);
+                         "color": "#ffffff", "raycastTarget": false}]}]}]})",
+                                 "Test.prefab.json", &error);
   ASSERT_NE(prefab, nullptr) << error;
   Node* panel = prefab->Instantiate(canvas_);
   int clicks = 0;
@@ -306,8 +376,10 @@ TEST(RenderPhoneSizeTest, PicturesLargerThanTheScreenCoverItAtPhoneSizes) {
         if (std::fabs(localX) < 24) continue;  // the blended line between the halves
         ++samples;
         Pixel p = At(s, x, y);
-        if (p.r + p.g + p.b < 30) ++gaps;
-        else if (p.g > 40 || (localX < 0 ? p.r < 200 || p.b > 40 : p.b < 200 || p.r > 40)) ++wrong;
+        if (p.r + p.g + p.b < 30)
+          ++gaps;
+        else if (p.g > 40 || (localX < 0 ? p.r < 200 || p.b > 40 : p.b < 200 || p.r > 40))
+          ++wrong;
       }
     EXPECT_EQ(wrong, 0) << "pixels that are not the picture's";
     EXPECT_LT(gaps, samples / 200);
