@@ -8,18 +8,16 @@
 #include "core/ObjPool.h"
 #include "core/ScheduleHelper.h"
 #include "core/boot/Main.h"
+#include "engine/app/AndroidBridge.h"
 #include "engine/app/Application.h"
-#include "levels/carriage/CarriageComponents.h"
-#include "levels/clues/CluesComponents.h"
-#include "levels/fruits/FruitsComponents.h"
-#include "levels/peeping/PeepingComponents.h"
 #include "engine/assets/HttpClient.h"
-#include "engine/render/Font.h"
 #include "engine/assets/KeyValueStore.h"
-#include "engine/scene/Node.h"
+#include "engine/foundation/Log.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/Font.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
 #include "engine/widgets/Widgets.h"
 #include "graphics/BoxColliderGizmo.h"
 #include "graphics/GraphicsComponents.h"
@@ -27,10 +25,13 @@
 #include "hotfix/HotFixComponents.h"
 #include "hotfix/HotFixPackage.h"
 #include "levels/LevelComponents.h"
-#include "engine/app/AndroidBridge.h"
+#include "levels/carriage/CarriageComponents.h"
 #include "levels/chat/ChatComponents.h"
+#include "levels/clues/CluesComponents.h"
+#include "levels/fruits/FruitsComponents.h"
 #include "levels/groupchat/GroupChatComponents.h"
 #include "levels/overtime/OvertimeComponents.h"
+#include "levels/peeping/PeepingComponents.h"
 #include "platform/NativeCallBack.h"
 #include "platform/Platform.h"
 #include "platform/PlatformComponents.h"
@@ -39,7 +40,6 @@
 #include "platform/kirali/SimulatedKiraliVerbs.h"
 #include "player/PlayerPrefsManager.h"
 #include "player/WarehouseProxy.h"
-#include "engine/foundation/Log.h"
 #include "ui/ScriptVerbs.h"
 #include "ui/ToastManager.h"
 #include "ui/UiComponents.h"
@@ -104,15 +104,18 @@ void GameApp::Install(Application& app) {
   app.AddAwayListener([](bool away) {
     if (away && !PlayerPrefsManager::SaveNow()) Log::Error("the player record could not be saved on going away");
   });
-  ObjPool::SetRootProviders([]() -> Node* { return Main::instance ? Main::instance->GetNode() : nullptr; },
-                            []() -> Node* { return ViewManager::instance ? ViewManager::instance->UIPoolRoot : nullptr; });
+  ObjPool::SetRootProviders(
+      []() -> Node* { return Main::instance ? Main::instance->GetNode() : nullptr; },
+      []() -> Node* { return ViewManager::instance ? ViewManager::instance->UIPoolRoot : nullptr; });
   SettingInfoView::SetPhoneServices({
-      .applyExpressAD = [] {
-        if (CommonSDK* sdk = Platform::commonSDK()) sdk->SetExpressAD();
-      },
-      .jumpToSetting = [] {
-        if (auto* kirali = dynamic_cast<KiraliSdk*>(Platform::commonSDK())) kirali->JumpToSetting();
-      },
+      .applyExpressAD =
+          [] {
+            if (CommonSDK* sdk = Platform::commonSDK()) sdk->SetExpressAD();
+          },
+      .jumpToSetting =
+          [] {
+            if (auto* kirali = dynamic_cast<KiraliSdk*>(Platform::commonSDK())) kirali->JumpToSetting();
+          },
   });
   // A real phone build hands in its binding over the phone's SDK before this point.
   if (app.Config().platform) Platform::SetPhoneFactory(SimulatedPhoneSdk);

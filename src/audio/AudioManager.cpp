@@ -6,8 +6,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/foundation/Log.h"
-#include "engine/scene/Node.h"
 #include "engine/foundation/Time.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 namespace {

@@ -17,10 +17,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Component.h"
 #include "engine/foundation/Delegate.h"
 #include "engine/foundation/Math.h"
 #include "engine/foundation/Object.h"
+#include "engine/scene/Component.h"
 
 namespace vz {
 

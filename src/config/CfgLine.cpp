@@ -1,8 +1,8 @@
 #include "config/CfgLine.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
-#include <algorithm>
 #include <cmath>
 
 namespace vz {
@@ -150,8 +150,8 @@ bool CfgLine::ParseFloat(std::string_view text, float& out, std::string* why) {
 const std::string* CfgLine::Get(size_t column, const char* field) {
   if (!Ok()) return nullptr;
   if (column >= columns_.size()) {
-    error_ = "too few columns: the line has " + std::to_string(columns_.size()) + ", column " +
-             std::to_string(column) + " (" + field + ") is missing";
+    error_ = "too few columns: the line has " + std::to_string(columns_.size()) + ", column " + std::to_string(column) +
+             " (" + field + ") is missing";
     return nullptr;
   }
   return &columns_[column];
@@ -193,7 +193,8 @@ std::vector<int32_t> CfgLine::IntList(size_t column, const char* field) {
     int32_t v = 0;
     std::string why;
     if (!ParseInt(parts[i], v, &why)) {
-      Fail(column, field, "element " + std::to_string(i + 1) + " of " + Quoted(*cell) + ", " + Quoted(parts[i]) + ", " + why);
+      Fail(column, field,
+           "element " + std::to_string(i + 1) + " of " + Quoted(*cell) + ", " + Quoted(parts[i]) + ", " + why);
       return {};
     }
     values.push_back(v);

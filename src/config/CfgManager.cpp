@@ -119,8 +119,7 @@ bool CfgManager::FileTable(const std::string& tableName, const std::string& file
     CfgLine line(piece);
     Record record = make(line);
     if (!line.Ok()) {
-      if (++bad <= kMaxLinesReported)
-        Log::Error(address + " line " + std::to_string(lineNo) + ": " + line.Error());
+      if (++bad <= kMaxLinesReported) Log::Error(address + " line " + std::to_string(lineNo) + ": " + line.Error());
       continue;
     }
     if (!idMap.byId.count(record->Id)) idMap.order.push_back(record->Id);
@@ -199,9 +198,7 @@ std::string CfgManager::GetLanguage(int32_t id, bool isLog) {
   return {};
 }
 
-std::string CfgManager::GetRoleAttLanguage(RoleAttType type) {
-  return GetLanguage(static_cast<int32_t>(type), true);
-}
+std::string CfgManager::GetRoleAttLanguage(RoleAttType type) { return GetLanguage(static_cast<int32_t>(type), true); }
 
 size_t CfgManager::PendingTaskCount() { return S().loadCfgTaskList.size(); }
 bool CfgManager::IsReady() { return S().ready; }

@@ -1,7 +1,7 @@
 #include "core/ScheduleHelper.h"
 
-#include "engine/scene/Node.h"
 #include "engine/foundation/Time.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 namespace {

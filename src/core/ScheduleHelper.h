@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/foundation/Delegate.h"
+#include "engine/scene/Component.h"
 
 namespace vz {
 
@@ -20,10 +20,10 @@ class ScheduleHelper {
   struct ScheduleDate {
     int32_t id = 0;
     Action action;
-    float interval = 0;        ///< seconds between two runs
-    float intervalTiemr = 0;   ///< seconds accumulated towards the next run
-    float repeatCount = 0;     ///< runs still allowed
-    float delay = 0;           ///< start delay left, seconds
+    float interval = 0;       ///< seconds between two runs
+    float intervalTiemr = 0;  ///< seconds accumulated towards the next run
+    float repeatCount = 0;    ///< runs still allowed
+    float delay = 0;          ///< start delay left, seconds
     bool isValid = true;
   };
 

@@ -46,9 +46,15 @@ Vec3 WithAxis(Vec3 v, int axis, float value) {
 void TransformExtensions::SetPositionX(Node* t, float v) { t->SetPosition(WithAxis(t->Position(), 0, v)); }
 void TransformExtensions::SetPositionY(Node* t, float v) { t->SetPosition(WithAxis(t->Position(), 1, v)); }
 void TransformExtensions::SetPositionZ(Node* t, float v) { t->SetPosition(WithAxis(t->Position(), 2, v)); }
-void TransformExtensions::SetLocalPositionX(Node* t, float v) { t->SetLocalPosition(WithAxis(t->LocalPosition(), 0, v)); }
-void TransformExtensions::SetLocalPositionY(Node* t, float v) { t->SetLocalPosition(WithAxis(t->LocalPosition(), 1, v)); }
-void TransformExtensions::SetLocalPositionZ(Node* t, float v) { t->SetLocalPosition(WithAxis(t->LocalPosition(), 2, v)); }
+void TransformExtensions::SetLocalPositionX(Node* t, float v) {
+  t->SetLocalPosition(WithAxis(t->LocalPosition(), 0, v));
+}
+void TransformExtensions::SetLocalPositionY(Node* t, float v) {
+  t->SetLocalPosition(WithAxis(t->LocalPosition(), 1, v));
+}
+void TransformExtensions::SetLocalPositionZ(Node* t, float v) {
+  t->SetLocalPosition(WithAxis(t->LocalPosition(), 2, v));
+}
 
 void TransformExtensions::SetEulerAnglesY(Node* t, float y) {
   Vec3 e = t->EulerAngles();

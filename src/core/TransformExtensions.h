@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/ScheduleHelper.h"
-#include "engine/scene/Component.h"
 #include "engine/foundation/Log.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
 namespace vz {

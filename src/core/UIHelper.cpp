@@ -32,9 +32,11 @@ void FitToPreferred(Graphic* label, bool width, bool height) {
 void FitLater(Graphic* label, bool width, bool height, float delay) {
   if (!label) return;
   Ref<Graphic> ref(label);
-  ScheduleHelper::ScheduleOnce([ref, width, height] {
-    if (Graphic* g = ref.Get(); g && !g->IsDestroyed()) FitToPreferred(g, width, height);
-  }, delay);
+  ScheduleHelper::ScheduleOnce(
+      [ref, width, height] {
+        if (Graphic* g = ref.Get(); g && !g->IsDestroyed()) FitToPreferred(g, width, height);
+      },
+      delay);
 }
 
 std::string Compact(double num, double unit, const char* suffix) {

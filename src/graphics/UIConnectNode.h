@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "engine/foundation/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
-#include "engine/foundation/Object.h"
 
 namespace vz {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
 #include "engine/foundation/Delegate.h"
 #include "engine/foundation/Object.h"
+#include "engine/scene/Component.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 
 namespace vz {

@@ -10,8 +10,8 @@
 #include "core/MathHelper.h"
 #include "core/ScheduleHelper.h"
 #include "core/TimeHelper.h"
-#include "engine/foundation/Clock.h"
 #include "engine/assets/KeyValueStore.h"
+#include "engine/foundation/Clock.h"
 #include "engine/foundation/Log.h"
 #include "player/WarehouseProxy.h"
 

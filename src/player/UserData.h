@@ -38,9 +38,9 @@ class UserData {
   std::string ToJson() const;
 
   struct ReadResult {
-    bool ok = false;                     ///< the text is a JSON object
-    std::string problem;                 ///< why it is not, when !ok
-    std::vector<std::string> badMembers; ///< members present but unreadable (kept at default)
+    bool ok = false;                      ///< the text is a JSON object
+    std::string problem;                  ///< why it is not, when !ok
+    std::vector<std::string> badMembers;  ///< members present but unreadable (kept at default)
   };
   /// Reads the stored form into `out`: members the text lacks keep the values `out` has,
   /// unknown members are ignored. `out` is untouched when the text is not a JSON object.

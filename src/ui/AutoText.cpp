@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/input/Input.h"
-#include "engine/scene/Node.h"
-#include "engine/render/Text.h"
 #include "engine/foundation/Time.h"
 #include "engine/foundation/Utf8.h"
+#include "engine/input/Input.h"
+#include "engine/render/Text.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 void AutoText::PlayText(const std::string& content, float t) {

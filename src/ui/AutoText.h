@@ -13,8 +13,8 @@ class Text;
 class AutoText : public Component {
   VZ_COMPONENT(AutoText)
  public:
-  std::string str;  ///< the full text
-  std::string s;    ///< the part shown so far
+  std::string str;     ///< the full text
+  std::string s;       ///< the part shown so far
   float time = 0.05f;  ///< seconds per character
   Text* text = nullptr;
 

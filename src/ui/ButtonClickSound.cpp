@@ -2,9 +2,9 @@
 
 #include "audio/AudioManager.h"
 #include "engine/foundation/Log.h"
+#include "engine/scene/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Toggle.h"
-#include "engine/scene/Node.h"
 
 namespace vz {
 

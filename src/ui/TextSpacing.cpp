@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/foundation/Log.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Text.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "engine/render/Graphic.h"
+#include "engine/scene/Component.h"
 
 namespace vz {
 

@@ -1,9 +1,9 @@
 #include "ui/ToastManager.h"
 
-#include "engine/scene/Node.h"
-#include "engine/tween/Sequence.h"
 #include "engine/foundation/Utf8.h"
 #include "engine/render/Text.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Sequence.h"
 
 namespace vz {
 

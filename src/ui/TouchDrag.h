@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/scene/Component.h"
-#include "engine/input/EventSystem.h"
 #include "engine/foundation/Math.h"
+#include "engine/input/EventSystem.h"
+#include "engine/scene/Component.h"
 
 namespace vz {
 

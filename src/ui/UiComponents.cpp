@@ -1,11 +1,12 @@
 #include "ui/UiComponents.h"
 
 #include "core/GameConfig.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/render/Image.h"
-#include "engine/widgets/Scrollbar.h"
 #include "engine/render/Text.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Toggle.h"
+#include "graphics/UICLineRenderer.h"
 #include "ui/AutoText.h"
 #include "ui/BaseView.h"
 #include "ui/ButtonClickSound.h"
@@ -19,7 +20,6 @@
 #include "ui/screens/GameFailView.h"
 #include "ui/screens/GameSuccessView.h"
 #include "ui/screens/LoadingView.h"
-#include "graphics/UICLineRenderer.h"
 #include "ui/screens/MainView.h"
 #include "ui/screens/RoleMapView.h"
 #include "ui/screens/SettingInfoView.h"
@@ -119,7 +119,9 @@ void RegisterScreens() {
       .Handler("ChangeSound", &SettingInfoView::ChangeSound)
       .Handler("ChangeMusic", &SettingInfoView::ChangeMusic)
       .Handler("JumpToPhoneSetting", &SettingInfoView::JumpToPhoneSetting);
-  ComponentRegistry::Register<RoleMapView>("RoleMapView").Base<BaseView>().Handler("OnCloseClick", &RoleMapView::OnCloseClick);
+  ComponentRegistry::Register<RoleMapView>("RoleMapView")
+      .Base<BaseView>()
+      .Handler("OnCloseClick", &RoleMapView::OnCloseClick);
   ComponentRegistry::Register<StartTipsView>("StartTipsView")
       .Base<BaseView>()
       .Ref("content", &StartTipsView::content)

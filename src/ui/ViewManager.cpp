@@ -5,9 +5,9 @@
 #include "core/GameConfig.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
+#include "engine/foundation/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
-#include "engine/foundation/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Prefab.h"
 #include "ui/ToastManager.h"
@@ -90,7 +90,8 @@ void ViewManager::FollowScreen() {
   Application* app = Application::Current();
   if (!app || app->ScreenSize() == appliedScreen_) return;
   appliedScreen_ = app->ScreenSize();
-  if (auto* scaler = GetNode()->GetComponent<CanvasScaler>()) scaler->matchWidthOrHeight = MatchForScreen(appliedScreen_);
+  if (auto* scaler = GetNode()->GetComponent<CanvasScaler>())
+    scaler->matchWidthOrHeight = MatchForScreen(appliedScreen_);
   if (auto* canvas = GetNode()->GetComponent<Canvas>()) {
     canvas->Refresh();
     S().canvasSize = GetNode()->RectSize();
@@ -111,13 +112,20 @@ Node* ViewManager::GetLayerGameObject(ViewLayer layer) {
   ViewManager* vm = instance;
   if (!vm) return nullptr;
   switch (layer) {
-    case ViewLayer::Content: return vm->contentLayer;
-    case ViewLayer::NavigtionBar: return vm->navigationBarLayer;
-    case ViewLayer::Window: return vm->windowLayer;
-    case ViewLayer::Tips: return vm->tipsLayer;
-    case ViewLayer::Guide: return vm->guideLayer;
-    case ViewLayer::Alert: return vm->alterLayer;
-    case ViewLayer::Loading: return vm->loadingLayer;
+    case ViewLayer::Content:
+      return vm->contentLayer;
+    case ViewLayer::NavigtionBar:
+      return vm->navigationBarLayer;
+    case ViewLayer::Window:
+      return vm->windowLayer;
+    case ViewLayer::Tips:
+      return vm->tipsLayer;
+    case ViewLayer::Guide:
+      return vm->guideLayer;
+    case ViewLayer::Alert:
+      return vm->alterLayer;
+    case ViewLayer::Loading:
+      return vm->loadingLayer;
   }
   return nullptr;
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/foundation/Math.h"
+#include "engine/scene/Component.h"
 #include "ui/BaseView.h"
 
 namespace vz {

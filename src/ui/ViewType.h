@@ -30,7 +30,15 @@ enum class ViewType : int32_t {
 };
 
 /// The seven layers of the main canvas, bottom to top.
-enum class ViewLayer : int32_t { Content = 0, NavigtionBar = 1, Window = 2, Tips = 3, Guide = 4, Alert = 5, Loading = 6 };
+enum class ViewLayer : int32_t {
+  Content = 0,
+  NavigtionBar = 1,
+  Window = 2,
+  Tips = 3,
+  Guide = 4,
+  Alert = 5,
+  Loading = 6
+};
 
 /// What a view gets when opened: any values, possibly none.
 using ViewData = std::vector<std::any>;
@@ -39,13 +47,20 @@ template <>
 struct EnumNames<ViewType> {
   static constexpr const char* typeName = "ViewType";
   static constexpr std::pair<std::string_view, ViewType> entries[] = {
-      {"MainView", ViewType::MainView},         {"Level01", ViewType::Level01},
-      {"RoleMapView", ViewType::RoleMapView},   {"Level02View", ViewType::Level02View},
-      {"GameSuccessView", ViewType::GameSuccessView}, {"GameFailView", ViewType::GameFailView},
-      {"SettingInfoView", ViewType::SettingInfoView}, {"StartTipsView", ViewType::StartTipsView},
-      {"EndTipsView", ViewType::EndTipsView},   {"FruitsGameView", ViewType::FruitsGameView},
-      {"Level04View", ViewType::Level04View},   {"LoadingView", ViewType::LoadingView},
-      {"Level03View", ViewType::Level03View},   {"Level05View", ViewType::Level05View},
+      {"MainView", ViewType::MainView},
+      {"Level01", ViewType::Level01},
+      {"RoleMapView", ViewType::RoleMapView},
+      {"Level02View", ViewType::Level02View},
+      {"GameSuccessView", ViewType::GameSuccessView},
+      {"GameFailView", ViewType::GameFailView},
+      {"SettingInfoView", ViewType::SettingInfoView},
+      {"StartTipsView", ViewType::StartTipsView},
+      {"EndTipsView", ViewType::EndTipsView},
+      {"FruitsGameView", ViewType::FruitsGameView},
+      {"Level04View", ViewType::Level04View},
+      {"LoadingView", ViewType::LoadingView},
+      {"Level03View", ViewType::Level03View},
+      {"Level05View", ViewType::Level05View},
       {"FindHoleView", ViewType::FindHoleView},
   };
 };
@@ -54,8 +69,9 @@ template <>
 struct EnumNames<ViewLayer> {
   static constexpr const char* typeName = "ViewLayer";
   static constexpr std::pair<std::string_view, ViewLayer> entries[] = {
-      {"Content", ViewLayer::Content}, {"NavigtionBar", ViewLayer::NavigtionBar}, {"Window", ViewLayer::Window},
-      {"Tips", ViewLayer::Tips},       {"Guide", ViewLayer::Guide},               {"Alert", ViewLayer::Alert},
+      {"Content", ViewLayer::Content}, {"NavigtionBar", ViewLayer::NavigtionBar},
+      {"Window", ViewLayer::Window},   {"Tips", ViewLayer::Tips},
+      {"Guide", ViewLayer::Guide},     {"Alert", ViewLayer::Alert},
       {"Loading", ViewLayer::Loading},
   };
 };

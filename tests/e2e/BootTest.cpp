@@ -7,14 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "config/CfgManager.h"
+#include "core/GameConfig.h"
 #include "core/boot/Main.h"
-#include "engine/input/Input.h"
 #include "engine/foundation/Log.h"
-#include "engine/scene/Scene.h"
 #include "engine/foundation/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "platform/Platform.h"
 #include "player/PlayerPrefsManager.h"
-#include "core/GameConfig.h"
 #include "support/GameTestSupport.h"
 #include "ui/ViewManager.h"
 
@@ -87,8 +87,8 @@ TEST(BootTest, AScriptDrivesTheGameToTheMap) {
   std::ofstream(script) << "wait 4\ntap BeginGame\nwait 0.5\nexpect-view MainView\nshot " << dir.Path()
                         << "/map.png\nexpect-view LoadingView\n";
   std::string err = dir.Path() + "/err.txt";
-  std::string cmd = std::string(VZ_TEST_BINARY) + " --headless --data-dir " + dir.Path() + "/data --script " + script +
-                    " 2>" + err;
+  std::string cmd =
+      std::string(VZ_TEST_BINARY) + " --headless --data-dir " + dir.Path() + "/data --script " + script + " 2>" + err;
   int status = std::system(cmd.c_str());
   EXPECT_EQ(WEXITSTATUS(status), 3) << "the last line expects the closed loading screen";
   std::ifstream e(err);

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Canvas.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 
 namespace vz::test {
 

@@ -7,13 +7,13 @@
 
 #include "GameApp.h"
 #include "engine/assets/Assets.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/Scene.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/render/GL.h"
-#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/foundation/Time.h"
+#include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/GL.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/TweenManager.h"
 
 namespace vz::test {

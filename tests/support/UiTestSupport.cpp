@@ -28,7 +28,8 @@ UiHarness::UiHarness(Options o) {
   harness_ = std::make_unique<Harness>(ho);
   if (!o.loadCanvas) return;
   std::string error;
-  auto prefab = Prefab::FromFile((root / "Views/MainCanvas.prefab.json").string(), "Views/MainCanvas.prefab.json", &error);
+  auto prefab =
+      Prefab::FromFile((root / "Views/MainCanvas.prefab.json").string(), "Views/MainCanvas.prefab.json", &error);
   if (!prefab) {
     ADD_FAILURE() << error;
     return;

@@ -16,9 +16,9 @@ class AttCfg : public BaseCfg {
 
   explicit AttCfg(CfgLine& line);
 
-  const int32_t attId;  ///< column 1
-  const int32_t subId;  ///< column 2
-  const std::vector<int32_t> attType;  ///< column 3, RoleAttType values
+  const int32_t attId;                    ///< column 1
+  const int32_t subId;                    ///< column 2
+  const std::vector<int32_t> attType;     ///< column 3, RoleAttType values
   const std::vector<int32_t> attNumber1;  ///< column 4
   const std::vector<int32_t> attNumber2;  ///< column 5
 

@@ -16,12 +16,12 @@ class AttRandomCfg : public BaseCfg {
 
   explicit AttRandomCfg(CfgLine& line);
 
-  const int32_t RandomId;  ///< column 1
-  const int32_t subId;  ///< column 2
-  const std::vector<int32_t> attType;  ///< column 3, RoleAttType values
+  const int32_t RandomId;                 ///< column 1
+  const int32_t subId;                    ///< column 2
+  const std::vector<int32_t> attType;     ///< column 3, RoleAttType values
   const std::vector<int32_t> attNumber1;  ///< column 4
   const std::vector<int32_t> attNumber2;  ///< column 5
-  const int32_t weight;  ///< column 6
+  const int32_t weight;                   ///< column 6
 
   /// RandomId-subId
   std::string GetUniqueKey() const override;

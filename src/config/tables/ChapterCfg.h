@@ -17,12 +17,12 @@ class ChapterCfg : public BaseCfg {
   explicit ChapterCfg(CfgLine& line);
 
   const std::vector<int32_t> ThreadLevel;  ///< column 1
-  const int32_t ThreadConsume;  ///< column 2
-  const std::string ThreadBg;  ///< column 3
-  const std::vector<int32_t> BossLevel;  ///< column 4
-  const int32_t BossConsume;  ///< column 5
-  const std::string BossBg;  ///< column 6
-  const int32_t BossLimit;  ///< column 7
+  const int32_t ThreadConsume;             ///< column 2
+  const std::string ThreadBg;              ///< column 3
+  const std::vector<int32_t> BossLevel;    ///< column 4
+  const int32_t BossConsume;               ///< column 5
+  const std::string BossBg;                ///< column 6
+  const int32_t BossLimit;                 ///< column 7
 
   /// Requests Chapter.txt and files its records.
   static void LoadTask();

@@ -15,11 +15,11 @@ class ComboCfg : public BaseCfg {
 
   explicit ComboCfg(CfgLine& line);
 
-  const int32_t ComboId;  ///< column 1
-  const int32_t SubId;  ///< column 2
+  const int32_t ComboId;       ///< column 1
+  const int32_t SubId;         ///< column 2
   const int32_t ComboSkillId;  ///< column 3
-  const int32_t ComboStar;  ///< column 4
-  const int32_t skillValue2;  ///< column 5
+  const int32_t ComboStar;     ///< column 4
+  const int32_t skillValue2;   ///< column 5
 
   /// ComboId-SubId
   std::string GetUniqueKey() const override;

@@ -6,9 +6,7 @@
 namespace vz {
 
 ComboFastKeyCfg::ComboFastKeyCfg(CfgLine& line)
-    : BaseCfg(line),
-      name(line.String(1, "name")),
-      key(line.String(2, "key")) {}
+    : BaseCfg(line), name(line.String(1, "name")), key(line.String(2, "key")) {}
 
 void ComboFastKeyCfg::LoadTask() { CfgManager::LoadTable<ComboFastKeyCfg>(); }
 

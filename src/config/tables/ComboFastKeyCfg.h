@@ -16,7 +16,7 @@ class ComboFastKeyCfg : public BaseCfg {
   explicit ComboFastKeyCfg(CfgLine& line);
 
   const std::string name;  ///< column 1
-  const std::string key;  ///< column 2
+  const std::string key;   ///< column 2
 
   /// Requests ComboFastKey.txt and files its records.
   static void LoadTask();

@@ -15,9 +15,9 @@ class ComboShowCfg : public BaseCfg {
 
   explicit ComboShowCfg(CfgLine& line);
 
-  const int32_t ComboId;  ///< column 1
+  const int32_t ComboId;   ///< column 1
   const std::string Icon;  ///< column 2
-  const int32_t Desc;  ///< column 3
+  const int32_t Desc;      ///< column 3
   const int32_t LimitIID;  ///< column 4
 
   /// Requests ComboShow.txt and files its records.

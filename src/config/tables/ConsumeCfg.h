@@ -16,11 +16,11 @@ class ConsumeCfg : public BaseCfg {
 
   explicit ConsumeCfg(CfgLine& line);
 
-  const int32_t consumeId;  ///< column 1
-  const int32_t subId;  ///< column 2
-  const int32_t modeType;  ///< column 3
-  const std::vector<int32_t> consumeType;  ///< column 4
-  const std::vector<int32_t> itemId;  ///< column 5
+  const int32_t consumeId;                   ///< column 1
+  const int32_t subId;                       ///< column 2
+  const int32_t modeType;                    ///< column 3
+  const std::vector<int32_t> consumeType;    ///< column 4
+  const std::vector<int32_t> itemId;         ///< column 5
   const std::vector<int32_t> consumeNumber;  ///< column 6
 
   /// consumeId-subId

@@ -5,9 +5,7 @@
 
 namespace vz {
 
-DisorderlyCfg::DisorderlyCfg(CfgLine& line)
-    : BaseCfg(line),
-      mixedValue(line.IntList(1, "mixedValue")) {}
+DisorderlyCfg::DisorderlyCfg(CfgLine& line) : BaseCfg(line), mixedValue(line.IntList(1, "mixedValue")) {}
 
 void DisorderlyCfg::LoadTask() { CfgManager::LoadTable<DisorderlyCfg>(); }
 

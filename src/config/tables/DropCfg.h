@@ -16,12 +16,12 @@ class DropCfg : public BaseCfg {
 
   explicit DropCfg(CfgLine& line);
 
-  const int32_t dropId;  ///< column 1
-  const int32_t subId;  ///< column 2
+  const int32_t dropId;                 ///< column 1
+  const int32_t subId;                  ///< column 2
   const std::vector<int32_t> dropType;  ///< column 3
-  const std::vector<int32_t> value1;  ///< column 4
-  const std::vector<int32_t> value2;  ///< column 5
-  const int32_t weight;  ///< column 6
+  const std::vector<int32_t> value1;    ///< column 4
+  const std::vector<int32_t> value2;    ///< column 5
+  const int32_t weight;                 ///< column 6
 
   /// dropId-subId
   std::string GetUniqueKey() const override;

@@ -15,10 +15,10 @@ class FieldCfg : public BaseCfg {
 
   explicit FieldCfg(CfgLine& line);
 
-  const int32_t fieldType;  ///< column 1
-  const int32_t fieldLevel;  ///< column 2
-  const int32_t consumeId;  ///< column 3
-  const int32_t attId;  ///< column 4
+  const int32_t fieldType;      ///< column 1
+  const int32_t fieldLevel;     ///< column 2
+  const int32_t consumeId;      ///< column 3
+  const int32_t attId;          ///< column 4
   const std::string fieldIcon;  ///< column 5
 
   /// Requests Field.txt and files its records.

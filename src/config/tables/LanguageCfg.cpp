@@ -6,10 +6,7 @@
 namespace vz {
 
 LanguageCfg::LanguageCfg(CfgLine& line)
-    : BaseCfg(line),
-      type(line.Int(1, "type")),
-      chs(line.String(2, "chs")),
-      en(line.String(3, "en")) {}
+    : BaseCfg(line), type(line.Int(1, "type")), chs(line.String(2, "chs")), en(line.String(3, "en")) {}
 
 void LanguageCfg::LoadTask() { CfgManager::LoadTable<LanguageCfg>(); }
 

@@ -15,9 +15,9 @@ class LanguageCfg : public BaseCfg {
 
   explicit LanguageCfg(CfgLine& line);
 
-  const int32_t type;  ///< column 1
+  const int32_t type;     ///< column 1
   const std::string chs;  ///< column 2, Chinese text
-  const std::string en;  ///< column 3, English text, loaded and not shown
+  const std::string en;   ///< column 3, English text, loaded and not shown
 
   /// Requests Language.txt and files its records.
   static void LoadTask();

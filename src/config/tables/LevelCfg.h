@@ -16,11 +16,11 @@ class LevelCfg : public BaseCfg {
 
   explicit LevelCfg(CfgLine& line);
 
-  const std::string LevelPrefab;  ///< column 1
+  const std::string LevelPrefab;            ///< column 1
   const std::vector<int32_t> MonsterGroup;  ///< column 2
-  const int32_t MonsterLv;  ///< column 3
-  const int32_t LevelFirstReward;  ///< column 4
-  const int32_t LevelReward;  ///< column 5
+  const int32_t MonsterLv;                  ///< column 3
+  const int32_t LevelFirstReward;           ///< column 4
+  const int32_t LevelReward;                ///< column 5
 
   /// Requests Level.txt and files its records.
   static void LoadTask();

@@ -16,10 +16,10 @@ class LimitCfg : public BaseCfg {
 
   explicit LimitCfg(CfgLine& line);
 
-  const std::vector<int32_t> limitType;  ///< column 1
-  const std::vector<int32_t> limitValue1;  ///< column 2
-  const std::vector<int32_t> limitValue2;  ///< column 3
-  const std::vector<int32_t> limitDesc;  ///< column 4
+  const std::vector<int32_t> limitType;      ///< column 1
+  const std::vector<int32_t> limitValue1;    ///< column 2
+  const std::vector<int32_t> limitValue2;    ///< column 3
+  const std::vector<int32_t> limitDesc;      ///< column 4
   const std::vector<std::string> limitIcon;  ///< column 5
 
   /// Requests Limit.txt and files its records.

@@ -16,11 +16,11 @@ class MonsterCfg : public BaseCfg {
 
   explicit MonsterCfg(CfgLine& line);
 
-  const int32_t MonsterType;  ///< column 1, MonsterType value
-  const std::string Monster;  ///< column 2
-  const int32_t attId;  ///< column 3
+  const int32_t MonsterType;             ///< column 1, MonsterType value
+  const std::string Monster;             ///< column 2
+  const int32_t attId;                   ///< column 3
   const std::vector<int32_t> SkillList;  ///< column 4
-  const int32_t CacheNum;  ///< column 5
+  const int32_t CacheNum;                ///< column 5
 
   /// Requests Monster.txt and files its records.
   static void LoadTask();

@@ -6,10 +6,7 @@
 namespace vz {
 
 SignCfg::SignCfg(CfgLine& line)
-    : BaseCfg(line),
-      signType(line.Int(1, "signType")),
-      subId(line.Int(2, "subId")),
-      dropId(line.Int(3, "dropId")) {}
+    : BaseCfg(line), signType(line.Int(1, "signType")), subId(line.Int(2, "subId")), dropId(line.Int(3, "dropId")) {}
 
 std::string SignCfg::GetUniqueKey() const { return std::to_string(signType) + "-" + std::to_string(subId); }
 

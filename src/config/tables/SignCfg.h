@@ -16,8 +16,8 @@ class SignCfg : public BaseCfg {
   explicit SignCfg(CfgLine& line);
 
   const int32_t signType;  ///< column 1, SignType value
-  const int32_t subId;  ///< column 2
-  const int32_t dropId;  ///< column 3
+  const int32_t subId;     ///< column 2
+  const int32_t dropId;    ///< column 3
 
   /// signType-subId
   std::string GetUniqueKey() const override;

@@ -15,14 +15,14 @@ class SkillCfg : public BaseCfg {
 
   explicit SkillCfg(CfgLine& line);
 
-  const int32_t SkillType;  ///< column 1, SkillType value
+  const int32_t SkillType;      ///< column 1, SkillType value
   const std::string Animation;  ///< column 2
-  const int32_t ConsumePower;  ///< column 3
-  const int32_t GetPower;  ///< column 4
-  const int32_t HitPower;  ///< column 5
-  const int32_t Weapon;  ///< column 6
-  const int32_t WeaponLevel;  ///< column 7
-  const int32_t SkillDesc;  ///< column 8
+  const int32_t ConsumePower;   ///< column 3
+  const int32_t GetPower;       ///< column 4
+  const int32_t HitPower;       ///< column 5
+  const int32_t Weapon;         ///< column 6
+  const int32_t WeaponLevel;    ///< column 7
+  const int32_t SkillDesc;      ///< column 8
 
   /// Requests Skill.txt and files its records.
   static void LoadTask();

@@ -16,10 +16,10 @@ class SkillLvCfg : public BaseCfg {
 
   explicit SkillLvCfg(CfgLine& line);
 
-  const int32_t skillId;  ///< column 1
-  const int32_t skillLv;  ///< column 2
-  const std::vector<int32_t> SkillDps;  ///< column 3
-  const std::vector<int32_t> BuffType;  ///< column 4, BuffType values
+  const int32_t skillId;                 ///< column 1
+  const int32_t skillLv;                 ///< column 2
+  const std::vector<int32_t> SkillDps;   ///< column 3
+  const std::vector<int32_t> BuffType;   ///< column 4, BuffType values
   const std::vector<int32_t> BuffValue;  ///< column 5
 
   /// skillId-skillLv

@@ -16,12 +16,12 @@ class WeaponCfg : public BaseCfg {
 
   explicit WeaponCfg(CfgLine& line);
 
-  const std::string Icon;  ///< column 1
-  const std::string Model;  ///< column 2
-  const int32_t Property;  ///< column 3
-  const int32_t ConsumeId;  ///< column 4
-  const int32_t FieldLevel;  ///< column 5
-  const std::string ShowAction;  ///< column 6
+  const std::string Icon;                  ///< column 1
+  const std::string Model;                 ///< column 2
+  const int32_t Property;                  ///< column 3
+  const int32_t ConsumeId;                 ///< column 4
+  const int32_t FieldLevel;                ///< column 5
+  const std::string ShowAction;            ///< column 6
   const std::vector<int32_t> ComboShowId;  ///< column 7
 
   /// Requests Weapon.txt and files its records.

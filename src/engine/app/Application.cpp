@@ -11,21 +11,21 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/app/Driver.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/HttpClient.h"
-#include "engine/app/Driver.h"
-#include "engine/input/EventSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/input/Input.h"
+#include "engine/foundation/AppSettings.h"
 #include "engine/foundation/Log.h"
+#include "engine/foundation/Random.h"
+#include "engine/foundation/Time.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/foundation/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonGraphic.h"
-#include "engine/render/Texture.h"
-#include "engine/foundation/Time.h"
-#include "engine/foundation/AppSettings.h"
 #include "engine/tween/TweenManager.h"
 
 namespace vz {

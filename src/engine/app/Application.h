@@ -33,7 +33,7 @@ struct AppConfig {
   int width = 540;
   int height = 960;
   std::string title = "Vazurur";
-  bool help = false;  ///< --help or -h: print the usage and end
+  bool help = false;           ///< --help or -h: print the usage and end
   bool showColliders = false;  ///< --show-colliders: outline every box collider (developer aid)
   /// Runs the desktop build as if on this phone platform (a simulated publisher SDK
   /// stands in for the real one); nullopt: the platform it really runs on.

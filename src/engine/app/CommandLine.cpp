@@ -5,7 +5,8 @@
 namespace vz {
 
 const char* CommandLineUsage() {
-  return "usage: vazurur [--help] [--headless] [--assets DIR] [--data-dir DIR] [--script FILE] [--seed N] [--window WxH] [--platform android|ios] [--show-colliders] [--content-server URL]";
+  return "usage: vazurur [--help] [--headless] [--assets DIR] [--data-dir DIR] [--script FILE] [--seed N] [--window "
+         "WxH] [--platform android|ios] [--show-colliders] [--content-server URL]";
 }
 
 const char* CommandLineHelp() {
@@ -53,8 +54,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppConfig& config, s
       if (!value(v)) return false;
       // Certificates are checked on https; plain http is only for a server on this machine.
       const bool https = v.rfind("https://", 0) == 0 && v.size() > 8;
-      const bool loopback = v.rfind("http://127.0.0.1:", 0) == 0 || v.rfind("http://127.0.0.1/", 0) == 0 ||
-                            v == "http://127.0.0.1";
+      const bool loopback =
+          v.rfind("http://127.0.0.1:", 0) == 0 || v.rfind("http://127.0.0.1/", 0) == 0 || v == "http://127.0.0.1";
       if (!https && !loopback) {
         error = "--content-server needs an https:// address (or http://127.0.0.1 for a local server), not " + v;
         return false;
@@ -82,8 +83,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppConfig& config, s
       if (ok) {
         auto r1 = std::from_chars(v.data(), v.data() + x, w);
         auto r2 = std::from_chars(v.data() + x + 1, v.data() + v.size(), h);
-        ok = r1.ec == std::errc() && r1.ptr == v.data() + x && r2.ec == std::errc() &&
-             r2.ptr == v.data() + v.size() && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+        ok = r1.ec == std::errc() && r1.ptr == v.data() + x && r2.ec == std::errc() && r2.ptr == v.data() + v.size() &&
+             w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
       }
       if (!ok) {
         error = "--window needs WIDTHxHEIGHT between 64 and 8192, not " + v;

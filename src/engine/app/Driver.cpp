@@ -8,12 +8,12 @@
 #include <map>
 
 #include "engine/app/Application.h"
+#include "engine/foundation/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Renderer.h"
-#include "engine/input/Input.h"
-#include "engine/foundation/Time.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 namespace {
@@ -59,7 +59,8 @@ void RegisterBuiltins() {
   auto point = [](const std::vector<std::string>& a, Vec2& p, const char* usage) -> std::string {
     if (auto e = ExpectArgs(a, 2, usage); !e.empty()) return e;
     double x, y;
-    if (!ParseNumber(a[0], x) || !ParseNumber(a[1], y)) return std::string("not a coordinate pair: ") + a[0] + " " + a[1];
+    if (!ParseNumber(a[0], x) || !ParseNumber(a[1], y))
+      return std::string("not a coordinate pair: ") + a[0] + " " + a[1];
     p = {static_cast<float>(x), static_cast<float>(y)};
     return {};
   };

@@ -27,10 +27,10 @@ struct HttpResponse {
 
 /// What one request may cost; past any of these it fails with a message saying which.
 struct HttpLimits {
-  size_t maxBodyBytes = 4u << 20;      ///< the game's answers are a few kilobytes
-  long totalTimeoutMs = 30000;         ///< the whole exchange, connection included
+  size_t maxBodyBytes = 4u << 20;  ///< the game's answers are a few kilobytes
+  long totalTimeoutMs = 30000;     ///< the whole exchange, connection included
   long connectTimeoutMs = 10000;
-  long lowSpeedBytesPerSecond = 1;     ///< slower than this for lowSpeedSeconds: stalled
+  long lowSpeedBytesPerSecond = 1;  ///< slower than this for lowSpeedSeconds: stalled
   long lowSpeedSeconds = 15;
 };
 

@@ -22,9 +22,7 @@ size_t AudioClip::Frames() const {
   return chunk_->alen / (sizeof(int16_t) * static_cast<size_t>(channels_));
 }
 
-double AudioClip::Length() const {
-  return frequency_ > 0 ? static_cast<double>(Frames()) / frequency_ : 0.0;
-}
+double AudioClip::Length() const { return frequency_ > 0 ? static_cast<double>(Frames()) / frequency_ : 0.0; }
 
 std::span<const int16_t> AudioClip::Samples() const {
   if (!chunk_) return {};

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/scene/Node.h"
 #include "engine/foundation/Time.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 namespace {
@@ -132,8 +132,7 @@ double AudioSource::PlaybackTime() const {
 }
 
 void AudioSource::Update() {
-  if (state_ == State::Playing && loop_ && !AudioSystem::UsesGameClock() && ChannelReady(channel_) &&
-      !MixerPlaying()) {
+  if (state_ == State::Playing && loop_ && !AudioSystem::UsesGameClock() && ChannelReady(channel_) && !MixerPlaying()) {
     StartMixer();  // looping was switched on during a single pass, which has now ended
   }
   if (oneShot_ && !IsPlaying()) Node::Destroy(GetNode());

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/scene/Component.h"
 #include "engine/foundation/Math.h"
+#include "engine/scene/Component.h"
 
 namespace vz {
 
@@ -87,11 +87,11 @@ class AudioSource : public Component {
   int channel_ = -1;
 
   State state_ = State::Stopped;
-  double startTime_ = 0;      ///< game time at which the clip was at its beginning
-  double pausedAt_ = 0;       ///< position when paused, seconds
-  long long startFrame_ = -1; ///< frame in which Play was called
-  bool mixerLooping_ = false; ///< loop setting the mixer channel was started with
-  uint64_t mixerStartMs_ = 0; ///< device clock when the mixer channel started
+  double startTime_ = 0;       ///< game time at which the clip was at its beginning
+  double pausedAt_ = 0;        ///< position when paused, seconds
+  long long startFrame_ = -1;  ///< frame in which Play was called
+  bool mixerLooping_ = false;  ///< loop setting the mixer channel was started with
+  uint64_t mixerStartMs_ = 0;  ///< device clock when the mixer channel started
 };
 
 }  // namespace vz

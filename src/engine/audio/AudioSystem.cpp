@@ -20,9 +20,9 @@ struct State {
   std::string driver;
   int frequency = 0;
   int channels = 0;
-  int allocated = 0;         // mixer channels allocated
-  int handedOut = 0;         // highest channel id handed out so far, plus one
-  std::set<int> released;    // ids to hand out again, lowest first
+  int allocated = 0;       // mixer channels allocated
+  int handedOut = 0;       // highest channel id handed out so far, plus one
+  std::set<int> released;  // ids to hand out again, lowest first
   int inUse = 0;
   Vec3 listener;
 };
@@ -94,9 +94,7 @@ bool AudioSystem::EnsureOpen() {
 
 bool AudioSystem::IsOpen() { return S().open; }
 
-bool AudioSystem::UsesGameClock() {
-  return AppSettings::headless;
-}
+bool AudioSystem::UsesGameClock() { return AppSettings::headless; }
 
 const std::string& AudioSystem::DriverName() { return S().driver; }
 int AudioSystem::Frequency() { return S().frequency; }

@@ -5,8 +5,8 @@
 namespace vz {
 
 std::mt19937& Random::Engine() {
-  static std::mt19937 engine(static_cast<uint32_t>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  static std::mt19937 engine(
+      static_cast<uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
   return engine;
 }
 

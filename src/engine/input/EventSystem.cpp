@@ -1,10 +1,10 @@
 #include "engine/input/EventSystem.h"
 
-#include "engine/scene/Component.h"
-#include "engine/render/Graphic.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Node.h"
+#include "engine/render/Graphic.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 namespace {
@@ -99,8 +99,8 @@ Node* EventSystem::RaycastTop(Vec2 screen) {
   Node* top = nullptr;
   Renderer::Walk([&](const Renderer::Visit& v) {
     if (!v.raycastable || !v.graphic->raycastTarget) return;
-    if (v.clipped && (screen.x < v.clipMin.x || screen.x > v.clipMax.x || screen.y < v.clipMin.y ||
-                      screen.y > v.clipMax.y))
+    if (v.clipped &&
+        (screen.x < v.clipMin.x || screen.x > v.clipMax.x || screen.y < v.clipMin.y || screen.y > v.clipMax.y))
       return;
     if (v.graphic->Raycast(screen)) top = v.graphic->GetNode();
   });

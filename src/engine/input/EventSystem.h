@@ -11,11 +11,11 @@ namespace vz {
 class Node;
 
 struct PointerEventData {
-  Vec2 position;        ///< screen pixels, origin bottom-left
-  Vec2 pressPosition;   ///< where the press began
-  Vec2 delta;           ///< movement since the last event, pixels
-  Node* pointerPress = nullptr;   ///< node whose handler got the press
-  Node* pointerDrag = nullptr;    ///< node whose handler gets the drag
+  Vec2 position;                    ///< screen pixels, origin bottom-left
+  Vec2 pressPosition;               ///< where the press began
+  Vec2 delta;                       ///< movement since the last event, pixels
+  Node* pointerPress = nullptr;     ///< node whose handler got the press
+  Node* pointerDrag = nullptr;      ///< node whose handler gets the drag
   Node* rawPointerPress = nullptr;  ///< the node the press hit
   bool dragging = false;
   bool eligibleForClick = false;

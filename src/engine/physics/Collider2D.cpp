@@ -9,10 +9,10 @@
 #include <cmath>
 
 #include "engine/foundation/Log.h"
-#include "engine/scene/Node.h"
-#include "engine/physics/detail/PhysicsDetail.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/PhysicsDetail.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 

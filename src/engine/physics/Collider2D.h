@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/foundation/Math.h"
+#include "engine/scene/Component.h"
 
 class b2Body;
 class b2Fixture;
@@ -24,7 +24,7 @@ class Rigidbody2D;
 namespace detail {
 struct Affine2;
 struct PhysicsAccess;
-}
+}  // namespace detail
 
 class Collider2D : public Component {
  public:

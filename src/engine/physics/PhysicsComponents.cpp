@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/foundation/JsonRead.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace vz {
 namespace {

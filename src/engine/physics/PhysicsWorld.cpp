@@ -15,11 +15,11 @@
 #include <map>
 #include <memory>
 
-#include "engine/scene/Node.h"
 #include "engine/foundation/Object.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/detail/PhysicsDetail.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/PhysicsDetail.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "engine/foundation/Log.h"
-#include "engine/scene/Node.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/detail/PhysicsDetail.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsDetail.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 

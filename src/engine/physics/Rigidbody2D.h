@@ -14,8 +14,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/scene/Component.h"
 #include "engine/foundation/Math.h"
+#include "engine/scene/Component.h"
 
 class b2Body;
 

@@ -3,8 +3,8 @@
 // decides how canvas units map to pixels: the reference resolution (1080 x 1920) is
 // matched on the width (0) or the height (1).
 
-#include "engine/scene/Component.h"
 #include "engine/foundation/Math.h"
+#include "engine/scene/Component.h"
 
 namespace vz {
 

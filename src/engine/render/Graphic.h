@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/foundation/Color.h"
-#include "engine/scene/Component.h"
 #include "engine/foundation/Math.h"
+#include "engine/scene/Component.h"
 
 namespace vz {
 

@@ -96,7 +96,8 @@ void Image::Filled(VertexHelper& vh, Vec2 min, Vec2 size) {
   auto point = [&](float a) {
     // Project the direction onto the rectangle's edge.
     float dx = std::cos(a), dy = std::sin(a);
-    float k = std::min(std::fabs(dx) > 1e-6f ? 0.5f / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? 0.5f / std::fabs(dy) : 1e9f);
+    float k = std::min(std::fabs(dx) > 1e-6f ? 0.5f / std::fabs(dx) : 1e9f,
+                       std::fabs(dy) > 1e-6f ? 0.5f / std::fabs(dy) : 1e9f);
     return Vec2{dx * k, dy * k};  // in unit-square space around the centre
   };
   int steps = std::max(4, static_cast<int>(std::ceil(f * 64)));

@@ -13,9 +13,9 @@
 #include "engine/render/Graphic.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderObject.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/render/Texture.h"
 
 namespace vz {
 namespace {
@@ -76,7 +76,8 @@ void ClipTriangle(const SDL_Vertex (&tri)[3], float x0, float y0, float x1, floa
     v.tex_coord.x = a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t;
     v.tex_coord.y = a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t;
     auto mix = [t](Uint8 p, Uint8 q) { return static_cast<Uint8>(std::lround(p + (q - p) * t)); };
-    v.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)};
+    v.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+               mix(a.color.a, b.color.a)};
     return v;
   };
   std::vector<SDL_Vertex> poly(std::begin(tri), std::end(tri)), next;
@@ -84,10 +85,14 @@ void ClipTriangle(const SDL_Vertex (&tri)[3], float x0, float y0, float x1, floa
   for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
     auto dist = [&](const SDL_Vertex& v) {
       switch (edge) {
-        case 0: return v.position.x - x0;
-        case 1: return x1 - v.position.x;
-        case 2: return v.position.y - y0;
-        default: return y1 - v.position.y;
+        case 0:
+          return v.position.x - x0;
+        case 1:
+          return x1 - v.position.x;
+        case 2:
+          return v.position.y - y0;
+        default:
+          return y1 - v.position.y;
       }
     };
     next.clear();
@@ -115,7 +120,8 @@ void ClipTriangle(const SDL_Vertex (&tri)[3], float x0, float y0, float x1, floa
 void AppendWithinTexelBudget(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float texW, float texH,
                              std::vector<SDL_Vertex>& out, int depth = 0) {
   float area = std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
-                         (b.position.y - a.position.y) * (c.position.x - a.position.x)) * 0.5f;
+                         (b.position.y - a.position.y) * (c.position.x - a.position.x)) *
+               0.5f;
   float texel = 1;
   for (const SDL_Vertex* v : {&a, &b, &c})
     texel = std::max({texel, std::fabs(v->tex_coord.x) * texW + 1, std::fabs(v->tex_coord.y) * texH + 1});
@@ -131,7 +137,8 @@ void AppendWithinTexelBudget(const SDL_Vertex& a, const SDL_Vertex& b, const SDL
     m.position = {(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f};
     m.tex_coord = {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f};
     auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
-    m.color = {avg(p.color.r, q.color.r), avg(p.color.g, q.color.g), avg(p.color.b, q.color.b), avg(p.color.a, q.color.a)};
+    m.color = {avg(p.color.r, q.color.r), avg(p.color.g, q.color.g), avg(p.color.b, q.color.b),
+               avg(p.color.a, q.color.a)};
     return m;
   };
   SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
@@ -179,7 +186,8 @@ bool AsPictureQuad(const SDL_Vertex (&t)[6], PictureQuad& q) {
   }
   auto area = [](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
     return std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
-                     (b.position.y - a.position.y) * (c.position.x - a.position.x)) * 0.5f;
+                     (b.position.y - a.position.y) * (c.position.x - a.position.x)) *
+           0.5f;
   };
   float half = (q.x1 - q.x0) * (q.y1 - q.y0) * 0.5f;
   return seenU0 && seenU1 && seenV0 && seenV1 && area(t[0], t[1], t[2]) == half && area(t[3], t[4], t[5]) == half &&

@@ -4,24 +4,24 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/foundation/Utf8.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Font.h"
 #include "engine/scene/Node.h"
-#include "engine/foundation/Utf8.h"
 
 namespace vz {
 namespace {
 
 struct Item {
   uint32_t cp = 0;
-  int units = 1;          // UTF-16 units this item stands for
-  bool visible = true;    // a drawn glyph (not a tag, not a line feed)
+  int units = 1;        // UTF-16 units this item stands for
+  bool visible = true;  // a drawn glyph (not a tag, not a line feed)
   bool newline = false;
   Color color;
-  float sizeScale = 1;    // from <size=N>
+  float sizeScale = 1;  // from <size=N>
   // Filled in by the layout:
   int line = 0;
-  float x = 0;            // pen position within the line, pixels
+  float x = 0;  // pen position within the line, pixels
   float advance = 0;
 };
 
@@ -277,8 +277,8 @@ void Text::EmitMesh(const Layout& L, VertexHelper& vh) const {
   Vec2 atlas = Font::Atlas()->Size();
 
   auto quad = [&](float x0, float y0, float x1, float y1, Color c, float u0, float v0, float u1, float v1) {
-    UIVertex q[4] = {{{x0, y0, 0}, c, {u0, v1}}, {{x0, y1, 0}, c, {u0, v0}}, {{x1, y1, 0}, c, {u1, v0}},
-                     {{x1, y0, 0}, c, {u1, v1}}};
+    UIVertex q[4] = {
+        {{x0, y0, 0}, c, {u0, v1}}, {{x0, y1, 0}, c, {u0, v0}}, {{x1, y1, 0}, c, {u1, v0}}, {{x1, y0, 0}, c, {u1, v1}}};
     vh.AddQuad(q);
   };
   auto lineLeft = [&](int ln) {
@@ -292,7 +292,8 @@ void Text::EmitMesh(const Layout& L, VertexHelper& vh) const {
     for (int u = 0; u < it.units; ++u) {
       const GlyphInfo* g = nullptr;
       if (it.visible && u == 0) {
-        Font* f = it.sizeScale == 1 ? L.font : Font::Get(std::max(1, static_cast<int>(std::lround(L.px * it.sizeScale))));
+        Font* f =
+            it.sizeScale == 1 ? L.font : Font::Get(std::max(1, static_cast<int>(std::lround(L.px * it.sizeScale))));
         if (f) g = &f->Glyph(it.cp);
       }
       if (!g || !g->ok || g->w == 0) {

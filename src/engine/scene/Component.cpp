@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/foundation/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/foundation/Time.h"
 
 namespace vz {
 
@@ -25,9 +25,7 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && node_ && node_->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && node_ && node_->ActiveInHierarchy(); }
 
 void Component::DoAwake() {
   if (awoken_) return;

@@ -102,10 +102,8 @@ class Component : public Object {
 }  // namespace vz
 
 /// Put at the top of a component class to make it copyable by Instantiate.
-#define VZ_COMPONENT(Type)                                                   \
- public:                                                                     \
-  std::unique_ptr<::vz::Component> Clone() const override {                  \
-    return std::make_unique<Type>(*this);                                    \
-  }                                                                          \
-  const char* TypeName() const override { return #Type; }                  \
+#define VZ_COMPONENT(Type)                                                                          \
+ public:                                                                                            \
+  std::unique_ptr<::vz::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+  const char* TypeName() const override { return #Type; }                                           \
   static constexpr const char* StaticTypeName() { return #Type; }

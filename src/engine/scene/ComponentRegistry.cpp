@@ -15,7 +15,6 @@ Store& S() {
   return s;
 }
 
-
 }  // namespace
 
 Node* PrefabContext::Resolve(const std::string& path) const {
@@ -94,7 +93,8 @@ std::string ComponentRegistry::ReadCalls(const nlohmann::json& j, PrefabContext&
       return "expects \"Component.Method\" or {\"call\": ..., \"node\": ..., \"arg\": ...}";
     }
     size_t dot = call.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == call.size()) return "a call must read Component.Method, not '" + call + "'";
+    if (dot == std::string::npos || dot == 0 || dot + 1 == call.size())
+      return "a call must read Component.Method, not '" + call + "'";
     std::string compName = call.substr(0, dot), method = call.substr(dot + 1);
     const Info* info = Find(compName);
     if (!info) return "unknown component '" + compName + "' in call '" + call + "'";
@@ -115,9 +115,11 @@ std::string ComponentRegistry::ReadCalls(const nlohmann::json& j, PrefabContext&
           return;
         }
         nlohmann::json v;
-        std::visit([&v](const auto& x) {
-          if constexpr (!std::is_same_v<std::decay_t<decltype(x)>, std::monostate>) v = x;
-        }, value);
+        std::visit(
+            [&v](const auto& x) {
+              if constexpr (!std::is_same_v<std::decay_t<decltype(x)>, std::monostate>) v = x;
+            },
+            value);
         h(c, v);
       };
       add(std::move(pc));

@@ -16,18 +16,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/foundation/JsonRead.h"
 #include "engine/foundation/Color.h"
-#include "engine/scene/Component.h"
+#include "engine/foundation/JsonRead.h"
 #include "engine/foundation/Math.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/UIEvent.h"
 
@@ -135,7 +134,8 @@ class ComponentRegistry {
     template <class... A>
     Entry& Event(const char* name, UIEvent<A...> T::*member) {
       info_.fields[name] = [member](Component& c, const nlohmann::json& j, PrefabContext& ctx) -> std::string {
-        return ReadCalls(j, ctx, [&c, member](PersistentCall call) { (static_cast<T&>(c).*member).AddPersistent(std::move(call)); });
+        return ReadCalls(
+            j, ctx, [&c, member](PersistentCall call) { (static_cast<T&>(c).*member).AddPersistent(std::move(call)); });
       };
       info_.remappers.push_back([member](Component& c, const CloneMap& map) {
         for (PersistentCall& p : (static_cast<T&>(c).*member).MutablePersistent()) p.target = map.Map(p.target);
@@ -268,7 +268,8 @@ class ComponentRegistry {
 
  private:
   static Info& Add(const std::string& name, std::type_index type);
-  static std::string ReadCalls(const nlohmann::json& j, PrefabContext& ctx, const std::function<void(PersistentCall)>& add);
+  static std::string ReadCalls(const nlohmann::json& j, PrefabContext& ctx,
+                               const std::function<void(PersistentCall)>& add);
 };
 
 }  // namespace vz

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/foundation/Assert.h"
-#include "engine/scene/Component.h"
 #include "engine/foundation/Log.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
 namespace vz {
@@ -122,9 +122,7 @@ bool Node::IsChildOf(const Node* ancestor) const {
   return false;
 }
 
-std::string Node::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string Node::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 bool Node::VisitDepthFirst(const std::function<bool(const Node&)>& visit) const {
   if (visit(*this)) return true;
@@ -201,9 +199,7 @@ Vec3 Node::Position() const {
   return parent_ ? parent_->LocalToWorld().MultiplyPoint(LocalPosition()) : LocalPosition();
 }
 
-void Node::SetPosition(Vec3 world) {
-  SetLocalPosition(parent_ ? parent_->WorldToLocal().MultiplyPoint(world) : world);
-}
+void Node::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->WorldToLocal().MultiplyPoint(world) : world); }
 
 Quat Node::Rotation() const {
   Quat q = LocalRotation();
@@ -218,7 +214,8 @@ void Node::SetRotation(Quat world) {
 
 Vec3 Node::LossyScale() const {
   Vec3 s = localScale_;
-  for (const Node* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+  for (const Node* p = parent_; p; p = p->parent_)
+    s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
   return s;
 }
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/foundation/AppSettings.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/foundation/Log.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 
 namespace vz {
@@ -83,7 +83,8 @@ struct Builder {
     std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "Node";
     // Paths are those a reference would use: relative to the template's root, which is "".
     std::string path = !ctx.root ? std::string() : (parentPath.empty() ? name : parentPath + "/" + name);
-    static const char* known[] = {"name", "active", "tag", "rect", "position", "rotation", "scale", "components", "children", "template"};
+    static const char* known[] = {"name",     "active", "tag",        "rect",     "position",
+                                  "rotation", "scale",  "components", "children", "template"};
     for (auto& [key, value] : j.items()) {
       bool ok = false;
       for (const char* k : known) ok = ok || key == k;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/Component.h"
 #include "engine/foundation/Time.h"
+#include "engine/scene/Component.h"
 
 namespace vz {
 

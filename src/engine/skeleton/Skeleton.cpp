@@ -10,8 +10,8 @@ SkeletonAffine SkeletonAffine::FromPose(float x, float y, float rotation, float 
 }
 
 SkeletonAffine SkeletonAffine::operator*(const SkeletonAffine& o) const {
-  return {a * o.a + b * o.c,           a * o.b + b * o.d,           c * o.a + d * o.c,
-          c * o.b + d * o.d,           a * o.tx + b * o.ty + tx,    c * o.tx + d * o.ty + ty};
+  return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
+          c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
 }
 
 Vec2 SkeletonAffine::AxisScales() const { return {std::sqrt(a * a + c * c), std::sqrt(b * b + d * d)}; }

@@ -12,7 +12,8 @@ namespace {
 // last the last one's. Channels beyond `channels` are left alone.
 void Sample(const std::vector<SkeletonKey>& keys, float time, int channels, float* out) {
   if (keys.empty()) return;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const SkeletonKey& k) { return t < k.time; });
+  auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const SkeletonKey& k) { return t < k.time; });
   if (next == keys.begin()) {
     std::copy(keys.front().v, keys.front().v + channels, out);
     return;
@@ -33,16 +34,26 @@ void Sample(const std::vector<SkeletonKey>& keys, float time, int channels, floa
 float SkeletonCurveValue(SkeletonCurve curve, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (curve) {
-    case SkeletonCurve::Linear: return t;
-    case SkeletonCurve::Stepped: return 0;
-    case SkeletonCurve::InQuad: return EaseValue(Ease::InQuad, t);
-    case SkeletonCurve::OutQuad: return EaseValue(Ease::OutQuad, t);
-    case SkeletonCurve::InOutQuad: return EaseValue(Ease::InOutQuad, t);
-    case SkeletonCurve::InSine: return EaseValue(Ease::InSine, t);
-    case SkeletonCurve::OutSine: return EaseValue(Ease::OutSine, t);
-    case SkeletonCurve::InOutSine: return EaseValue(Ease::InOutSine, t);
-    case SkeletonCurve::OutBack: return EaseValue(Ease::OutBack, t);
-    case SkeletonCurve::OutBounce: return EaseValue(Ease::OutBounce, t);
+    case SkeletonCurve::Linear:
+      return t;
+    case SkeletonCurve::Stepped:
+      return 0;
+    case SkeletonCurve::InQuad:
+      return EaseValue(Ease::InQuad, t);
+    case SkeletonCurve::OutQuad:
+      return EaseValue(Ease::OutQuad, t);
+    case SkeletonCurve::InOutQuad:
+      return EaseValue(Ease::InOutQuad, t);
+    case SkeletonCurve::InSine:
+      return EaseValue(Ease::InSine, t);
+    case SkeletonCurve::OutSine:
+      return EaseValue(Ease::OutSine, t);
+    case SkeletonCurve::InOutSine:
+      return EaseValue(Ease::InOutSine, t);
+    case SkeletonCurve::OutBack:
+      return EaseValue(Ease::OutBack, t);
+    case SkeletonCurve::OutBounce:
+      return EaseValue(Ease::OutBounce, t);
   }
   return t;
 }

@@ -91,7 +91,9 @@ class SkeletonAnimation {
   /// Appends the events with `from` < time <= `to` (`from` <= time when `includeFrom`), in order.
   void CollectEvents(float from, float to, bool includeFrom, std::vector<const SkeletonEvent*>& out) const;
 
-  bool IsEmpty() const { return boneTimelines.empty() && colorTimelines.empty() && attachmentTimelines.empty() && events.empty(); }
+  bool IsEmpty() const {
+    return boneTimelines.empty() && colorTimelines.empty() && attachmentTimelines.empty() && events.empty();
+  }
 };
 
 /// Progress 0..1 along a key's way to the next for normalised time `t`.

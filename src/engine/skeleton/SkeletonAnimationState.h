@@ -5,10 +5,10 @@
 // Each frame the owner calls Update (advances the entries, calling the listeners for the
 // completions and events passed, in time order) and then Apply (poses the skeleton). A
 // listener may change the entry, set other animations or have the state disposed; the
-// update goes on from what it left. The owner keeps the state alive during Update. A new entry stands at its first time for the update after it was set and
-// advances from the next one. Completion is reported at the end of every pass of a loop
-// and once when a non-looping animation reaches its end; the empty animation reports none.
-// Events fire once each time the animation time passes them.
+// update goes on from what it left. The owner keeps the state alive during Update. A new entry stands at its first time
+// for the update after it was set and advances from the next one. Completion is reported at the end of every pass of a
+// loop and once when a non-looping animation reaches its end; the empty animation reports none. Events fire once each
+// time the animation time passes them.
 //
 // Setting an animation where another has been playing blends from the old pose to the
 // new over the entry's mix duration (the data's mix for the pair; 0 cuts at once). The

@@ -1,9 +1,8 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include <algorithm>
-#include <unordered_map>
-
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/foundation/JsonRead.h"
 #include "engine/foundation/Log.h"
@@ -80,8 +79,8 @@ class SkeletonDataReader {
         if (bone.parent < 0) return where + ".parent: no bone '" + parent + "' before it";
       }
       SkeletonBonePose& p = bone.setup;
-      for (auto [key, field] : Fields{{"x", &p.x}, {"y", &p.y}, {"rotation", &p.rotation}, {"scaleX", &p.scaleX},
-                                      {"scaleY", &p.scaleY}})
+      for (auto [key, field] :
+           Fields{{"x", &p.x}, {"y", &p.y}, {"rotation", &p.rotation}, {"scaleX", &p.scaleX}, {"scaleY", &p.scaleY}})
         if (auto e = Num(b, key, *field, where + "." + key); !e.empty()) return e;
       d_.bones.push_back(std::move(bone));
     }
@@ -128,8 +127,11 @@ class SkeletonDataReader {
           SkeletonAttachmentData att;
           att.name = name;
           att.picture = images + a["picture"].get<std::string>();
-          for (auto [key, field] : Fields{{"x", &att.x}, {"y", &att.y}, {"rotation", &att.rotation},
-                                          {"scaleX", &att.scaleX}, {"scaleY", &att.scaleY}})
+          for (auto [key, field] : Fields{{"x", &att.x},
+                                          {"y", &att.y},
+                                          {"rotation", &att.rotation},
+                                          {"scaleX", &att.scaleX},
+                                          {"scaleY", &att.scaleY}})
             if (auto e = Num(a, key, *field, at + "." + key); !e.empty()) return e;
           if (auto e = Pair(a, "size", att.size, at + ".size"); !e.empty()) return e;
           if (auto e = Pair(a, "pivot", att.pivot, at + ".pivot"); !e.empty()) return e;
@@ -162,16 +164,18 @@ class SkeletonDataReader {
 
   static std::string Curve(const json& key, SkeletonCurve& out, const std::string& where) {
     static const std::unordered_map<std::string, SkeletonCurve> names = {
-        {"linear", SkeletonCurve::Linear},   {"stepped", SkeletonCurve::Stepped},   {"inQuad", SkeletonCurve::InQuad},
-        {"outQuad", SkeletonCurve::OutQuad}, {"inOutQuad", SkeletonCurve::InOutQuad}, {"inSine", SkeletonCurve::InSine},
-        {"outSine", SkeletonCurve::OutSine}, {"inOutSine", SkeletonCurve::InOutSine}, {"outBack", SkeletonCurve::OutBack},
-        {"outBounce", SkeletonCurve::OutBounce}};
+        {"linear", SkeletonCurve::Linear},       {"stepped", SkeletonCurve::Stepped},
+        {"inQuad", SkeletonCurve::InQuad},       {"outQuad", SkeletonCurve::OutQuad},
+        {"inOutQuad", SkeletonCurve::InOutQuad}, {"inSine", SkeletonCurve::InSine},
+        {"outSine", SkeletonCurve::OutSine},     {"inOutSine", SkeletonCurve::InOutSine},
+        {"outBack", SkeletonCurve::OutBack},     {"outBounce", SkeletonCurve::OutBounce}};
     auto it = key.find("curve");
     if (it == key.end()) return {};
     auto found = it->is_string() ? names.find(it->get<std::string>()) : names.end();
     if (found == names.end())
-      return where + ".curve: expects linear, stepped, inQuad, outQuad, inOutQuad, inSine, outSine, inOutSine, "
-                     "outBack or outBounce";
+      return where +
+             ".curve: expects linear, stepped, inQuad, outQuad, inOutQuad, inSine, outSine, inOutSine, "
+             "outBack or outBounce";
     out = found->second;
     return {};
   }

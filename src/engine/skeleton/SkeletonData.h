@@ -80,12 +80,13 @@ class SkeletonData {
   std::string address;  ///< where it was loaded from, for messages
   float defaultMix = 0;
   std::vector<SkeletonBoneData> bones;
-  std::vector<SkeletonSlotData> slots;  ///< in draw order
+  std::vector<SkeletonSlotData> slots;                            ///< in draw order
   std::map<std::string, std::string, std::less<>> eventDefaults;  ///< event name -> default string
 
   /// Reads the JSON text; null with a message naming the file and the member on bad data.
   static std::shared_ptr<SkeletonData> FromJson(const std::string& text, const std::string& file, std::string* error);
-  static std::shared_ptr<SkeletonData> FromFile(const std::string& fullPath, const std::string& address, std::string* error);
+  static std::shared_ptr<SkeletonData> FromFile(const std::string& fullPath, const std::string& address,
+                                                std::string* error);
   /// Loads through the cache of skeleton data by address, at once (templates use it);
   /// null with a logged message when the file is missing or bad.
   static std::shared_ptr<const SkeletonData> LoadCached(const std::string& address);

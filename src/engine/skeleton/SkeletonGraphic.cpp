@@ -4,10 +4,10 @@
 #include <cmath>
 #include <map>
 
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/foundation/Log.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 namespace {
@@ -140,7 +140,8 @@ void SkeletonGraphic::BuildSlotNodes() {
     picturesFor_ = data_;
     pictures_.assign(slots.size(), {});
     for (size_t i = 0; i < slots.size(); ++i)
-      for (const SkeletonAttachmentData& a : slots[i].attachments) pictures_[i].push_back(Texture::LoadCached(a.picture));
+      for (const SkeletonAttachmentData& a : slots[i].attachments)
+        pictures_[i].push_back(Texture::LoadCached(a.picture));
   }
   Node* root = SlotRoot(true);
   if (!root) return;

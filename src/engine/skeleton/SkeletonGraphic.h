@@ -93,7 +93,7 @@ class SkeletonGraphic : public Graphic {
   std::unique_ptr<Skeleton> skeleton_;
   std::shared_ptr<SkeletonAnimationState> state_;
   std::vector<std::vector<std::shared_ptr<Texture>>> pictures_;  // [slot][attachment]
-  std::shared_ptr<const SkeletonData> picturesFor_;  // the data pictures_ were loaded for
+  std::shared_ptr<const SkeletonData> picturesFor_;              // the data pictures_ were loaded for
   uint64_t poseVersion_ = 0;
 };
 

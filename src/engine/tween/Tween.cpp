@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/render/Graphic.h"
 #include "engine/foundation/Log.h"
+#include "engine/render/Graphic.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/detail/TweenCore.h"
 

@@ -16,8 +16,8 @@
 
 #include "engine/foundation/Color.h"
 #include "engine/foundation/Delegate.h"
-#include "engine/tween/Ease.h"
 #include "engine/foundation/Math.h"
+#include "engine/tween/Ease.h"
 
 namespace vz {
 

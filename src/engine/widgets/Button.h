@@ -3,8 +3,8 @@
 // slides off before the release, or that turns into a drag of a scroll view, is no click.
 
 #include "engine/input/EventSystem.h"
-#include "engine/widgets/Selectable.h"
 #include "engine/scene/UIEvent.h"
+#include "engine/widgets/Selectable.h"
 
 namespace vz {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Canvas.h"
-#include "engine/input/Input.h"
-#include "engine/widgets/LayoutElement.h"
-#include "engine/scene/Node.h"
-#include "engine/widgets/Scrollbar.h"
 #include "engine/foundation/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/Node.h"
+#include "engine/widgets/LayoutElement.h"
+#include "engine/widgets/Scrollbar.h"
 
 namespace vz {
 namespace {

@@ -7,9 +7,9 @@
 // Normalized positions: 0 is the left or bottom edge of the content in view, 1 the right
 // or top edge; (0, 0) shows the bottom of a vertical list.
 
-#include "engine/scene/Component.h"
-#include "engine/input/EventSystem.h"
 #include "engine/foundation/Math.h"
+#include "engine/input/EventSystem.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/UIEvent.h"
 
 namespace vz {

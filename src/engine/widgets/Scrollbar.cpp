@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Node.h"
 #include "engine/foundation/Time.h"
+#include "engine/scene/Node.h"
 
 namespace vz {
 namespace {

@@ -3,10 +3,10 @@
 // it. The player drags the handle, or holds the track to page towards the finger. Scroll
 // views drive it; a loading bar can use its size alone.
 
-#include "engine/input/EventSystem.h"
 #include "engine/foundation/Math.h"
-#include "engine/widgets/Selectable.h"
+#include "engine/input/EventSystem.h"
 #include "engine/scene/UIEvent.h"
+#include "engine/widgets/Selectable.h"
 
 namespace vz {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/foundation/Time.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Graphic.h"
 #include "engine/scene/Node.h"
-#include "engine/foundation/Time.h"
 
 namespace vz {
 

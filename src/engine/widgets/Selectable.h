@@ -4,9 +4,9 @@
 // its target graphic by state: normal, pressed (darker) and disabled (greyed).
 
 #include "engine/foundation/Color.h"
-#include "engine/scene/Component.h"
-#include "engine/input/EventSystem.h"
 #include "engine/foundation/Math.h"
+#include "engine/input/EventSystem.h"
+#include "engine/scene/Component.h"
 
 namespace vz {
 

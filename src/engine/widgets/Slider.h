@@ -3,10 +3,10 @@
 // track or dragging the handle. The fill rectangle grows from the start to the value and
 // the handle sits at the value.
 
-#include "engine/input/EventSystem.h"
 #include "engine/foundation/Math.h"
-#include "engine/widgets/Selectable.h"
+#include "engine/input/EventSystem.h"
 #include "engine/scene/UIEvent.h"
+#include "engine/widgets/Selectable.h"
 
 namespace vz {
 

@@ -3,8 +3,8 @@
 // while it is on. In a ToggleGroup at most one toggle is on at a time.
 
 #include "engine/input/EventSystem.h"
-#include "engine/widgets/Selectable.h"
 #include "engine/scene/UIEvent.h"
+#include "engine/widgets/Selectable.h"
 
 namespace vz {
 

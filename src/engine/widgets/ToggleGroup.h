@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/foundation/Object.h"
+#include "engine/scene/Component.h"
 
 namespace vz {
 

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "engine/foundation/JsonRead.h"
-#include "engine/widgets/Button.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/widgets/ContentSizeFitter.h"
 #include "engine/render/Image.h"
+#include "engine/render/Text.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/ContentSizeFitter.h"
 #include "engine/widgets/LayoutElement.h"
 #include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Selectable.h"
 #include "engine/widgets/Slider.h"
-#include "engine/render/Text.h"
-#include "engine/render/Texture.h"
 #include "engine/widgets/Toggle.h"
 #include "engine/widgets/ToggleGroup.h"
 #include "engine/widgets/VerticalLayoutGroup.h"
@@ -76,7 +76,8 @@ std::function<std::string(T&, const json&, PrefabContext&)> RefSetter(const char
   std::string where = std::string(T::StaticTypeName()) + "." + field + ": ";
   return [set, where](T& c, const json& j, PrefabContext& ctx) -> std::string {
     T* self = &c;
-    return Registry::ReadReference<R>(j, ctx, [self, set](R* r) { set(*self, r); }, where);
+    return Registry::ReadReference<R>(
+        j, ctx, [self, set](R* r) { set(*self, r); }, where);
   };
 }
 

@@ -1,8 +1,8 @@
 #include "levels/carriage/CarriageComponents.h"
 
+#include "engine/render/Text.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/widgets/Scrollbar.h"
-#include "engine/render/Text.h"
 #include "levels/SpineHelper.h"
 #include "levels/carriage/Level01.h"
 #include "levels/carriage/PressBtn.h"

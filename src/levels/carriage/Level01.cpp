@@ -6,10 +6,10 @@
 #include "audio/AudioManager.h"
 #include "core/TransformExtensions.h"
 #include "core/UIHelper.h"
+#include "engine/foundation/Time.h"
+#include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/Scrollbar.h"
-#include "engine/render/Text.h"
-#include "engine/foundation/Time.h"
 #include "levels/carriage/ZerivTrigger.h"
 #include "player/PlayerPrefsManager.h"
 #include "ui/FailCallBack.h"
@@ -64,10 +64,11 @@ void Level01::RefreshUI(const EventData&) {
 }
 
 void Level01::OpenTips() {
-  ViewManager::OpenView(ViewType::StartTipsView,
-                        {std::string("目标：让所有人顺利通过车厢"),
-                         std::string("关卡说明：za在车厢里睡着了，睡姿优美且挡住了车厢通道，需要在适当的时候提醒他礼让行人。"),
-                         std::any()});
+  ViewManager::OpenView(
+      ViewType::StartTipsView,
+      {std::string("目标：让所有人顺利通过车厢"),
+       std::string("关卡说明：za在车厢里睡着了，睡姿优美且挡住了车厢通道，需要在适当的时候提醒他礼让行人。"),
+       std::any()});
   Invoke(&Level01::CloseTips, 2);
 }
 

@@ -2,9 +2,9 @@
 // The wake button: held, Vazurur is awake and the passengers can pass; released, he
 // falls asleep again across the aisle.
 
-#include "engine/scene/Component.h"
-#include "engine/input/EventSystem.h"
 #include "engine/foundation/Object.h"
+#include "engine/input/EventSystem.h"
+#include "engine/scene/Component.h"
 
 namespace vz {
 

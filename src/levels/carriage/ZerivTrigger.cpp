@@ -5,12 +5,12 @@
 #include "audio/AudioManager.h"
 #include "core/TransformExtensions.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Node.h"
+#include "engine/foundation/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/Node.h"
 #include "engine/skeleton/SkeletonAnimationState.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/SkeletonTrackEntry.h"
-#include "engine/foundation/Time.h"
 #include "levels/carriage/Level01.h"
 #include "levels/carriage/PressBtn.h"
 #include "ui/FailCallBack.h"
@@ -39,7 +39,8 @@ void ZerivTrigger::OnEnable() {
 void ZerivTrigger::SetAnimation(const char* name, bool loop) {
   if (!Zeriv || !Zeriv->AnimationState()) return;
   auto entry = Zeriv->AnimationState()->SetAnimation(0, name, loop);
-  if (entry && walkDrawnSpeed > 0 && std::string(name) == "map1walk") entry->SetTimeScale(std::fabs(speed) / walkDrawnSpeed);
+  if (entry && walkDrawnSpeed > 0 && std::string(name) == "map1walk")
+    entry->SetTimeScale(std::fabs(speed) / walkDrawnSpeed);
 }
 
 void ZerivTrigger::Update() {

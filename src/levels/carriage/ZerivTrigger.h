@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/scene/Component.h"
 #include "engine/foundation/Object.h"
 #include "engine/physics/PhysicsEvents.h"
+#include "engine/scene/Component.h"
 
 namespace vz {
 

@@ -12,7 +12,9 @@ void FindHoleClick::OnEnable() {
   ListenerManager::Add(GEventType::HidePoint, Bind(this, &FindHoleClick::HideMarker));
 }
 
-void FindHoleClick::OnDisable() { ListenerManager::Remove(GEventType::HidePoint, Bind(this, &FindHoleClick::HideMarker)); }
+void FindHoleClick::OnDisable() {
+  ListenerManager::Remove(GEventType::HidePoint, Bind(this, &FindHoleClick::HideMarker));
+}
 
 void FindHoleClick::HideMarker(const EventData&) {
   if (image) image->GetNode()->SetActive(false);
@@ -25,7 +27,8 @@ void FindHoleClick::OnPointerDown(PointerEventData& e) {
   // The press is in screen pixels; the marker lives in its parent's canvas units.
   Vec2 local;
   Node* space = marker->Parent() ? marker->Parent() : GetNode();
-  if (Canvas::ScreenPointToLocalPointInRectangle(space, e.position, local)) marker->SetLocalPosition({local.x, local.y, 0});
+  if (Canvas::ScreenPointToLocalPointInRectangle(space, e.position, local))
+    marker->SetLocalPosition({local.x, local.y, 0});
   marker->SetActive(true);
 }
 

@@ -73,9 +73,9 @@ void FindHoleView::OnEnable() {
   SetShown(rightObj, false);
   SetShown(textTips, false);
   if (endTips) endTips->SetText("");
-  ViewManager::OpenView(ViewType::StartTipsView, {std::string("目标：正确找到所有线索"),
-                                                  std::string("关卡说明：根据提示找到对应的线索。"),
-                                                  GuardCallBack(Bind(this, &FindHoleView::ShowTips))});
+  ViewManager::OpenView(ViewType::StartTipsView,
+                        {std::string("目标：正确找到所有线索"), std::string("关卡说明：根据提示找到对应的线索。"),
+                         GuardCallBack(Bind(this, &FindHoleView::ShowTips))});
 }
 
 void FindHoleView::OnDisable() {

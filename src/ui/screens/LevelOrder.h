@@ -10,12 +10,18 @@ namespace vz {
 /// 4 carriage, 5 clues; any other index has none.
 inline std::optional<ViewType> LevelViewForIndex(int index) {
   switch (index) {
-    case 1: return ViewType::Level03View;
-    case 2: return ViewType::Level02View;
-    case 3: return ViewType::Level05View;
-    case 4: return ViewType::Level01;
-    case 5: return ViewType::FindHoleView;
-    default: return std::nullopt;
+    case 1:
+      return ViewType::Level03View;
+    case 2:
+      return ViewType::Level02View;
+    case 3:
+      return ViewType::Level05View;
+    case 4:
+      return ViewType::Level01;
+    case 5:
+      return ViewType::FindHoleView;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -27,8 +33,10 @@ inline bool IsLevelView(ViewType t) {
     case ViewType::Level03View:
     case ViewType::Level04View:
     case ViewType::Level05View:
-    case ViewType::FindHoleView: return true;
-    default: return false;
+    case ViewType::FindHoleView:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -4,11 +4,11 @@
 
 #include "core/BuildSettings.h"
 #include "engine/app/Application.h"
+#include "engine/foundation/Time.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
-#include "engine/widgets/Scrollbar.h"
 #include "engine/tween/Sequence.h"
-#include "engine/foundation/Time.h"
+#include "engine/widgets/Scrollbar.h"
 #include "ui/ViewManager.h"
 
 namespace vz {

@@ -50,7 +50,7 @@ class MainView : public BaseView {
   /// Coins from the middle of the screen into the gold counter.
   void FlyCoins();
 
-  Vec2 laidOutFor_;        ///< the screen size the map was last fitted to
+  Vec2 laidOutFor_;         ///< the screen size the map was last fitted to
   float laidOutScale_ = 0;  ///< and the canvas scale then
   int pathLevel_ = 0;       ///< the level the trail was drawn for
   float shownGold_ = -1;    ///< the gold the counter showed last; -1 before the first showing

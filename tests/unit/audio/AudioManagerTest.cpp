@@ -1,14 +1,13 @@
 // The audio manager: start-up, the source pool, the clip cache, volumes and failures.
 // Clips are test tones of known length; headless, a clip plays for its length in game time.
 
-#include "audio/AudioManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "AudioFixture.h"
+#include "audio/AudioManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/foundation/Log.h"
@@ -137,7 +136,10 @@ TEST_F(AudioPool, PausingOrStoppingASoundReturnsItsSourceOnTheNextCheck) {
     Ref<AudioSource> source = Manager().curAudio;
     Frames(1);
     ASSERT_TRUE(Holds(Manager().UsedSources(), source.Get()));
-    if (pause) source->Pause(); else source->Stop();
+    if (pause)
+      source->Pause();
+    else
+      source->Stop();
     Frames(1);
     EXPECT_TRUE(Holds(Manager().UnusedSources(), source.Get())) << (pause ? "paused" : "stopped");
   }

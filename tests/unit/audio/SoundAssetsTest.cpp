@@ -23,29 +23,29 @@ struct SoundCase {
 
 // Each name, with the length its occasion allows.
 constexpr SoundCase kSounds[] = {
-    {"BGM1", 30.0, 60.0, true},          // the map's tune
-    {"ui", 0.03, 0.4, false},            // button click
-    {"Sound200101", 0.2, 2.0, false},    // shock
-    {"Sound200203", 0.2, 2.0, false},    // the colleague notices
-    {"Sound200204", 0.2, 2.0, false},    // caught
-    {"Sound200301", 0.1, 1.5, false},    // boss's line
-    {"Sound200303", 0.05, 1.0, false},   // reply sent
-    {"Sound200304", 0.2, 2.5, false},    // boss's fourth line
-    {"Sound200401", 1.0, 6.0, true},     // snoring
-    {"Sound200402", 0.1, 1.5, false},    // wake button
-    {"Sound200403", 0.5, 6.0, true},     // footsteps 1
-    {"Sound200404", 0.3, 2.5, false},    // trip 1
-    {"Sound200405", 0.5, 6.0, true},     // footsteps 2 and 3
-    {"Sound200406", 0.3, 2.5, false},    // trip 2
-    {"Sound200408", 0.3, 2.5, false},    // trip 3
-    {"Sound200409", 0.2, 2.0, false},    // goal reached
-    {"Sound200410", 8.5, 10.5, false},   // the last ten seconds ticking
-    {"Sound200411", 0.5, 3.0, false},    // success tips
-    {"Sound200412", 0.5, 3.0, false},    // failure tips
-    {"Sound200413", 0.8, 4.0, false},    // success screen
-    {"Sound200414", 0.8, 4.0, false},    // failure screen
-    {"Sound200415", 0.2, 2.0, false},    // right answer
-    {"Sound200416", 0.2, 2.0, false},    // wrong answer
+    {"BGM1", 30.0, 60.0, true},         // the map's tune
+    {"ui", 0.03, 0.4, false},           // button click
+    {"Sound200101", 0.2, 2.0, false},   // shock
+    {"Sound200203", 0.2, 2.0, false},   // the colleague notices
+    {"Sound200204", 0.2, 2.0, false},   // caught
+    {"Sound200301", 0.1, 1.5, false},   // boss's line
+    {"Sound200303", 0.05, 1.0, false},  // reply sent
+    {"Sound200304", 0.2, 2.5, false},   // boss's fourth line
+    {"Sound200401", 1.0, 6.0, true},    // snoring
+    {"Sound200402", 0.1, 1.5, false},   // wake button
+    {"Sound200403", 0.5, 6.0, true},    // footsteps 1
+    {"Sound200404", 0.3, 2.5, false},   // trip 1
+    {"Sound200405", 0.5, 6.0, true},    // footsteps 2 and 3
+    {"Sound200406", 0.3, 2.5, false},   // trip 2
+    {"Sound200408", 0.3, 2.5, false},   // trip 3
+    {"Sound200409", 0.2, 2.0, false},   // goal reached
+    {"Sound200410", 8.5, 10.5, false},  // the last ten seconds ticking
+    {"Sound200411", 0.5, 3.0, false},   // success tips
+    {"Sound200412", 0.5, 3.0, false},   // failure tips
+    {"Sound200413", 0.8, 4.0, false},   // success screen
+    {"Sound200414", 0.8, 4.0, false},   // failure screen
+    {"Sound200415", 0.2, 2.0, false},   // right answer
+    {"Sound200416", 0.2, 2.0, false},   // wrong answer
 };
 
 std::string PathOf(const char* name) { return std::string(VZ_TEST_SOURCE_DIR) + "/assets/Audio/" + name + ".mp3"; }
@@ -91,7 +91,8 @@ TEST(SoundAssets, LoopedSoundsMeetSilentlyAtTheLoopPoint) {
     size_t edge = static_cast<size_t>(clip->Frequency() / 500) * channels;  // 2 ms
     ASSERT_GT(samples.size(), 2 * edge);
     int tail = 0;
-    for (size_t i = 0; i < edge; ++i) tail = std::max(tail, std::abs(static_cast<int>(samples[samples.size() - 1 - i])));
+    for (size_t i = 0; i < edge; ++i)
+      tail = std::max(tail, std::abs(static_cast<int>(samples[samples.size() - 1 - i])));
     EXPECT_LT(tail / 32768.0, 0.02);
     for (size_t ch = 0; ch < channels; ++ch) {
       int jump = std::abs(static_cast<int>(samples[ch]) - samples[samples.size() - channels + ch]);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-
 #include <functional>
 #include <optional>
 
@@ -74,7 +73,7 @@ TEST(CfgLineNumbers, Floats) {
       {"3.4e38", 3.4e38f},
       {"3.4028235e38", FLT_MAX},  // the largest float's own text
       {"-3.4028235e38", -FLT_MAX},
-      {"3.40282356e38", FLT_MAX},  // under half a step past it still rounds down
+      {"3.40282356e38", FLT_MAX},      // under half a step past it still rounds down
       {"3.4028236e38", std::nullopt},  // rounds to infinity
       {"1e39", std::nullopt},
       {"", std::nullopt},
@@ -147,9 +146,13 @@ TEST(CfgRecordLines, AttCfg) {
          EXPECT_EQ(r.attNumber2, (V{5, 5}));
          EXPECT_EQ(r.GetUniqueKey(), "1-2");
        }},
-      {"7^1^2^1|2^100|200^5|5^", [](const AttCfg& r) { EXPECT_EQ(r.attNumber2, (V{5, 5})); }},
+      {"7^1^2^1|2^100|200^5|5^",
+       [](const AttCfg& r) {
+         EXPECT_EQ(r.attNumber2, (V{5, 5}));
+       }},
       {"7^1^2^1^1^1^extra^columns", [](const AttCfg& r) { EXPECT_EQ(r.attType, V{1}); }},
-      {"8^ 12 ^-3^5^+6^ 7 ", [](const AttCfg& r) {
+      {"8^ 12 ^-3^5^+6^ 7 ",
+       [](const AttCfg& r) {
          EXPECT_EQ(r.attId, 12);
          EXPECT_EQ(r.subId, -3);
          EXPECT_EQ(r.attType, V{5});
@@ -169,13 +172,15 @@ TEST(CfgRecordLines, AttCfg) {
 
 TEST(CfgRecordLines, OtherColumnTypes) {
   RunCases<ItemCfg>({
-      {"1^2^3^4^icon^5^1.5^6^7^a|b^8^9", [](const ItemCfg& r) {
+      {"1^2^3^4^icon^5^1.5^6^7^a|b^8^9",
+       [](const ItemCfg& r) {
          EXPECT_FLOAT_EQ(r.diamondsPrice, 1.5f);
          EXPECT_EQ(r.itemIcon, "icon");
          EXPECT_EQ(r.linkType, (std::vector<std::string>{"a", "b"}));
        }},
       {"1^2^3^4^icon^5^1e2^6^7^a^8^9", [](const ItemCfg& r) { EXPECT_FLOAT_EQ(r.diamondsPrice, 100.0f); }},
-      {"1^2^3^4^ icon ^5^1,000^6^7^^8^9", [](const ItemCfg& r) {
+      {"1^2^3^4^ icon ^5^1,000^6^7^^8^9",
+       [](const ItemCfg& r) {
          EXPECT_EQ(r.itemIcon, " icon ");  // strings are not trimmed
          EXPECT_FLOAT_EQ(r.diamondsPrice, 1000.0f);
          EXPECT_EQ(r.linkType, std::vector<std::string>{""});
@@ -184,11 +189,15 @@ TEST(CfgRecordLines, OtherColumnTypes) {
   });
   RunCases<LimitCfg>({
       {"1^1^2^3^4^", [](const LimitCfg& r) { EXPECT_EQ(r.limitIcon, std::vector<std::string>{""}); }},
-      {"1^1^2^3^4^a||b", [](const LimitCfg& r) { EXPECT_EQ(r.limitIcon, (std::vector<std::string>{"a", "", "b"})); }},
+      {"1^1^2^3^4^a||b",
+       [](const LimitCfg& r) {
+         EXPECT_EQ(r.limitIcon, (std::vector<std::string>{"a", "", "b"}));
+       }},
       {"1^1^^3^4^a", nullptr, "column 2 (limitValue1): element 1 of \"\", \"\", is not an integer"},
   });
   RunCases<LanguageCfg>({
-      {"5^1^连击|暴走^Combo|Frenzy", [](const LanguageCfg& r) {
+      {"5^1^连击|暴走^Combo|Frenzy",
+       [](const LanguageCfg& r) {
          EXPECT_EQ(r.chs, "连击|暴走");
          EXPECT_EQ(r.en, "Combo|Frenzy");
          EXPECT_EQ(r.GetUniqueKey(), "");

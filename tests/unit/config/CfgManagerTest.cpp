@@ -36,8 +36,8 @@ class CfgLoadTest : public ::testing::Test {
   void SetUp() override {
     g_pendingRuns = g_selfRuns = 0;
     std::filesystem::create_directories(assets_.Path() + "/Cfg/Auto");
-    harness_ = std::make_unique<test::Harness>(
-        test::Harness::Options{.installGame = false, .assetsDir = assets_.Path()});
+    harness_ =
+        std::make_unique<test::Harness>(test::Harness::Options{.installGame = false, .assetsDir = assets_.Path()});
     ScheduleHelper::CreateAtStartup();
   }
   void TearDown() override { harness_.reset(); }
@@ -227,10 +227,17 @@ TEST_F(CfgLoadTest, BrokenTableStopsStartUpWithExitCode2) {
       {"carriage returns do not split lines",
        "1^1^1^1^1^1\r\n2^1^1^1^1^1\r\n",
        {}},  // numbers allow surrounding white space, so CR line ends still load
-      {"a byte-order mark in front is skipped", "\xEF\xBB\xBF" "1^1^1^1^1^1\n", {}},
-      {"a mark elsewhere is no white space", "1^1^1^1^1^1\n\xEF\xBB\xBF" "2^1^1^1^1^1\n",
-       {"Cfg/Auto/Att.txt line 2: column 0 (Id): \"\xEF\xBB\xBF" "2\" is not an integer"}},
-      {"only an empty line is blank", "1^1^1^1^1^1\n \n",
+      {"a byte-order mark in front is skipped",
+       "\xEF\xBB\xBF"
+       "1^1^1^1^1^1\n",
+       {}},
+      {"a mark elsewhere is no white space",
+       "1^1^1^1^1^1\n\xEF\xBB\xBF"
+       "2^1^1^1^1^1\n",
+       {"Cfg/Auto/Att.txt line 2: column 0 (Id): \"\xEF\xBB\xBF"
+        "2\" is not an integer"}},
+      {"only an empty line is blank",
+       "1^1^1^1^1^1\n \n",
        {"Cfg/Auto/Att.txt line 2: column 0 (Id): \" \" is not an integer"}},
   };
   for (const Case& c : cases) {
@@ -252,8 +259,8 @@ TEST_F(CfgLoadTest, BrokenTableStopsStartUpWithExitCode2) {
       continue;
     }
     EXPECT_EQ(callbacks_, 0);
-    EXPECT_TRUE(log.Has(LogLevel::Error,
-                        "start-up stopped: 1 configuration table could not be loaded: Cfg/Auto/Att.txt"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error, "start-up stopped: 1 configuration table could not be loaded: Cfg/Auto/Att.txt"));
     EXPECT_EQ(CfgManager::FailedTables(), std::vector<std::string>{"Cfg/Auto/Att.txt"});
     EXPECT_EQ(CfgManager::GetCfg<AttCfg>(1, false), nullptr) << "a broken table files nothing";
     ASSERT_TRUE(harness_->App().QuitRequested());

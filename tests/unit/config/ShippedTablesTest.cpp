@@ -52,9 +52,9 @@ TEST(ShippedTables, AllRegisterAtStartUpAndLoad) {
   ASSERT_TRUE(ready);
   EXPECT_TRUE(CfgManager::FailedTables().empty());
   for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
-  ExpectNonEmpty<AttCfg, AttRandomCfg, ChapterCfg, ComboCfg, ComboFastKeyCfg, ComboShowCfg, ConsumeCfg,
-                 DisorderlyCfg, DropCfg, EquipmentCfg, FieldCfg, ItemCfg, LanguageCfg, LevelCfg, LimitCfg,
-                 MonsterCfg, MonsterGroupCfg, SignCfg, SkillCfg, SkillLvCfg, WeaponCfg>();
+  ExpectNonEmpty<AttCfg, AttRandomCfg, ChapterCfg, ComboCfg, ComboFastKeyCfg, ComboShowCfg, ConsumeCfg, DisorderlyCfg,
+                 DropCfg, EquipmentCfg, FieldCfg, ItemCfg, LanguageCfg, LevelCfg, LimitCfg, MonsterCfg, MonsterGroupCfg,
+                 SignCfg, SkillCfg, SkillLvCfg, WeaponCfg>();
 
   auto cap = CfgManager::GetCfg<DisorderlyCfg>(static_cast<int32_t>(DisorderlyType::PhysicalStrengthMax), true);
   ASSERT_NE(cap, nullptr);

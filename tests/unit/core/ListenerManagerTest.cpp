@@ -126,12 +126,17 @@ TEST_F(ListenerManagerTest, CallbacksRunBeforeListenerEntries) {
 
 TEST_F(ListenerManagerTest, ListenerEntryRemovedDuringTheVisitStillRunsThisTime) {
   int l1 = 0, l2 = 0;
-  ListenerManager::Add(GEventType::Test, [&](const EventData&) {
-    log_.push_back("one");
-    ListenerManager::Remove(GEventType::Test, &l2);
-    ListenerManager::Add(GEventType::Test, [&](const EventData&) { log_.push_back("new"); }, &l1 + 100);
-  }, &l1);
-  ListenerManager::Add(GEventType::Test, [&](const EventData&) { log_.push_back("two"); }, &l2);
+  ListenerManager::Add(
+      GEventType::Test,
+      [&](const EventData&) {
+        log_.push_back("one");
+        ListenerManager::Remove(GEventType::Test, &l2);
+        ListenerManager::Add(
+            GEventType::Test, [&](const EventData&) { log_.push_back("new"); }, &l1 + 100);
+      },
+      &l1);
+  ListenerManager::Add(
+      GEventType::Test, [&](const EventData&) { log_.push_back("two"); }, &l2);
   ListenerManager::Trigger(GEventType::Test);
   EXPECT_EQ(log_, (std::vector<std::string>{"one", "two"}));
 }

@@ -54,7 +54,12 @@ TEST_F(ScheduleHelperTest, RunCountsAndPasses) {
       {"delay with interval 0 then every pass while repeats remain", 0, 3, 1, 0.5f, 10, {3, 4, 5}},
       {"interval 1 with 0.25 s passes: first pass, then every 4th", 1, 3, 0, 0.25f, 12, {1, 5, 9}},
       {"interval rounds up to whole frames, no carry-over", 0.1f, 3, 0, kFrame, 30, {1, 7, 13}},
-      {"a delay counts towards the first interval: interval 2 after delay 1 runs 1 s later", 2, 3, 1, 0.5f, 12,
+      {"a delay counts towards the first interval: interval 2 after delay 1 runs 1 s later",
+       2,
+       3,
+       1,
+       0.5f,
+       12,
        {4, 8, 12}},
   };
   for (const Case& c : cases) {
@@ -100,10 +105,12 @@ TEST_F(ScheduleHelperTest, UsedUpEntriesLeaveTheTableOnePassLater) {
 TEST_F(ScheduleHelperTest, CancellingFromInsideItsOwnCallback) {
   int count = 0;
   int id = 0;
-  id = ScheduleHelper::Schedule([&] {
-    ++count;
-    ScheduleHelper::UnSchedule(id);
-  }, 0, ScheduleHelper::Repeatforever);
+  id = ScheduleHelper::Schedule(
+      [&] {
+        ++count;
+        ScheduleHelper::UnSchedule(id);
+      },
+      0, ScheduleHelper::Repeatforever);
   ScheduleHelper::Pass(kFrame);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(ScheduleHelper::ToRemoveCount(), 0u) << "only marked so far";

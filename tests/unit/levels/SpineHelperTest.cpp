@@ -96,8 +96,8 @@ TEST_F(SpineHelperTest, SkeletonNameLeavesOutEveryClone) {
     const char* node;
     const char* name;
   };
-  for (Case c : {Case{"za", "za"}, Case{"za(Clone)", "za"}, Case{"za(Clone)(Clone)", "za"},
-                 Case{"(Clone)", ""}, Case{"boss(Clone) 2", "boss 2"}}) {
+  for (Case c : {Case{"za", "za"}, Case{"za(Clone)", "za"}, Case{"za(Clone)(Clone)", "za"}, Case{"(Clone)", ""},
+                 Case{"boss(Clone) 2", "boss 2"}}) {
     SpineHelper* s = Make(c.node);
     EXPECT_EQ(s->SkeletonName(), c.name) << c.node;
   }

@@ -98,7 +98,10 @@ TEST_F(HttpManagerTest, LimitsEndARequest) {
     const char* logged;
   } cases[] = {
       {"a body past the limit, declared", "/big", {.maxBodyBytes = 1024}, "the answer is larger than 1024 bytes"},
-      {"a body past the limit, undeclared", "/big-unsized", {.maxBodyBytes = 1024}, "the answer is larger than 1024 bytes"},
+      {"a body past the limit, undeclared",
+       "/big-unsized",
+       {.maxBodyBytes = 1024},
+       "the answer is larger than 1024 bytes"},
       {"a body just within the limit", "/big-unsized", {.maxBodyBytes = test::LocalHttpServer::kBigBody}, nullptr},
       {"a server that never answers", "/silent", {.totalTimeoutMs = 300}, "Timeout was reached"},
       {"a stalled exchange", "/silent", {.lowSpeedBytesPerSecond = 1000, .lowSpeedSeconds = 1}, "Timeout was reached"},

@@ -164,9 +164,9 @@ class LocalHttpServer {
       body.assign(kBigBody, 'x');
       sized = r.path == "/big";
     }
-    std::string response = "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Type: application/json\r\n" +
-                           (sized ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : "") +
-                           "Connection: close\r\n\r\n" + body;
+    std::string response =
+        "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Type: application/json\r\n" +
+        (sized ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : "") + "Connection: close\r\n\r\n" + body;
     for (size_t sent = 0; sent < response.size();) {
       ssize_t n = ::send(c, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
       if (n <= 0) return;

@@ -12,8 +12,8 @@
 
 #include "config/CfgManager.h"
 #include "core/ListenerManager.h"
-#include "engine/foundation/Clock.h"
 #include "engine/assets/KeyValueStore.h"
+#include "engine/foundation/Clock.h"
 #include "player/PlayerPrefsManager.h"
 #include "support/TestSupport.h"
 

@@ -2,16 +2,15 @@
 // daily reset.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 
-#include <unistd.h>
-
 #include "engine/foundation/Log.h"
 #include "player/WarehouseProxy.h"
-#include "unit/player/PlayerFixture.h"
 #include "support/ErrorLineGuard.h"
+#include "unit/player/PlayerFixture.h"
 
 namespace vz {
 namespace {
@@ -30,10 +29,9 @@ TEST_F(PlayerTest, FirstStartWritesTheDefaultRecordOnTheFirstPoll) {
   harness_->Frames(1);
   EXPECT_EQ(KeyValueStore::WriteCount(), 1u);
   // Member names and order as stored; the tick ran once before the save in that pass.
-  EXPECT_EQ(Stored(),
-            R"({"isMuteAudio":false,"gold":0.0,"money":0.0,"vitality":10,"lastGetVitalityTime":"",)"
-            R"("gameCostTime":1,"markDay":20000.0,"curLevelIndex":1,"IsNewPlayer":false,"RoleLv":0,)"
-            R"("warehouseItems":[],"isExpressAD":true,"isMusicOn":true})");
+  EXPECT_EQ(Stored(), R"({"isMuteAudio":false,"gold":0.0,"money":0.0,"vitality":10,"lastGetVitalityTime":"",)"
+                      R"("gameCostTime":1,"markDay":20000.0,"curLevelIndex":1,"IsNewPlayer":false,"RoleLv":0,)"
+                      R"("warehouseItems":[],"isExpressAD":true,"isMusicOn":true})");
 }
 
 TEST_F(PlayerTest, SecondInitIsIgnored) {
@@ -87,8 +85,8 @@ TEST_F(PlayerTest, VitalityIsCappedByTheTableUnlessOverMax) {
     bool overMax;
     int32_t expect;
   } cases[] = {
-      {10, 50, true, 60},  {10, 50, false, 60},   {80, 50, false, 100}, {80, 50, true, 130},
-      {10, -20, false, 0}, {10, -20, true, 0},    {150, 0, false, 100}, {100, 1, false, 100},
+      {10, 50, true, 60},  {10, 50, false, 60}, {80, 50, false, 100}, {80, 50, true, 130},
+      {10, -20, false, 0}, {10, -20, true, 0},  {150, 0, false, 100}, {100, 1, false, 100},
   };
   for (const Case& c : cases) {
     Live().vitality = c.from;

@@ -7,8 +7,8 @@
 
 #include "engine/foundation/Log.h"
 #include "player/WarehouseProxy.h"
-#include "unit/player/PlayerFixture.h"
 #include "support/ErrorLineGuard.h"
+#include "unit/player/PlayerFixture.h"
 
 namespace vz {
 namespace {
@@ -24,10 +24,7 @@ TEST_F(PlayerTest, UnreadableRecordIsKeptAsideAndTheGameStartsAfresh) {
   test::ExpectErrorLines();
   const std::string texts[] = {
       "{\"gold\":100,",  // cut short
-      "not json at all",
-      "[1,2,3]",
-      "\"gold\"",
-      "\xff\xfe{}",
+      "not json at all", "[1,2,3]", "\"gold\"", "\xff\xfe{}",
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
@@ -65,9 +62,8 @@ TEST_F(PlayerTest, DamageTwiceInOneSecondKeepsBoth) {
 TEST_F(PlayerTest, UnreadableMembersStartFromDefaultsAndTheTextIsKept) {
   test::ExpectErrorLines();
   Start();
-  const std::string text =
-      R"({"gold":"lots","vitality":7,"curLevelIndex":2.5,"isExpressAD":1,)"
-      R"("warehouseItems":[{"id":5,"count":2},"junk",{"id":6,"count":-1}]})";
+  const std::string text = R"({"gold":"lots","vitality":7,"curLevelIndex":2.5,"isExpressAD":1,)"
+                           R"("warehouseItems":[{"id":5,"count":2},"junk",{"id":6,"count":-1}]})";
   Store(text);
   LogCapture log;
   EXPECT_TRUE(PlayerPrefsManager::GetSaveData());

@@ -24,11 +24,14 @@ class WarehouseTest : public PlayerTest {
   // The events since the last call, as (type, item id or -1).
   std::vector<std::pair<E, int>> Take() {
     std::vector<std::pair<E, int>> out;
-    for (const auto& [type, data] : events_) out.emplace_back(type, data.empty() ? -1 : std::any_cast<int32_t>(data[0]));
+    for (const auto& [type, data] : events_)
+      out.emplace_back(type, data.empty() ? -1 : std::any_cast<int32_t>(data[0]));
     events_.clear();
     return out;
   }
-  const std::vector<std::shared_ptr<WarehouseItemInfo>>& Saved() { return PlayerPrefsManager::userData().warehouseItems; }
+  const std::vector<std::shared_ptr<WarehouseItemInfo>>& Saved() {
+    return PlayerPrefsManager::userData().warehouseItems;
+  }
 };
 
 TEST_F(WarehouseTest, AddAndConsumeRaiseTheirEventsInOrder) {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/foundation/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
-#include "engine/foundation/Log.h"
 #include "engine/render/Text.h"
 #include "support/ErrorLineGuard.h"
 #include "support/UiTestSupport.h"

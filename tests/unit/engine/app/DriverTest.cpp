@@ -9,8 +9,8 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Driver.h"
-#include "engine/input/Input.h"
 #include "engine/foundation/Time.h"
+#include "engine/input/Input.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -62,9 +62,9 @@ TEST(CommandLineTest, RejectsMalformedArguments) {
 }
 
 TEST(CommandLineTest, ContentServerTakesHttpsOrTheLoopback) {
-  for (const auto& [given, kept] : std::vector<std::pair<std::string, std::string>>{
-           {"https://cdn.example.com/za/", "https://cdn.example.com/za"},
-           {"http://127.0.0.1:8080", "http://127.0.0.1:8080"}}) {
+  for (const auto& [given, kept] :
+       std::vector<std::pair<std::string, std::string>>{{"https://cdn.example.com/za/", "https://cdn.example.com/za"},
+                                                        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"}}) {
     AppConfig c;
     std::string err;
     ASSERT_TRUE(ParseCommandLine({"--content-server", given}, c, err)) << err;
@@ -173,8 +173,11 @@ TEST(InputTest, TwoFingersUnderTheMultiTouchRule) {
     PointerAction action;
     Vec2 at;
   };
-  const Step steps[] = {{1, PointerAction::Press, A}, {2, PointerAction::Press, B}, {2, PointerAction::Move, C},
-                        {1, PointerAction::Release, A}, {2, PointerAction::Release, C}};
+  const Step steps[] = {{1, PointerAction::Press, A},
+                        {2, PointerAction::Press, B},
+                        {2, PointerAction::Move, C},
+                        {1, PointerAction::Release, A},
+                        {2, PointerAction::Release, C}};
   struct Seen {
     bool held, down, up;
     Vec2 position;
@@ -183,10 +186,18 @@ TEST(InputTest, TwoFingersUnderTheMultiTouchRule) {
     bool multiTouch;
     Seen after[5];
   } cases[] = {
-      {false, {{true, true, false, A}, {true, false, false, A}, {true, false, false, A}, {false, false, true, A},
-               {false, false, false, A}}},
-      {true, {{true, true, false, A}, {true, false, false, B}, {true, false, false, C}, {true, false, false, A},
-              {false, false, true, C}}},
+      {false,
+       {{true, true, false, A},
+        {true, false, false, A},
+        {true, false, false, A},
+        {false, false, true, A},
+        {false, false, false, A}}},
+      {true,
+       {{true, true, false, A},
+        {true, false, false, B},
+        {true, false, false, C},
+        {true, false, false, A},
+        {false, false, true, C}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.multiTouch ? "multi-touch on" : "multi-touch off");
@@ -211,8 +222,8 @@ int RunGame(const std::string& script, std::string* err = nullptr) {
   std::string path = dir.Path() + "/s.txt";
   std::ofstream(path) << script;
   std::string errPath = dir.Path() + "/err.txt";
-  std::string cmd = std::string(VZ_TEST_BINARY) + " --headless --data-dir " + dir.Path() + "/data --script " + path +
-                    " 2>" + errPath;
+  std::string cmd =
+      std::string(VZ_TEST_BINARY) + " --headless --data-dir " + dir.Path() + "/data --script " + path + " 2>" + errPath;
   int status = std::system(cmd.c_str());
   if (err) {
     std::ifstream in(errPath);
@@ -227,7 +238,8 @@ TEST(GameProcessTest, AFailedLineExitsThreeNamingIt) {
   const std::pair<const char*, const char*> cases[] = {
       {"wait 1\n# note\njump 2\nquit\n", ":3: unknown command: jump"},
       {"wait 0.1\ntap \"BeginGame\nquit\n", ":2: a double quote is not closed"},
-      {"wait-for NoSuchButton 0.2\nquit\n", ":1: wait-for: no shown node named NoSuchButton caught touches within 0.2 s"},
+      {"wait-for NoSuchButton 0.2\nquit\n",
+       ":1: wait-for: no shown node named NoSuchButton caught touches within 0.2 s"},
       {"press NoSuchButton\n", ":1: no shown node named NoSuchButton catches touches"},
   };
   for (const auto& [script, message] : cases) {

@@ -2,12 +2,11 @@
 // data folder.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "engine/assets/KeyValueStore.h"
 #include "support/TestSupport.h"

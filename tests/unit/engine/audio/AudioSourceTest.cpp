@@ -1,7 +1,5 @@
 // Audio sources headless: playback follows game time, so these run as fast as frames go.
 
-#include "engine/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,12 +8,13 @@
 #include <set>
 #include <thread>
 
-#include "unit/audio/AudioFixture.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/foundation/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "unit/audio/AudioFixture.h"
 
 namespace vz::test {
 namespace {

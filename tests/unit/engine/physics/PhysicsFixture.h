@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Canvas.h"
-#include "engine/scene/Node.h"
+#include "engine/foundation/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsEvents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/foundation/Time.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/Node.h"
 #include "support/TestSupport.h"
 
 namespace vz::test {

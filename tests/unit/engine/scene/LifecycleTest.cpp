@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/foundation/Time.h"
 #include "support/TestSupport.h"
 
 namespace vz {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/foundation/Log.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/UIEvent.h"
 #include "support/TestSupport.h"
@@ -137,7 +137,8 @@ TEST_F(PrefabTest, LoadingErrorsNameTheFileAndThePath) {
       {R"({"name": "R", "colour": 1})", "Views/T.prefab.json: (root): unknown node member 'colour'"},
       {R"({"name": "R", "rect": {"size": [1]}})", "Views/T.prefab.json: (root): rect.size: expects [x, y]"},
       {R"({"name": "R", "children": [{"name": "C", "template": "Views/Missing.prefab.json"}]})",
-       "Views/T.prefab.json: C: template 'Views/Missing.prefab.json' cannot be used: Views/Missing.prefab.json: cannot be read"},
+       "Views/T.prefab.json: C: template 'Views/Missing.prefab.json' cannot be used: Views/Missing.prefab.json: cannot "
+       "be read"},
       {"{ not json", "Views/T.prefab.json: not valid JSON"},
   };
   for (const Case& c : cases) {

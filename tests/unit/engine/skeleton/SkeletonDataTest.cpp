@@ -67,17 +67,20 @@ TEST(SkeletonData, BadFilesNameWhatIsWrong) {
       {R"({"bones": [{"name": "a", "parent": "b"}]})", "x.skel.json: bones.a.parent: no bone 'b' before it"},
       {R"({"bones": [{"name": "a"}, {"name": "a"}]})", "x.skel.json: bones.a: a second bone of that name"},
       {R"({"bones": [{"name": "a", "x": "1"}]})", "x.skel.json: bones.a.x: expects a number"},
-      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})", "x.skel.json: slots.s.bone: no bone 'b'"},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})",
+       "x.skel.json: slots.s.bone: no bone 'b'"},
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "attachment": "p"}]})",
        "x.skel.json: slots.s.attachment: no attachment 'p' for that slot"},
       {R"({"attachments": {"s": {}}})", "x.skel.json: attachments.s: no slot 's'"},
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}], "attachments": {"s": {"p": {"size": [1, 2]}}}})",
        "x.skel.json: attachments.s.p: expects {\"picture\": ...}"},
-      {R"({"animations": {"w": {"bones": {"leg": {"rotate": []}}}}})", "x.skel.json: animations.w.bones.leg: no bone 'leg'"},
+      {R"({"animations": {"w": {"bones": {"leg": {"rotate": []}}}}})",
+       "x.skel.json: animations.w.bones.leg: no bone 'leg'"},
       {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"spin": []}}}}})",
        "x.skel.json: animations.w.bones.a.spin: expects rotate, translate or scale"},
       {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"rotate": [{"time": 0, "curve": "bouncy"}]}}}}})",
-       "x.skel.json: animations.w.bones.a.rotate[0].curve: expects linear, stepped, inQuad, outQuad, inOutQuad, inSine, "
+       "x.skel.json: animations.w.bones.a.rotate[0].curve: expects linear, stepped, inQuad, outQuad, inOutQuad, "
+       "inSine, "
        "outSine, inOutSine, outBack or outBounce"},
       {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"rotate": [{"time": 1}, {"time": 0.5}]}}}}})",
        "x.skel.json: animations.w.bones.a.rotate[1].time: keys must be in time order"},

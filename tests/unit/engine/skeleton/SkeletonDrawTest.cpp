@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,10 +13,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Renderer.h"
-#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "support/PixelSupport.h"
 #include "support/TestSupport.h"
 
@@ -32,7 +31,8 @@ using test::Shoot;
 
 void WriteSquare(const std::string& path, const char* colour) {
   std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
-                         "<rect width='100' height='100' fill='" << colour << "'/></svg>";
+                         "<rect width='100' height='100' fill='"
+                      << colour << "'/></svg>";
 }
 
 TEST(SkeletonDraw, PartsLandWhereTheBonesPutThem) {

@@ -50,7 +50,8 @@ std::shared_ptr<SkeletonData> ArmData(float defaultMix = 0) {
 struct Rig {
   explicit Rig(float defaultMix = 0) : data(ArmData(defaultMix)), skeleton(data), state(data) {
     state.complete.Add([this](SkeletonTrackEntry& e) { notes.push_back("complete " + e.AnimationName()); });
-    state.event.Add([this](SkeletonTrackEntry&, const SkeletonEvent& e) { notes.push_back(e.name + " " + e.stringValue); });
+    state.event.Add(
+        [this](SkeletonTrackEntry&, const SkeletonEvent& e) { notes.push_back(e.name + " " + e.stringValue); });
   }
   void Step(float dt) {
     state.Update(dt);
@@ -113,9 +114,8 @@ TEST(SkeletonState, KeysInterpolateByTheirCurve) {
     float time;
     float rotation;  // setup 5 plus the key value
   };
-  for (Case c : {Case{"spin", 0.25f, 5 + 22.5f}, Case{"step", 0.25f, 5}, Case{"step", 0.99f, 5},
-                 Case{"step", 1.0f, 95}, Case{"ease", 0.5f, 5 + 67.5f}, Case{"spin", 7.0f, 95},
-                 Case{"tilt", 0.3f, -25}}) {
+  for (Case c : {Case{"spin", 0.25f, 5 + 22.5f}, Case{"step", 0.25f, 5}, Case{"step", 0.99f, 5}, Case{"step", 1.0f, 95},
+                 Case{"ease", 0.5f, 5 + 67.5f}, Case{"spin", 7.0f, 95}, Case{"tilt", 0.3f, -25}}) {
     SCOPED_TRACE(std::string(c.animation) + " at " + std::to_string(c.time));
     Rig r;
     r.state.SetAnimation(0, c.animation, false)->SetTrackTime(c.time);

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/foundation/Log.h"
+#include "engine/foundation/Time.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Sequence.h"
-#include "engine/foundation/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "support/ErrorLineGuard.h"
 #include "support/TestSupport.h"

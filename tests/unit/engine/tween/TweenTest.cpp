@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.h"
-#include "engine/render/Graphic.h"
 #include "engine/foundation/Log.h"
+#include "engine/foundation/Time.h"
+#include "engine/render/Graphic.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/foundation/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "support/ErrorLineGuard.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "WidgetFixture.h"
-#include "engine/widgets/Button.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/widgets/Button.h"
 
 namespace vz::test {
 namespace {

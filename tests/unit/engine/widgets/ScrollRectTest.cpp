@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "WidgetFixture.h"
-#include "engine/widgets/Button.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Slider.h"

@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/widgets/Button.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
-#include "engine/widgets/ContentSizeFitter.h"
 #include "engine/render/Image.h"
-#include "engine/widgets/LayoutElement.h"
+#include "engine/render/Text.h"
 #include "engine/scene/Prefab.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/ContentSizeFitter.h"
+#include "engine/widgets/LayoutElement.h"
 #include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Slider.h"
-#include "engine/render/Text.h"
 #include "engine/widgets/Toggle.h"
 #include "engine/widgets/ToggleGroup.h"
 #include "engine/widgets/VerticalLayoutGroup.h"
