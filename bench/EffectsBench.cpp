@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "FloorFrame.h"
 #include "GameApp.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
@@ -115,17 +116,7 @@ void BM_MapWithConfettiAtItsCap(benchmark::State& state) {
 BENCHMARK(BM_MapWithConfettiAtItsCap)->Unit(benchmark::kMillisecond);
 
 void BM_OneFullScreenTexture(benchmark::State& state) {
-  MapScene& s = Bench();
-  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 142, 209, 252, 255));
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(s.renderer, pic);
-  for (auto _ : state) {
-    SDL_RenderClear(s.renderer);
-    SDL_RenderCopy(s.renderer, tex, nullptr, nullptr);
-    SDL_RenderPresent(s.renderer);
-  }
-  SDL_DestroyTexture(tex);
-  SDL_FreeSurface(pic);
+  bench::FullScreenTextureFrames(state, Bench().renderer, kW, kH, SDL_Color{142, 209, 252, 255});
 }
 BENCHMARK(BM_OneFullScreenTexture)->Unit(benchmark::kMillisecond);
 

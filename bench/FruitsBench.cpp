@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "FloorFrame.h"
 #include "GameApp.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
@@ -149,18 +150,8 @@ void BM_FruitPileFrameWithoutDrawing(benchmark::State& state) {
 BENCHMARK(BM_FruitPileFrameWithoutDrawing)->Unit(benchmark::kMillisecond);
 
 void BM_OneFullScreenTexture(benchmark::State& state) {
-  Scene60& s = Bench();
   // The play field's background picture, drawn over the whole target.
-  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 250, 230, 200, 255));
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(s.renderer, pic);
-  for (auto _ : state) {
-    SDL_RenderClear(s.renderer);
-    SDL_RenderCopy(s.renderer, tex, nullptr, nullptr);
-    SDL_RenderPresent(s.renderer);
-  }
-  SDL_DestroyTexture(tex);
-  SDL_FreeSurface(pic);
+  bench::FullScreenTextureFrames(state, Bench().renderer, kW, kH, SDL_Color{250, 230, 200, 255});
 }
 BENCHMARK(BM_OneFullScreenTexture)->Unit(benchmark::kMillisecond);
 
