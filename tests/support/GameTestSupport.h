@@ -39,6 +39,8 @@ class GameHarness {
   bool Drag(Vec2 delta, double seconds) { return Drive().Drag(delta, seconds); }
   bool WaitFor(const std::string& node, double seconds) { return Drive().WaitFor(node, seconds); }
   void Release() { Drive().Release(); }
+  /// The script verb `back`: one press of the back key.
+  void Back() { Drive().Back(); }
   bool IsOpen(ViewType t) const;
   /// Saves the frame as <VZ_SHOT_DIR>/<name>.png when that variable is set, for a look by eye.
   void MaybeShot(const std::string& name);

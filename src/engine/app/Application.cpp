@@ -129,6 +129,8 @@ bool Application::Init(std::string* error) {
 
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The phone's back button reaches the game as a key instead of ending the activity.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
     return false;
@@ -275,6 +277,13 @@ void Application::PumpEvents() {
           int w = 0, h = 0;
           SDL_GetRendererOutputSize(renderer_, &w, &h);
           SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+          KeyAction action = e.type == SDL_KEYUP ? KeyAction::Up : e.key.repeat ? KeyAction::Repeat : KeyAction::Down;
+          Input::QueueKey(Key::Back, action);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:

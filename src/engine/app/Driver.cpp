@@ -111,6 +111,11 @@ void RegisterBuiltins() {
     if (auto e = ExpectArgs(a, 1, "shot FILE"); !e.empty()) return e;
     return d.Shot(a[0]);
   };
+  v["back"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
+    if (auto e = ExpectArgs(a, 0, "back"); !e.empty()) return e;
+    d.Back();
+    return {};
+  };
   v["focus"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
     if (auto e = ExpectArgs(a, 1, "focus lost|gained"); !e.empty()) return e;
     if (a[0] != "lost" && a[0] != "gained") return "focus: expected lost or gained, not " + a[0];
@@ -272,6 +277,12 @@ void Driver::Press(Vec2 canvas) {
 
 void Driver::Move(Vec2 canvas) {
   Input::Queue(PointerAction::Move, CanvasToScreen(canvas));
+  Frames(1);
+}
+
+void Driver::Back() {
+  Input::QueueKey(Key::Back, KeyAction::Down);
+  Input::QueueKey(Key::Back, KeyAction::Up);
   Frames(1);
 }
 

@@ -46,6 +46,8 @@ class Driver {
   bool WaitFor(const std::string& name, double seconds);
   /// Where `name` would be tapped, in canvas units; false when there is none.
   bool FindTapPoint(const std::string& name, Vec2& canvas) const;
+  /// One press of the back key (Esc, the phone's back button): down and up, and a frame.
+  void Back();
   /// Saves the current frame as PNG; an error message or "".
   std::string Shot(const std::string& path);
 

@@ -1,15 +1,22 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace vz {
 namespace {
+constexpr size_t kKeyCount = static_cast<size_t>(Key::Back) + 1;
+size_t Index(Key key) { return static_cast<size_t>(key); }
+
 struct State {
   std::vector<PointerEvent> queued;
   std::vector<PointerEvent> frame;
   bool held = false, down = false, up = false;
   Vec2 position;
   std::vector<int64_t> fingers;  ///< fingers down that drive the pointer, first down first
+  std::vector<std::pair<Key, KeyAction>> queuedKeys;
+  std::array<bool, kKeyCount> keyDown{}, keyHeld{};
 };
 State& S() {
   static State s;
@@ -46,6 +53,10 @@ void Input::QueueTouch(int64_t finger, PointerAction action, Vec2 p) {
   }
 }
 
+void Input::QueueKey(Key key, KeyAction action) { S().queuedKeys.emplace_back(key, action); }
+bool Input::GetKeyDown(Key key) { return S().keyDown[Index(key)]; }
+bool Input::GetKey(Key key) { return S().keyHeld[Index(key)]; }
+
 bool Input::TouchActive() { return !S().fingers.empty(); }
 
 const std::vector<PointerEvent>& Input::FrameEvents() { return S().frame; }
@@ -70,6 +81,14 @@ void Input::BeginFrame() {
         break;
     }
   }
+  s.keyDown.fill(false);
+  for (auto [key, action] : s.queuedKeys) {
+    // Every fresh press counts, even one whose release went unseen (the window lost the
+    // keyboard meanwhile), so a key can never get stuck; auto-repeat never does.
+    if (action == KeyAction::Down) s.keyDown[Index(key)] = true;
+    if (action != KeyAction::Repeat) s.keyHeld[Index(key)] = action == KeyAction::Down;
+  }
+  s.queuedKeys.clear();
 }
 
 void Input::Reset() { S() = State{}; }

@@ -1,6 +1,6 @@
 #pragma once
 // The one pointer: the mouse, or the fingers on a touch screen. Positions are screen
-// pixels with the origin at the bottom-left, y up.
+// pixels with the origin at the bottom-left, y up. And the few keys the game listens to.
 
 #include <cstdint>
 #include <vector>
@@ -15,6 +15,12 @@ struct PointerEvent {
   PointerAction action;
   Vec2 position;
 };
+
+/// The keys the game listens to. Back: Esc on desktop, the phone's back button.
+enum class Key { Back };
+
+/// Down is a fresh press; Repeat is the platform's auto-repeat while a key stays down.
+enum class KeyAction { Down, Repeat, Up };
 
 class Input {
  public:
@@ -36,6 +42,13 @@ class Input {
   static void Queue(PointerAction action, Vec2 screenPosition);
   /// Queues what finger `finger` did, under the multi-touch rule above.
   static void QueueTouch(int64_t finger, PointerAction action, Vec2 screenPosition);
+  /// Queues what a key did for the next frame (from the window, the script or a test).
+  static void QueueKey(Key key, KeyAction action);
+  /// Pressed during this frame. Auto-repeat of a key held down is no new press.
+  static bool GetKeyDown(Key key);
+  /// Held at the end of this frame's input.
+  static bool GetKey(Key key);
+
   /// True while a finger is down (the window then ignores the mouse it emulates).
   static bool TouchActive();
   /// The events applied at the start of this frame, in order (for the UI event system).

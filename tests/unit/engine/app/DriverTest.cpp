@@ -1,5 +1,6 @@
 // The command line and script driver, in-process and through the real executable.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -214,6 +215,95 @@ TEST(InputTest, TwoFingersUnderTheMultiTouchRule) {
     EXPECT_FALSE(Input::TouchActive());
   }
   Input::SetMultiTouchEnabled(true);
+}
+
+TEST(InputTest, TheBackKeyCountsFreshPressesOnly) {
+  // What the key did in each frame, and whether the frame saw a press and a held key.
+  using A = KeyAction;
+  struct Frame {
+    std::vector<A> actions;
+    bool down, held;
+  };
+  const std::vector<std::pair<const char*, std::vector<Frame>>> cases = {
+      {"press and release in one frame", {{{A::Down, A::Up}, true, false}, {{}, false, false}}},
+      {"held down while it repeats",
+       {{{A::Down}, true, true},
+        {{A::Repeat}, false, true},
+        {{A::Repeat, A::Repeat}, false, true},
+        {{A::Up}, false, false}}},
+      {"a release alone", {{{A::Up}, false, false}}},
+      {"a repeat alone", {{{A::Repeat}, false, false}}},
+      {"a second press whose release went unseen", {{{A::Down}, true, true}, {{A::Down}, true, true}}},
+  };
+  for (const auto& [name, frames] : cases) {
+    SCOPED_TRACE(name);
+    test::Harness h(test::Harness::Options{.installGame = false});
+    for (size_t i = 0; i < frames.size(); ++i) {
+      for (A a : frames[i].actions) Input::QueueKey(Key::Back, a);
+      h.Frames(1);
+      EXPECT_EQ(Input::GetKeyDown(Key::Back), frames[i].down) << "frame " << i;
+      EXPECT_EQ(Input::GetKey(Key::Back), frames[i].held) << "frame " << i;
+    }
+  }
+}
+
+TEST(DriverTest, TheBackVerbIsOnePressOfTheKey) {
+  test::Harness h(test::Harness::Options{.installGame = false});
+  Driver& d = h.Drive();
+  int presses = 0, frames = 0;
+  int hook = h.App().AddFrameHook(FramePhase::Early, [&] {
+    ++frames;
+    if (Input::GetKeyDown(Key::Back)) ++presses;
+  });
+  ASSERT_EQ(d.RunLine("back"), "");
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(presses, 1);
+  EXPECT_FALSE(Input::GetKey(Key::Back)) << "released again";
+  ASSERT_EQ(d.RunLine("back"), "");
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(d.RunLine("back twice"), "usage: back");
+  h.App().RemoveFrameHook(hook);
+}
+
+TEST(InputTest, EscapeAndThePhoneBackButtonAreTheBackKey) {
+  // A real window on SDL's dummy video driver, fed the platform's key events.
+  const char* was = std::getenv("SDL_VIDEODRIVER");
+  std::string before = was ? was : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  struct Restore {
+    std::string value;
+    bool had;
+    ~Restore() { had ? setenv("SDL_VIDEODRIVER", value.c_str(), 1) : unsetenv("SDL_VIDEODRIVER"); }
+  } restore{before, was != nullptr};
+  AppConfig config;
+  config.headless = false;
+  test::TempDir data;
+  config.dataDir = data.Path();
+  Application app(config);
+  std::string error;
+  ASSERT_TRUE(app.Init(&error)) << error;
+  struct Case {
+    const char* name;
+    SDL_Keycode sym;
+    Uint32 type;
+    Uint8 repeat;
+    bool down;
+  } cases[] = {
+      {"Esc", SDLK_ESCAPE, SDL_KEYDOWN, 0, true},     {"Esc repeating", SDLK_ESCAPE, SDL_KEYDOWN, 1, false},
+      {"Esc up", SDLK_ESCAPE, SDL_KEYUP, 0, false},   {"the back button", SDLK_AC_BACK, SDL_KEYDOWN, 0, true},
+      {"another key", SDLK_a, SDL_KEYDOWN, 0, false},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e{};
+    e.type = c.type;
+    e.key.type = c.type;
+    e.key.state = c.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = c.repeat;
+    e.key.keysym.sym = c.sym;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    app.Frame();
+    EXPECT_EQ(Input::GetKeyDown(Key::Back), c.down) << c.name;
+  }
 }
 
 // The real executable, headless.
