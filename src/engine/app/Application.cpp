@@ -14,6 +14,7 @@
 #include "engine/app/Driver.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/HttpClient.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/foundation/AppSettings.h"
 #include "engine/foundation/Log.h"
 #include "engine/foundation/Random.h"
@@ -51,6 +52,7 @@ Application::Application(AppConfig config) : config_(std::move(config)) {
 
 Application::~Application() {
   Scene::Get().Clear(true);
+  if (away_) AudioSystem::SetSuspended(false);  // the next application starts audible
   PhysicsWorld::ResetForTests();
   Input::Reset();
   EventSystem::Reset();
@@ -192,6 +194,8 @@ void Application::Frame() {
 void Application::SetAway(bool away) {
   if (away == away_) return;
   away_ = away;
+  // Music and sounds hold where they are, and only those resume on return.
+  AudioSystem::SetSuspended(away);
   auto listeners = awayListeners_;  // a listener may remove itself
   for (auto& [id, listener] : listeners)
     if (listener) listener(away);

@@ -68,7 +68,8 @@ class Application {
   void FrameWithDelta(float deltaSeconds);
 
   /// The player switched away (window minimised or unfocused, app in the background):
-  /// game time stands still until they return. Listeners hear each change once.
+  /// game time stands still and every playing sound is held silent until they return
+  /// (AudioSystem::SetSuspended). Listeners hear each change once.
   void SetAway(bool away);
   bool Away() const { return away_; }
   /// Runs `listener(away)` on every change of Away. Returns an id for removal.

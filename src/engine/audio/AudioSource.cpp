@@ -20,7 +20,7 @@ constexpr float kFarDistance = 4000.0f;
 bool ChannelReady(int channel) { return AudioSystem::IsOpen() && channel >= 0; }
 }  // namespace
 
-AudioSource::AudioSource() : channel_(AudioSystem::AcquireChannel()) {}
+AudioSource::AudioSource() : channel_(AudioSystem::AcquireChannel()) { AudioSystem::AddSource(this); }
 
 // A copy takes the settings, not the playback, and a channel of its own.
 AudioSource::AudioSource(const AudioSource& other)
@@ -29,9 +29,14 @@ AudioSource::AudioSource(const AudioSource& other)
       volume_(other.volume_),
       loop_(other.loop_),
       spatial_(other.spatial_),
-      channel_(AudioSystem::AcquireChannel()) {}
+      channel_(AudioSystem::AcquireChannel()) {
+  AudioSystem::AddSource(this);
+}
 
-AudioSource::~AudioSource() { AudioSystem::ReleaseChannel(channel_); }
+AudioSource::~AudioSource() {
+  AudioSystem::RemoveSource(this);
+  AudioSystem::ReleaseChannel(channel_);
+}
 
 AudioSource* AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vec3 position, float volume) {
   if (!clip) return nullptr;
@@ -71,7 +76,8 @@ void AudioSource::SetLoop(bool loop) {
       // Finish the pass under way: count from the start of it.
       startTime_ = Time::time - std::fmod(Elapsed(), length);
     }
-    if (!ChannelReady(channel_) || AudioSystem::UsesGameClock()) return;
+    // Held, the mixer is told when the hold ends (Resume).
+    if (held_ || !ChannelReady(channel_) || AudioSystem::UsesGameClock()) return;
     if (loop && !mixerLooping_ && startFrame_ == Time::frameCount) {
       StartMixer();  // barely begun: restart it looping, nobody hears the difference
     } else if (!loop && mixerLooping_ && length > 0) {
@@ -91,6 +97,17 @@ void AudioSource::Play() {
   startTime_ = Time::time;
   pausedAt_ = 0;
   startFrame_ = Time::frameCount;
+  if (AudioSystem::IsSuspended()) {
+    // Nobody is there to hear it: it begins when the player is back.
+    if (ChannelReady(channel_)) Mix_HaltChannel(channel_);
+    held_ = true;
+    unstarted_ = true;
+    heldAt_ = 0;
+    heldSinceMs_ = SDL_GetTicks64();
+    return;
+  }
+  held_ = false;
+  unstarted_ = false;
   StartMixer();
 }
 
@@ -99,6 +116,10 @@ void AudioSource::Pause() {
   if (state_ != State::Playing) return;
   pausedAt_ = PlaybackTime();
   state_ = State::Paused;
+  if (held_) {
+    held_ = false;  // the mixer channel is paused (or not begun) already
+    return;
+  }
   if (ChannelReady(channel_)) Mix_Pause(channel_);
 }
 
@@ -106,24 +127,39 @@ void AudioSource::UnPause() {
   if (state_ != State::Paused) return;
   state_ = State::Playing;
   startTime_ = Time::time - pausedAt_;
+  if (AudioSystem::IsSuspended()) {
+    held_ = true;
+    heldAt_ = pausedAt_;
+    heldSinceMs_ = SDL_GetTicks64();
+    return;
+  }
+  if (unstarted_) {
+    unstarted_ = false;
+    startTime_ = Time::time;
+    StartMixer();
+    return;
+  }
   if (ChannelReady(channel_)) Mix_Resume(channel_);
 }
 
 void AudioSource::Stop() {
   state_ = State::Stopped;
   pausedAt_ = 0;
+  held_ = false;
+  unstarted_ = false;
   if (ChannelReady(channel_)) Mix_HaltChannel(channel_);
 }
 
 bool AudioSource::IsPlaying() const {
   if (state_ != State::Playing || !clip_) return false;
-  if (loop_) return true;
+  if (loop_ || held_) return true;
   if (AudioSystem::UsesGameClock()) return Elapsed() < ClipLength();
   return MixerPlaying();
 }
 
 double AudioSource::PlaybackTime() const {
   if (state_ == State::Paused) return pausedAt_;
+  if (held_) return heldAt_;
   if (state_ != State::Playing) return 0;
   double length = ClipLength();
   double elapsed = Elapsed();
@@ -132,10 +168,40 @@ double AudioSource::PlaybackTime() const {
 }
 
 void AudioSource::Update() {
-  if (state_ == State::Playing && loop_ && !AudioSystem::UsesGameClock() && ChannelReady(channel_) && !MixerPlaying()) {
+  if (state_ == State::Playing && loop_ && !held_ && !AudioSystem::UsesGameClock() && ChannelReady(channel_) &&
+      !MixerPlaying()) {
     StartMixer();  // looping was switched on during a single pass, which has now ended
   }
   if (oneShot_ && !IsPlaying()) Node::Destroy(GetNode());
+}
+
+void AudioSource::Hold() {
+  Settle();
+  if (state_ != State::Playing || held_) return;
+  heldAt_ = PlaybackTime();
+  held_ = true;
+  heldSinceMs_ = SDL_GetTicks64();
+  if (ChannelReady(channel_)) Mix_Pause(channel_);
+}
+
+void AudioSource::Resume() {
+  if (!held_) return;
+  held_ = false;
+  startTime_ = Time::time - heldAt_;
+  if (unstarted_) {
+    unstarted_ = false;
+    StartMixer();
+    return;
+  }
+  // The device clock ran on while held; the time heard did not.
+  mixerStartMs_ += SDL_GetTicks64() - heldSinceMs_;
+  if (!ChannelReady(channel_)) return;
+  Mix_Resume(channel_);
+  if (mixerLooping_ && !loop_ && !AudioSystem::UsesGameClock()) {
+    // Looping was switched off while held: finish the pass under way.
+    double left = ClipLength() - heldAt_;
+    Mix_ExpireChannel(channel_, std::max(1, static_cast<int>(left * 1000.0)));
+  }
 }
 
 void AudioSource::OnDisable() { Stop(); }

@@ -8,6 +8,10 @@
 //
 // Setting the loop flag right after Play, in the same frame, makes the sound repeat from
 // its first pass on; set later, it repeats from the end of the current pass.
+//
+// A hold by the audio system (the player away) is apart from Pause: a held source stays
+// silent at its position yet counts as playing, and the game's own Pause, UnPause and
+// Stop still work on it; the hold ends by AudioSystem::SetSuspended(false) alone.
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +62,8 @@ class AudioSource : public Component {
 
   bool IsPlaying() const;
   bool IsPaused() const { return state_ == State::Paused; }
+  /// True while the audio system holds this playing source silent (the player away).
+  bool IsHeld() const { return held_; }
   /// Seconds into the clip (game time).
   double PlaybackTime() const;
   /// The mixer channel this source plays on.
@@ -69,7 +75,11 @@ class AudioSource : public Component {
   void OnDestroy() override;
 
  private:
+  friend class AudioSystem;
   enum class State { Stopped, Playing, Paused };
+  /// The audio system's hold: silences a playing source where it is; Resume lets it go on.
+  void Hold();
+  void Resume();
   double Elapsed() const;
   double ClipLength() const;
   /// Marks a finished single pass as stopped.
@@ -92,6 +102,10 @@ class AudioSource : public Component {
   long long startFrame_ = -1;  ///< frame in which Play was called
   bool mixerLooping_ = false;  ///< loop setting the mixer channel was started with
   uint64_t mixerStartMs_ = 0;  ///< device clock when the mixer channel started
+  bool held_ = false;          ///< silenced by the audio system's hold
+  bool unstarted_ = false;     ///< played during a hold: the mixer has not begun it yet
+  double heldAt_ = 0;          ///< position when the hold caught it, seconds
+  uint64_t heldSinceMs_ = 0;   ///< device clock when the hold began
 };
 
 }  // namespace vz

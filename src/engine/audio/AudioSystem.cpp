@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/foundation/AppSettings.h"
 #include "engine/foundation/Log.h"
 
@@ -25,6 +26,8 @@ struct State {
   std::set<int> released;  // ids to hand out again, lowest first
   int inUse = 0;
   Vec3 listener;
+  bool suspended = false;
+  std::vector<AudioSource*> sources;
 };
 
 // Never destroyed: sources release their channels from destructors that may run during
@@ -131,6 +134,28 @@ int AudioSystem::ChannelsInUse() { return S().inUse; }
 Vec3 AudioSystem::ListenerPosition() { return S().listener; }
 void AudioSystem::SetListenerPosition(Vec3 position) { S().listener = position; }
 
+void AudioSystem::SetSuspended(bool suspended) {
+  State& s = S();
+  if (s.suspended == suspended) return;
+  s.suspended = suspended;
+  // Holding and resuming neither makes nor destroys sources, so the list stands still.
+  for (AudioSource* source : s.sources) {
+    if (suspended) {
+      source->Hold();
+    } else {
+      source->Resume();
+    }
+  }
+}
+
+bool AudioSystem::IsSuspended() { return S().suspended; }
+
+void AudioSystem::AddSource(AudioSource* source) { S().sources.push_back(source); }
+
+void AudioSystem::RemoveSource(AudioSource* source) { std::erase(S().sources, source); }
+
+const std::vector<AudioSource*>& AudioSystem::Sources() { return S().sources; }
+
 void AudioSystem::Shutdown() {
   State& s = S();
   if (s.open) {
@@ -145,6 +170,9 @@ void AudioSystem::Shutdown() {
   s.driver.clear();
 }
 
-void AudioSystem::ResetForTests() { S().listener = Vec3{}; }
+void AudioSystem::ResetForTests() {
+  S().listener = Vec3{};
+  SetSuspended(false);
+}
 
 }  // namespace vz

@@ -6,12 +6,20 @@
 //
 // A failure to open the output is logged once and leaves the game silent: clips then do
 // not load and sources never play.
+//
+// While the player is away (SetSuspended) every source that was playing is held where it
+// is, one by one: a held source is silent but still counts as playing, so nothing that
+// waits for a sound to end takes it for finished. Pausing the whole mixer instead would
+// make every sound look ended.
 
 #include <string>
+#include <vector>
 
 #include "engine/foundation/Math.h"
 
 namespace vz {
+
+class AudioSource;
 
 class AudioSystem {
  public:
@@ -42,9 +50,21 @@ class AudioSystem {
   static Vec3 ListenerPosition();
   static void SetListenerPosition(Vec3 position);
 
+  /// Holds (true) or lets go (false) every playing source, for the player switching away
+  /// and back. A source started while held waits silent, at its beginning, until the hold
+  /// ends. Letting go resumes exactly the sources the hold caught or started; sources the
+  /// game paused itself stay paused.
+  static void SetSuspended(bool suspended);
+  static bool IsSuspended();
+
+  /// The live sources, in the order they were made (AudioSource's own bookkeeping).
+  static void AddSource(AudioSource* source);
+  static void RemoveSource(AudioSource* source);
+  static const std::vector<AudioSource*>& Sources();
+
   /// Closes the output (at process exit).
   static void Shutdown();
-  /// Restores the listener. The device stays open across tests.
+  /// Restores the listener and ends a hold. The device stays open across tests.
   static void ResetForTests();
 };
 

@@ -1,9 +1,11 @@
 // Audio sources headless: playback follows game time, so these run as fast as frames go.
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 #include <thread>
@@ -196,6 +198,124 @@ TEST_F(AudioSourceTest, OneShotAtAPointRemovesItselfWhenDone) {
   EXPECT_EQ(AudioSource::PlayClipAtPoint(nullptr, Vec3{}), nullptr);
 }
 
+// The player away: the audio system holds what plays, one source at a time.
+class AudioHoldTest : public AudioSourceTest {
+ protected:
+  void TearDown() override {
+    AudioSystem::SetSuspended(false);
+    AudioSourceTest::TearDown();
+  }
+  AudioSource* Another() {
+    auto* s = node_->AddComponent<AudioSource>();
+    s->SetClip(clip_);
+    return s;
+  }
+  static bool ChannelPaused(const AudioSource* s) { return Mix_Paused(s->Channel()) != 0; }
+  static bool ChannelSounding(const AudioSource* s) {
+    return Mix_Playing(s->Channel()) != 0 && Mix_Paused(s->Channel()) == 0;
+  }
+};
+
+TEST_F(AudioHoldTest, HoldsWhatPlaysWhereItIsAndResumesOnlyThat) {
+  AudioSource* paused = Another();
+  AudioSource* stopped = Another();
+  source_->Play();
+  paused->Play();
+  Wait(0.1);
+  paused->Pause();  // the game's own pause
+  Wait(0.1);
+  ASSERT_TRUE(ChannelSounding(source_));
+
+  AudioSystem::SetSuspended(true);
+  EXPECT_TRUE(AudioSystem::IsSuspended());
+  EXPECT_TRUE(source_->IsHeld());
+  EXPECT_TRUE(source_->IsPlaying()) << "held, not finished: whoever waits for its end keeps waiting";
+  EXPECT_TRUE(ChannelPaused(source_)) << "silent";
+  EXPECT_FALSE(paused->IsHeld());
+  EXPECT_FALSE(stopped->IsHeld());
+  double heldAt = source_->PlaybackTime();
+  EXPECT_NEAR(heldAt, 0.2, 0.02);
+  Wait(1.0);  // longer than the clip
+  EXPECT_TRUE(source_->IsPlaying());
+  EXPECT_EQ(source_->PlaybackTime(), heldAt);
+
+  AudioSystem::SetSuspended(false);
+  EXPECT_FALSE(source_->IsHeld());
+  EXPECT_TRUE(ChannelSounding(source_));
+  EXPECT_TRUE(paused->IsPaused()) << "what the game paused stays paused";
+  EXPECT_FALSE(ChannelSounding(paused));
+  EXPECT_FALSE(stopped->IsPlaying());
+  Wait(0.5 - heldAt - 0.05);
+  EXPECT_TRUE(source_->IsPlaying()) << "the rest of the sound, not a skip to its end";
+  Wait(0.1);
+  EXPECT_FALSE(source_->IsPlaying());
+}
+
+TEST_F(AudioHoldTest, ASoundStartedWhileHeldBeginsOnlyOnReturn) {
+  AudioSystem::SetSuspended(true);
+  source_->Play();
+  EXPECT_TRUE(source_->IsPlaying());
+  EXPECT_TRUE(source_->IsHeld());
+  EXPECT_FALSE(Mix_Playing(source_->Channel())) << "nothing heard while away";
+  Wait(1.0);
+  EXPECT_EQ(source_->PlaybackTime(), 0.0);
+  AudioSystem::SetSuspended(false);
+  EXPECT_TRUE(ChannelSounding(source_));
+  Wait(0.45);
+  EXPECT_TRUE(source_->IsPlaying()) << "the whole sound";
+  Wait(0.1);
+  EXPECT_FALSE(source_->IsPlaying());
+}
+
+TEST_F(AudioHoldTest, TheGamesOwnPauseAndStopStillWorkWhileHeld) {
+  struct Case {
+    const char* what;
+    std::function<void(AudioSource*)> whileHeld;
+    bool playsAfter, pausedAfter;
+  };
+  const Case cases[] = {
+      {"paused while held stays paused", [](AudioSource* s) { s->Pause(); }, false, true},
+      {"stopped while held stays stopped", [](AudioSource* s) { s->Stop(); }, false, false},
+      {"paused and unpaused while held plays on return",
+       [](AudioSource* s) {
+         s->Pause();
+         s->UnPause();
+       },
+       true, false},
+      {"replayed while held starts on return", [](AudioSource* s) { s->Play(); }, true, false},
+  };
+  for (const Case& c : cases) {
+    source_->Play();
+    Wait(0.1);
+    AudioSystem::SetSuspended(true);
+    c.whileHeld(source_);
+    EXPECT_FALSE(ChannelSounding(source_)) << c.what;
+    AudioSystem::SetSuspended(false);
+    EXPECT_EQ(source_->IsPlaying(), c.playsAfter) << c.what;
+    EXPECT_EQ(ChannelSounding(source_), c.playsAfter) << c.what;
+    EXPECT_EQ(source_->IsPaused(), c.pausedAfter) << c.what;
+    source_->Stop();
+  }
+  // A game's pause of a held source can be lifted later, when the player is back.
+  source_->Play();
+  AudioSystem::SetSuspended(true);
+  source_->Pause();
+  AudioSystem::SetSuspended(false);
+  source_->UnPause();
+  EXPECT_TRUE(ChannelSounding(source_));
+}
+
+TEST_F(AudioHoldTest, AOneShotWaitsOutTheHold) {
+  AudioSource* shot = AudioSource::PlayClipAtPoint(clip_, Vec3{}, 1.0f);
+  ASSERT_NE(shot, nullptr);
+  AudioSystem::SetSuspended(true);
+  Wait(1.0);
+  EXPECT_NE(Scene::Get().Find("One shot audio"), nullptr) << "kept while held";
+  AudioSystem::SetSuspended(false);
+  Wait(0.6);
+  EXPECT_EQ(Scene::Get().Find("One shot audio"), nullptr);
+}
+
 }  // namespace
 }  // namespace vz::test
 
@@ -221,6 +341,7 @@ class DeviceClockTest : public ::testing::Test {
     source_->SetClip(clip_);
   }
   void TearDown() override {
+    AudioSystem::SetSuspended(false);
     clip_.reset();
     app_.reset();
     ResetProcessState();
@@ -253,6 +374,16 @@ TEST_F(DeviceClockTest, LoopSetRightAfterPlayRepeatsOnTheDeviceUntilSwitchedOff)
   std::this_thread::sleep_for(std::chrono::milliseconds(350));  // several passes
   source_->SetLoop(false);
   // Still sounding: the device was looping and now finishes the pass under way.
+  EXPECT_TRUE(source_->IsPlaying());
+  EXPECT_TRUE(EndsWithin(5.0));
+}
+
+TEST_F(DeviceClockTest, AHeldSoundOutlastsTheDeviceAndEndsAfterTheHold) {
+  source_->Play();
+  AudioSystem::SetSuspended(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));  // over twice its length
+  EXPECT_TRUE(source_->IsPlaying()) << "the device played nothing, so it has not ended";
+  AudioSystem::SetSuspended(false);
   EXPECT_TRUE(source_->IsPlaying());
   EXPECT_TRUE(EndsWithin(5.0));
 }
