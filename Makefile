@@ -52,6 +52,7 @@ art:
 	python3 tools/views/make_level05.py
 	python3 tools/art/skeletons.py
 	python3 tools/views/make_level02.py
+	python3 tools/art/icon_art.py
 
 # The hot-fix package built from tools/hotfix/src into assets/ILScripts and signed with the
 # secret key in the file VZ_HOTFIX_KEY, which lives outside the repository (tools/hotfix/README.md).

@@ -22,6 +22,13 @@ if [ -z "$WID" ]; then
   echo "FAIL: no window titled Vazurur"; cat "$WORK/game.log"; exit 1
 fi
 
+# The desktop shows the game's icon for its window: 128 x 128 pixels of it.
+icon=$(xprop -id "$WID" -notype -f _NET_WM_ICON 32c ' = $0, $1' _NET_WM_ICON 2>/dev/null)
+case "$icon" in
+  "_NET_WM_ICON = 128, 128") ;;
+  *) echo "FAIL: the window has no icon of 128 x 128 ($icon)"; exit 1 ;;
+esac
+
 # Colour of one window pixel as "r g b".
 pixel() {
   import -window "$WID" "$WORK/shot.png" 2>/dev/null

@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -153,6 +154,7 @@ bool Application::Init(std::string* error) {
     if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
+  SetWindowIcon();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -166,6 +168,19 @@ bool Application::Init(std::string* error) {
   SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+void Application::SetWindowIcon() {
+  if (config_.icon.empty()) return;
+  std::string path = assetRoot_ + config_.icon;
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (!icon) {
+    Log::Warning("window icon: cannot load " + path + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);  // the window keeps its own copy
+  iconSize_ = {static_cast<float>(icon->w), static_cast<float>(icon->h)};
+  SDL_FreeSurface(icon);
 }
 
 int Application::Run() {

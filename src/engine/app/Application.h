@@ -33,6 +33,8 @@ struct AppConfig {
   int width = 540;
   int height = 960;
   std::string title = "Vazurur";
+  /// The window's icon, a picture under the asset root; empty: none.
+  std::string icon = "Icons/vazurur-128.png";
   bool help = false;           ///< --help or -h: print the usage and end
   bool showColliders = false;  ///< --show-colliders: outline every box collider (developer aid)
   /// Runs the desktop build as if on this phone platform (a simulated publisher SDK
@@ -106,6 +108,8 @@ class Application {
   static const std::vector<std::string>& OpenedURLs();
 
   SDL_Window* Window() const { return window_; }
+  /// Pixel size of the icon the window was given; zero without a window or an icon.
+  Vec2 WindowIconSize() const { return iconSize_; }
   SDL_Renderer* Renderer() const { return renderer_; }
 
  private:
@@ -114,11 +118,14 @@ class Application {
   void PumpEvents();
   void RunHooks(FramePhase phase);
   void PaceFrame();
+  /// Gives the window the configured icon; a missing one is a warning, not a failure.
+  void SetWindowIcon();
 
   AppConfig config_;
   std::string assetRoot_;
   std::string dataDir_;
   Vec2 screen_;
+  Vec2 iconSize_;
   bool quit_ = false;
   bool away_ = false;
   std::vector<std::pair<int, std::function<void(bool)>>> awayListeners_;
