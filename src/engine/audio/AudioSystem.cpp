@@ -70,6 +70,9 @@ bool OpenWith(bool dummy) {
   s.driver = name ? name : "";
   s.open = true;
   s.allocated = Mix_AllocateChannels(std::max(16, s.handedOut));
+  // The mixer marks a paused channel with the tick count, so a pause in SDL's first
+  // millisecond would read as no pause at all; wait out that millisecond once.
+  while (SDL_GetTicks64() == 0) SDL_Delay(1);
   return true;
 }
 
