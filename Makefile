@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-asan asan sounds art hotfix clean format format-check
+.PHONY: all deps build run test test-asan asan sounds art hotfix clean format format-check install uninstall package
 
 all: build
 
@@ -35,6 +35,19 @@ test-asan: asan
 
 test: build test-asan
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
+
+# Installs the game under PREFIX (DESTDIR, if given, is put in front of every path), with a
+# desktop menu entry and icons; `make uninstall` removes what the last install put there.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P cmake/Uninstall.cmake
+
+# A Debian package (build/vazurur_<version>_<arch>.deb): `sudo apt install ./build/vazurur_*.deb`.
+package: build
+	cd $(BUILD) && cpack --config CPackConfig.cmake
 
 # Asset generators; their output is committed, so a build never needs them.
 sounds:

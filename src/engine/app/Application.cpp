@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -41,6 +43,31 @@ void OnSignal(int) { g_signalled = 1; }
 
 std::string WithSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+// The per-user folder the game saves in. On desktop Linux it follows the XDG rules, which
+// SDL does not quite: an empty or relative XDG_DATA_HOME is to be ignored (SDL would save
+// under "/Vazurur" or a folder relative to wherever the game was started).
+std::string UserDataFolder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string base;
+  if (xdg && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+      const passwd* pw = ::getpwuid(::getuid());
+      home = pw ? pw->pw_dir : nullptr;
+    }
+    if (home && home[0] == '/') base = std::string(home) + "/.local/share";
+  }
+  if (!base.empty()) return WithSlash(base) + "Vazurur/Vazurur/";
+#endif
+  char* pref = SDL_GetPrefPath("Vazurur", "Vazurur");
+  std::string dir = WithSlash(pref ? pref : "./save");
+  SDL_free(pref);
   return dir;
 }
 }  // namespace
@@ -101,9 +128,7 @@ bool Application::Init(std::string* error) {
   if (!config_.dataDir.empty()) {
     dataDir_ = WithSlash(config_.dataDir);
   } else {
-    char* pref = SDL_GetPrefPath("Vazurur", "Vazurur");
-    dataDir_ = WithSlash(pref ? pref : "./save");
-    SDL_free(pref);
+    dataDir_ = UserDataFolder();
   }
   PushSettings();
   std::error_code ec;

@@ -1,0 +1,30 @@
+cmake_minimum_required(VERSION 3.25)
+# Removes what the last `cmake --install` of this build put in place, as listed in its
+# install_manifest.txt, and the game's own folder once it is empty. Folders shared with
+# other programs (bin, share/applications, the icon theme) stay. The manifest lists paths
+# without DESTDIR; the same DESTDIR as the install's is put in front of them.
+#   [DESTDIR=<root>] cmake -DMANIFEST=<build>/install_manifest.txt -P Uninstall.cmake
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} is missing (install first)")
+endif()
+file(STRINGS "${MANIFEST}" files)
+set(game_dir "")
+foreach(listed IN LISTS files)
+  set(f "$ENV{DESTDIR}${listed}")
+  if(f MATCHES "^(.*/vazurur)/vazurur$")
+    set(game_dir "${CMAKE_MATCH_1}")
+  endif()
+  if(EXISTS "${f}" OR IS_SYMLINK "${f}")
+    file(REMOVE "${f}")
+    message(STATUS "Removed: ${f}")
+  endif()
+endforeach()
+if(game_dir AND IS_DIRECTORY "${game_dir}")
+  file(GLOB_RECURSE left LIST_DIRECTORIES false "${game_dir}/*")
+  if(left)
+    message(WARNING "kept ${game_dir}: it holds files the install did not put there")
+  else()
+    file(REMOVE_RECURSE "${game_dir}")
+    message(STATUS "Removed: ${game_dir}")
+  endif()
+endif()
