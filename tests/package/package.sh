@@ -42,6 +42,8 @@ dpkg-deb -x "$deb" "$WORK/root" || fail "dpkg-deb -x"
 root="$WORK/root/usr"
 desktop-file-validate "$root/share/applications/vazurur.desktop" || fail "the desktop entry does not validate"
 grep -qx "Icon=vazurur" "$root/share/applications/vazurur.desktop" || fail "the desktop entry names another icon"
+appstreamcli validate --no-net "$root/share/metainfo/org.vazurur.Vazurur.metainfo.xml" >"$WORK/appstream.log" 2>&1 ||
+  { cat "$WORK/appstream.log"; fail "the software-centre description does not validate"; }
 # Each icon is a PNG of the size its folder says (width and height at bytes 16..23).
 for n in 16 24 32 48 64 128 256 512; do
   png="$root/share/icons/hicolor/${n}x${n}/apps/vazurur.png"
