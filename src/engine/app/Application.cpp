@@ -236,6 +236,8 @@ void Application::SetAway(bool away) {
   away_ = away;
   // Music and sounds hold where they are, and only those resume on return.
   AudioSystem::SetSuspended(away);
+  // The next frame's time counts from the return, not from the last frame while away.
+  if (!away && !config_.headless) lastCounter_ = SDL_GetPerformanceCounter();
   auto listeners = awayListeners_;  // a listener may remove itself
   for (auto& [id, listener] : listeners)
     if (listener) listener(away);
@@ -287,8 +289,13 @@ void Application::FrameWithDelta(float dt) {
 }
 
 void Application::PaceFrame() {
-  if (Time::targetFrameRate <= 0) return;
-  double budget = 1.0 / Time::targetFrameRate;
+  // Away, nothing moves: a few frames a second keep the window drawn and notice the
+  // return, without spending the battery on frames nobody watches.
+  constexpr double kAwayFrameRate = 10;
+  double rate = Time::targetFrameRate;
+  if (away_ && (rate <= 0 || rate > kAwayFrameRate)) rate = kAwayFrameRate;
+  if (rate <= 0) return;
+  double budget = 1.0 / rate;
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
                  static_cast<double>(SDL_GetPerformanceFrequency());
   if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));

@@ -1,13 +1,17 @@
-// The game's window (on SDL's dummy video driver): its title and its icon.
+// The game's window (on SDL's dummy video driver): its title, its icon, and the clock
+// across the player switching away.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/foundation/Log.h"
+#include "engine/foundation/Time.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -46,6 +50,23 @@ TEST_F(WindowTest, AMissingIconIsAWarningAndTheWindowStillOpens) {
   EXPECT_NE(app.Window(), nullptr);
   EXPECT_EQ(app.WindowIconSize().x, 0);
   EXPECT_TRUE(log.Contains("window icon: cannot load " + std::string(VZ_TEST_ASSET_DIR) + "/Icons/absent.png"));
+}
+
+TEST_F(WindowTest, TheFirstFrameBackCountsNoneOfTheTimeAway) {
+  Application app(config_);
+  std::string error;
+  ASSERT_TRUE(app.Init(&error)) << error;
+  app.Frame();
+  app.SetAway(true);
+  double before = Time::time;
+  app.Frame();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the player elsewhere
+  app.Frame();
+  EXPECT_EQ(Time::time, before) << "no game time passes while away";
+  app.SetAway(false);
+  app.Frame();
+  // Counted from the last frame away it would be the longest step a frame takes (0.1 s).
+  EXPECT_LT(Time::deltaTime, 0.09f);
 }
 
 }  // namespace
