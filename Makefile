@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-asan asan sounds art hotfix clean format format-check install uninstall package
+.PHONY: all deps build run test test-asan asan sounds art font hotfix clean format format-check install uninstall package
 
 all: build
 
@@ -66,6 +66,14 @@ art:
 	python3 tools/art/skeletons.py
 	python3 tools/views/make_level02.py
 	python3 tools/art/icon_art.py
+
+# The game's own font: the system CJK font cut down to every character the game's texts
+# use (tools/fonts/make_font_subset.py). Run it after adding a text with new characters;
+# a test fails until then. Needs Debian's python3 with python3-fonttools, installed here.
+font:
+	@dpkg-query -W -f='$${Status}' python3-fonttools 2>/dev/null | grep -q "install ok installed" || \
+	  { [ "$$(id -u)" -eq 0 ] || SUDO=sudo; $$SUDO apt-get install -y -qq --no-install-recommends python3-fonttools; }
+	/usr/bin/python3 tools/fonts/make_font_subset.py
 
 # The hot-fix package built from tools/hotfix/src into assets/ILScripts and signed with the
 # secret key in the file VZ_HOTFIX_KEY, which lives outside the repository (tools/hotfix/README.md).

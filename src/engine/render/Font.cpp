@@ -11,9 +11,19 @@
 
 namespace vz {
 
+#ifndef VZ_SYSTEM_FONT
+#define VZ_SYSTEM_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+#endif
+
 namespace {
 constexpr int kAtlasSize = 2048;
 constexpr int kPad = 1;
+
+TTF_Font* Open(const std::string& path, int pixelSize) {
+  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  return f;
+}
 }  // namespace
 
 struct FontStore {
@@ -24,12 +34,17 @@ struct FontStore {
   uint32_t generation = 1;
   bool ttfStarted = false;
   bool reportedMissing = false;
+  bool reportedFallbackMissing = false;
+  std::string fallbackPath = VZ_SYSTEM_FONT;
 
   ~FontStore() { Close(); }
   void Close() {
-    for (auto& [size, f] : fonts)
+    for (auto& [size, f] : fonts) {
       if (f->ttf_) TTF_CloseFont(static_cast<TTF_Font*>(f->ttf_));
+      if (f->fallback_) TTF_CloseFont(static_cast<TTF_Font*>(f->fallback_));
+    }
     fonts.clear();
+    reportedMissing = reportedFallbackMissing = false;
     glyphs.clear();
     atlas.reset();
     shelfX = shelfY = shelfH = 0;
@@ -61,13 +76,22 @@ Font* Font::Get(int pixelSize) {
     st.ttfStarted = true;
   }
   std::unique_ptr<Font> f(new Font(pixelSize));
-  std::string path = Assets::FullPath("Fonts/wqy-microhei.ttc");
-  f->ttf_ = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
-  if (!f->ttf_ && !st.reportedMissing) {
-    st.reportedMissing = true;
-    Log::Error("font cannot be opened: " + path + " (" + TTF_GetError() + ")");
+  std::string path = Assets::FullPath(kGameFontAddress);
+  f->ttf_ = Open(path, pixelSize);
+  f->ownFont_ = f->ttf_ != nullptr;
+  if (!f->ttf_) {
+    // Without the game's font every text is drawn with the full one, more slowly but readable.
+    if (!st.reportedMissing) {
+      st.reportedMissing = true;
+      Log::Error("font cannot be opened: " + path + " (" + TTF_GetError() + "); drawing with " + st.fallbackPath);
+    }
+    f->fallbackTried_ = true;
+    f->ttf_ = Open(st.fallbackPath, pixelSize);
+    if (!f->ttf_ && !st.reportedFallbackMissing) {
+      st.reportedFallbackMissing = true;
+      Log::Error("font cannot be opened: " + st.fallbackPath + " (" + TTF_GetError() + "); no text can be drawn");
+    }
   }
-  if (f->ttf_) TTF_SetFontHinting(static_cast<TTF_Font*>(f->ttf_), TTF_HINTING_LIGHT);
   Font* raw = f.get();
   st.fonts[pixelSize] = std::move(f);
   return raw->ttf_ ? raw : nullptr;
@@ -81,6 +105,36 @@ std::shared_ptr<Texture> Font::Atlas() {
 
 uint32_t Font::AtlasGeneration() { return Store().generation; }
 
+const std::string& Font::FallbackPath() { return Store().fallbackPath; }
+
+void Font::SetFallbackPath(const std::string& path) {
+  FontStore& st = Store();
+  std::string wanted = path.empty() ? std::string(VZ_SYSTEM_FONT) : path;
+  if (wanted == st.fallbackPath) return;
+  st.fallbackPath = wanted;
+  ResetAll();  // fonts opened on the old path must not linger
+}
+
+bool Font::HasOwnGlyph(uint32_t cp) const {
+  return ownFont_ && TTF_GlyphIsProvided32(static_cast<TTF_Font*>(ttf_), cp) != 0;
+}
+
+void* Font::FaceFor(uint32_t cp) {
+  if (!ownFont_ || HasOwnGlyph(cp)) return ttf_;
+  if (!fallbackTried_) {
+    fallbackTried_ = true;
+    FontStore& st = Store();
+    fallback_ = Open(st.fallbackPath, pixelSize_);
+    if (!fallback_ && !st.reportedFallbackMissing) {
+      st.reportedFallbackMissing = true;
+      Log::Error("font cannot be opened: " + st.fallbackPath + " (" + TTF_GetError() +
+                 "); characters outside the game's font are not drawn");
+    }
+  }
+  if (fallback_ && TTF_GlyphIsProvided32(static_cast<TTF_Font*>(fallback_), cp)) return fallback_;
+  return ttf_;  // in neither: the game's font draws its missing-glyph box
+}
+
 void Font::ResetAll() {
   FontStore& st = Store();
   st.Close();
@@ -91,7 +145,12 @@ int Font::LineSkip() const { return TTF_FontLineSkip(static_cast<TTF_Font*>(ttf_
 int Font::Height() const { return TTF_FontHeight(static_cast<TTF_Font*>(ttf_)); }
 
 int Font::Kerning(uint32_t previous, uint32_t cp) const {
-  return TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(ttf_), previous, cp);
+  // Kerning pairs only hold within one font.
+  bool ownPrevious = !ownFont_ || HasOwnGlyph(previous), ownCurrent = !ownFont_ || HasOwnGlyph(cp);
+  if (ownPrevious && ownCurrent) return TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(ttf_), previous, cp);
+  if (!ownPrevious && !ownCurrent && fallback_)
+    return TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(fallback_), previous, cp);
+  return 0;
 }
 
 const GlyphInfo& Font::Glyph(uint32_t cp) {
@@ -100,7 +159,7 @@ const GlyphInfo& Font::Glyph(uint32_t cp) {
   if (auto it = st.glyphs.find(key); it != st.glyphs.end()) return it->second;
   Atlas();
   GlyphInfo g;
-  TTF_Font* font = static_cast<TTF_Font*>(ttf_);
+  TTF_Font* font = static_cast<TTF_Font*>(FaceFor(cp));
   int minx, maxx, miny, maxy, adv;
   if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
     g.advance = static_cast<float>(adv);

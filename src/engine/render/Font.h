@@ -1,10 +1,14 @@
 #pragma once
-// The game's font (the CJK font in Fonts/ under the asset root) at any pixel size, with
-// its glyphs kept in one shared atlas texture. When the atlas fills up it starts over
-// and bumps its generation, so text meshes know to rebuild.
+// The game's font at any pixel size, with its glyphs kept in one shared atlas texture.
+// The game's own font (Fonts/GameFont.ttf under the asset root) holds only the characters
+// the game's own texts use, so it is small and quick to open; a character it lacks (text
+// from outside: SDK toasts, player names, pushes) is drawn from the full system font,
+// opened only when first needed. When the atlas fills up it starts over and bumps its
+// generation, so text meshes know to rebuild.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/render/Texture.h"
 
@@ -27,6 +31,16 @@ class Font {
   static uint32_t AtlasGeneration();
   static void ResetAll();
 
+  /// The game's own font, under the asset root.
+  static constexpr const char* kGameFontAddress = "Fonts/GameFont.ttf";
+  /// The full font characters missing from the game's font are drawn with.
+  static const std::string& FallbackPath();
+  /// Points the fallback somewhere else (tests); an empty path restores the default.
+  static void SetFallbackPath(const std::string& path);
+
+  /// True when the game's own font has a glyph for `codepoint` (no fallback needed).
+  bool HasOwnGlyph(uint32_t codepoint) const;
+
   const GlyphInfo& Glyph(uint32_t codepoint);
   int LineSkip() const;
   int Height() const;
@@ -37,7 +51,12 @@ class Font {
   explicit Font(int pixelSize) : pixelSize_(pixelSize) {}
   struct Impl;
   int pixelSize_;
-  void* ttf_ = nullptr;
+  /// The font that draws `codepoint`: the game's own, else the fallback when it has it.
+  void* FaceFor(uint32_t codepoint);
+  void* ttf_ = nullptr;       // the game's own font (or the fallback when that is missing)
+  void* fallback_ = nullptr;  // opened on the first character the game's font lacks
+  bool fallbackTried_ = false;
+  bool ownFont_ = false;  // ttf_ is the game's own font
   friend struct FontStore;
 };
 

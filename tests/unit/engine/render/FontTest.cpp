@@ -1,0 +1,185 @@
+// The game's own small font: it holds every character the shipped texts use, draws them
+// exactly as the full system font does, and a character it lacks still draws, from the
+// full font; a font file that cannot be opened is reported and text goes on where it can.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/foundation/AppSettings.h"
+#include "engine/foundation/Log.h"
+#include "engine/foundation/Utf8.h"
+#include "engine/render/Font.h"
+#include "support/ErrorLineGuard.h"
+#include "support/TestSupport.h"
+
+namespace vz {
+namespace {
+namespace fs = std::filesystem;
+
+// In the full font but in none of the game's own texts.
+constexpr uint32_t kOutsideCharacter = 0x9F98;  // 龘
+
+/// Every character of the files under `folder` (relative to the source tree), with a file
+/// it was found in.
+std::map<uint32_t, std::string> CharactersUnder(const std::string& folder) {
+  std::map<uint32_t, std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(VZ_TEST_SOURCE_DIR) / folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::string text;
+    if (!Assets::ReadFile(entry.path().string(), text)) continue;
+    std::string name = fs::relative(entry.path(), VZ_TEST_SOURCE_DIR).string();
+    for (size_t i = 0; i < text.size();) {
+      uint32_t cp = Utf8Decode(text, i);
+      if (cp >= 0x20) found.emplace(cp, name);
+    }
+  }
+  return found;
+}
+
+/// How many pixels of the glyph's atlas cell carry ink.
+int InkIn(const GlyphInfo& g) {
+  SDL_Surface* atlas = Font::Atlas()->Surface();
+  int ink = 0;
+  for (int y = g.y; y < g.y + g.h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(atlas->pixels) + y * atlas->pitch;
+    for (int x = g.x; x < g.x + g.w; ++x) ink += row[x * 4 + 3] > 0;
+  }
+  return ink;
+}
+
+/// True when the glyph's atlas cell holds exactly what the full font draws for `cp`.
+bool DrawnAsTheFullFontDraws(const GlyphInfo& g, uint32_t cp, int size) {
+  TTF_Font* full = TTF_OpenFontIndex(Font::FallbackPath().c_str(), size, 0);
+  if (!full) return false;
+  TTF_SetFontHinting(full, TTF_HINTING_LIGHT);
+  SDL_Surface* want = TTF_RenderGlyph32_Blended(full, cp, SDL_Color{255, 255, 255, 255});
+  SDL_Surface* atlas = Font::Atlas()->Surface();
+  bool same = want && want->w == g.w && want->h == g.h;
+  for (int y = 0; same && y < g.h; ++y) {
+    const auto* a = static_cast<const uint8_t*>(atlas->pixels) + (g.y + y) * atlas->pitch + g.x * 4;
+    const auto* b = static_cast<const uint8_t*>(want->pixels) + y * want->pitch;
+    for (int x = 0; same && x < g.w; ++x) same = a[x * 4 + 3] == b[x * 4 + 3];
+  }
+  SDL_FreeSurface(want);
+  TTF_CloseFont(full);
+  return same;
+}
+
+class FontTest : public ::testing::Test {
+ protected:
+  FontTest() : h_(test::Harness::Options{.installGame = false}) {}
+  ~FontTest() override { Font::SetFallbackPath(""); }
+  test::Harness h_;
+};
+
+TEST_F(FontTest, EveryCharacterOfTheShippedTextsIsInTheGamesOwnFont) {
+  Font* font = Font::Get(40);
+  ASSERT_NE(font, nullptr);
+  for (const char* folder : {"assets/Views", "assets/Cfg", "assets/ILScripts", "tools/hotfix/src"}) {
+    for (const auto& [cp, file] : CharactersUnder(folder)) {
+      std::string ch;
+      Utf8Append(ch, cp);
+      EXPECT_TRUE(font->HasOwnGlyph(cp)) << "'" << ch << "' (U+" << std::hex << cp << ") in " << file
+                                         << " is missing from the game's font: run `make font`";
+    }
+  }
+}
+
+TEST_F(FontTest, TheGamesFontDrawsItsCharactersExactlyAsTheFullFontDoes) {
+  // The shipped templates' characters at a small, a middle and a title size.
+  std::map<uint32_t, std::string> chars = CharactersUnder("assets/Views");
+  ASSERT_GT(chars.size(), 300u);
+  ASSERT_NE(Font::Get(12), nullptr);  // starts the text system
+  std::string own = Assets::FullPath(Font::kGameFontAddress);
+  for (int size : {12, 28, 60}) {
+    TTF_Font* small = TTF_OpenFont(own.c_str(), size);
+    TTF_Font* full = TTF_OpenFontIndex(Font::FallbackPath().c_str(), size, 0);
+    ASSERT_TRUE(small && full) << TTF_GetError();
+    TTF_SetFontHinting(small, TTF_HINTING_LIGHT);
+    TTF_SetFontHinting(full, TTF_HINTING_LIGHT);
+    EXPECT_EQ(TTF_FontLineSkip(small), TTF_FontLineSkip(full)) << size;
+    EXPECT_EQ(TTF_FontAscent(small), TTF_FontAscent(full)) << size;
+    int differing = 0;
+    std::string first;
+    for (const auto& [cp, file] : chars) {
+      if (cp == ' ' || !TTF_GlyphIsProvided32(small, cp)) continue;
+      SDL_Surface* a = TTF_RenderGlyph32_Blended(small, cp, SDL_Color{255, 255, 255, 255});
+      SDL_Surface* b = TTF_RenderGlyph32_Blended(full, cp, SDL_Color{255, 255, 255, 255});
+      bool same = a && b && a->w == b->w && a->h == b->h;
+      for (int y = 0; same && y < a->h; ++y)
+        same = std::memcmp(static_cast<char*>(a->pixels) + y * a->pitch, static_cast<char*>(b->pixels) + y * b->pitch,
+                           static_cast<size_t>(a->w) * 4) == 0;
+      if (!same && differing++ == 0) Utf8Append(first, cp);
+      SDL_FreeSurface(a);
+      SDL_FreeSurface(b);
+    }
+    EXPECT_EQ(differing, 0) << "at " << size << " px, first '" << first << "'";
+    TTF_CloseFont(small);
+    TTF_CloseFont(full);
+  }
+}
+
+TEST_F(FontTest, ACharacterOutsideTheGamesFontIsDrawnFromTheFullFont) {
+  Font* font = Font::Get(40);
+  ASSERT_NE(font, nullptr);
+  ASSERT_FALSE(font->HasOwnGlyph(kOutsideCharacter)) << "pick a character the game's texts do not use";
+  const GlyphInfo& outside = font->Glyph(kOutsideCharacter);
+  ASSERT_TRUE(outside.ok);
+  EXPECT_GT(InkIn(outside), 200);
+  EXPECT_TRUE(DrawnAsTheFullFontDraws(outside, kOutsideCharacter, 40)) << "not the missing-glyph box";
+  // The game's own characters beside it are unaffected.
+  const GlyphInfo& own = font->Glyph(U'开');
+  ASSERT_TRUE(own.ok);
+  EXPECT_GT(InkIn(own), 200);
+}
+
+TEST_F(FontTest, AMissingFullFontIsReportedAndTheGamesOwnCharactersStillDraw) {
+  test::ExpectErrorLinesStartingWith("font cannot be opened: /nowhere/full.ttc");
+  LogCapture log;
+  Font::SetFallbackPath("/nowhere/full.ttc");
+  Font* font = Font::Get(40);
+  ASSERT_NE(font, nullptr);
+  const GlyphInfo& own = font->Glyph(U'开');
+  EXPECT_TRUE(own.ok);
+  EXPECT_GT(InkIn(own), 200);
+  EXPECT_FALSE(log.Contains("/nowhere/full.ttc")) << "the full font is opened only when a character needs it";
+  font->Glyph(kOutsideCharacter);
+  font->Glyph(kOutsideCharacter + 1);
+  EXPECT_EQ(log.Count(LogLevel::Error,
+                      "font cannot be opened: /nowhere/full.ttc (Couldn't open /nowhere/full.ttc); "
+                      "characters outside the game's font are not drawn"),
+            1);
+}
+
+TEST_F(FontTest, WithoutTheGamesFontEveryTextIsDrawnWithTheFullOne) {
+  test::ExpectErrorLinesStartingWith("font cannot be opened:");
+  test::TempDir empty;
+  AppSettings::assetRoot = empty.Path() + "/";
+  Font::ResetAll();
+  LogCapture log;
+  Font* font = Font::Get(40);
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(log.Contains(empty.Path() + "/Fonts/GameFont.ttf"));
+  EXPECT_FALSE(font->HasOwnGlyph(U'开'));
+  EXPECT_GT(InkIn(font->Glyph(U'开')), 200);
+  EXPECT_GT(InkIn(font->Glyph(kOutsideCharacter)), 200);
+
+  // Neither font: no text can be drawn, and that is said.
+  Font::SetFallbackPath("/nowhere/full.ttc");
+  AppSettings::assetRoot = empty.Path() + "/";
+  EXPECT_EQ(Font::Get(40), nullptr);
+  EXPECT_TRUE(log.Contains("no text can be drawn"));
+}
+
+}  // namespace
+}  // namespace vz
