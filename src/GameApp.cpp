@@ -69,6 +69,8 @@ std::unique_ptr<CommonSDK> SimulatedPhoneSdk() {
 }  // namespace
 
 void GameApp::Install(Application& app) {
+  // The window's first picture is the loading screen, not the empty frames of the boot.
+  app.WaitForFirstScreen();
   RegisterEngineWidgets();
   RegisterPhysicsComponents();
   RegisterParticleComponents();

@@ -9,6 +9,7 @@
 #include "config/CfgManager.h"
 #include "core/GameConfig.h"
 #include "core/boot/Main.h"
+#include "engine/app/Application.h"
 #include "engine/foundation/Log.h"
 #include "engine/foundation/Time.h"
 #include "engine/input/Input.h"
@@ -34,6 +35,22 @@ TEST(BootTest, FirstFrameStartsTablesAndPlatformThenTheRecordThenTheCanvas) {
   EXPECT_FALSE(PlayerPrefsManager::userData().IsNewPlayer) << "the record was read before the canvas came";
   EXPECT_TRUE(Scene::Get().Find("MainCanvas(Clone)") || Scene::Get().Find("MainCanvas"));
   EXPECT_TRUE(ViewManager::instance->GetNode()->IsPersistent());
+}
+
+TEST(BootTest, TheWindowsFirstPictureIsTheLoadingScreen) {
+  test::GameHarness g(test::GameHarness::Options{.windowed = true});
+  Application& app = g.H().App();
+  int frames = 0;
+  while (!ViewManager::IsViewOpened(ViewType::LoadingView) && frames < 60) {
+    EXPECT_EQ(app.PresentedFrames(), 0) << "the boot's frame " << frames << " was shown";
+    g.Frames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(ViewManager::IsViewOpened(ViewType::LoadingView));
+  EXPECT_GT(frames, 2) << "tables, canvas and loading screen each take a frame";
+  EXPECT_EQ(app.PresentedFrames(), 1) << "the frame that opened the loading screen showed it";
+  g.Frames(2);
+  EXPECT_EQ(app.PresentedFrames(), 3);
 }
 
 TEST(BootTest, TheBlackMasksShowExceptInADebugBuild) {

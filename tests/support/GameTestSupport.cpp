@@ -44,6 +44,7 @@ GameHarness::GameHarness(Options o) {
   ho.width = o.width;
   ho.height = o.height;
   ho.showColliders = o.showColliders;
+  ho.windowed = o.windowed;
   ho.installGame = true;
   ho.boot = false;
   harness_ = std::make_unique<Harness>(ho);

@@ -18,6 +18,7 @@ class GameHarness {
     std::string dataDir;  ///< empty: a fresh folder owned by the harness
     int width = 540, height = 960;
     bool showColliders = false;  ///< as --show-colliders
+    bool windowed = false;       ///< a real window on the test environment's video driver
     /// Called after the start-up registrations, before the first frame.
     std::function<void()> beforeBoot;
   };

@@ -57,7 +57,7 @@ Harness::Harness(Options o) {
     dataDir_ = o.dataDir;
   }
   AppConfig config;
-  config.headless = true;
+  config.headless = !o.windowed;
   config.assetsDir = o.assetsDir.empty() ? VZ_TEST_ASSET_DIR : o.assetsDir;
   config.dataDir = dataDir_;
   config.seed = 12345;
@@ -66,7 +66,7 @@ Harness::Harness(Options o) {
   config.showColliders = o.showColliders;
   app_ = std::make_unique<Application>(config);
   std::string error;
-  if (!app_->Init(&error)) ADD_FAILURE() << "headless application failed to start: " << error;
+  if (!app_->Init(&error)) ADD_FAILURE() << "the application failed to start: " << error;
   if (o.installGame) GameApp::Install(*app_);
   if (o.boot) GameApp::CreateFirstScene();
   driver_ = std::make_unique<Driver>(*app_);

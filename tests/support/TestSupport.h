@@ -20,6 +20,8 @@ class Harness {
     std::string assetsDir;    ///< empty: the build's assets
     int width = 540, height = 960;
     bool showColliders = false;  ///< as --show-colliders
+    /// A real window and renderer, on the video driver the test environment names (dummy).
+    bool windowed = false;
   };
   Harness();
   explicit Harness(Options options);

@@ -228,7 +228,18 @@ void Application::Frame() {
   lastCounter_ = now;
   // A long stall (a dragged window, a breakpoint) must not fast-forward the game.
   FrameWithDelta(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
-  PaceFrame();
+  if (!HoldingFirstPicture()) PaceFrame();
+}
+
+void Application::WaitForFirstScreen() {
+  if (presentedFrames_ == 0) waitingForFirstScreen_ = true;
+}
+
+void Application::FirstScreenReady() { waitingForFirstScreen_ = false; }
+
+bool Application::HoldingFirstPicture() const {
+  // Bounded, so a boot that never shows a screen still draws and does not spin.
+  return waitingForFirstScreen_ && Time::frameCount < kFirstScreenFrameLimit;
 }
 
 void Application::SetAway(bool away) {
@@ -281,9 +292,11 @@ void Application::FrameWithDelta(float dt) {
   scene.FlushDestroys();
   TweenManager::StartPending();  // made after the tween pass: drawn at their start already
   RunHooks(FramePhase::Render);
-  if (renderer_) {
+  if (renderer_ && !HoldingFirstPicture()) {
     Renderer::DrawFrame(renderer_, screen_);
     SDL_RenderPresent(renderer_);
+    ++presentedFrames_;
+    waitingForFirstScreen_ = false;
   }
   if (g_signalled) Quit(0);
 }

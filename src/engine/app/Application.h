@@ -94,6 +94,15 @@ class Application {
   /// Changes the screen size (a resized window; tests of the canvas rules).
   void SetScreenSize(Vec2 pixels);
 
+  /// The window's first picture waits for the first screen: until FirstScreenReady (or
+  /// kFirstScreenFrameLimit frames) frames are neither drawn nor presented nor paced, so
+  /// the boot's steps, each waiting a frame for what it asked for, run back to back.
+  void WaitForFirstScreen();
+  void FirstScreenReady();
+  static constexpr long long kFirstScreenFrameLimit = 120;
+  /// Frames drawn and presented in the window so far.
+  int PresentedFrames() const { return presentedFrames_; }
+
   /// Runs `hook` every frame in `phase`, in the order added. Returns an id for removal.
   int AddFrameHook(FramePhase phase, std::function<void()> hook);
   void RemoveFrameHook(int id);
@@ -136,6 +145,10 @@ class Application {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   uint64_t lastCounter_ = 0;
+  bool waitingForFirstScreen_ = false;
+  int presentedFrames_ = 0;
+  /// True while the first picture still waits for the first screen.
+  bool HoldingFirstPicture() const;
   struct Hook {
     int id;
     FramePhase phase;

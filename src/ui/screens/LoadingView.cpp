@@ -23,6 +23,8 @@ void LoadingView::Awake() {
 }
 
 void LoadingView::Start() {
+  // Drawn this frame: the window's first picture (the boot's frames were not shown).
+  if (Application* app = Application::Current()) app->FirstScreenReady();
   // The map opens beneath the loading screen, ready when the start button uncovers it.
   ViewManager::OpenView(ViewType::MainView, {});
 }

@@ -154,6 +154,34 @@ TEST(DriverTest, PointerVerbsDriveTheInputState) {
   EXPECT_FALSE(Input::GetMouseButtonUp());
 }
 
+TEST(ApplicationTest, TheFirstPictureWaitsForTheFirstScreenWithinALimit) {
+  struct Case {
+    const char* name;
+    bool wait, ready;
+    int shownAfterTen;
+  };
+  for (const Case& c : {Case{"no wait", false, false, 10}, Case{"waiting", true, false, 0},
+                        Case{"ready at the fifth frame", true, true, 6}}) {
+    SCOPED_TRACE(c.name);
+    test::Harness h(test::Harness::Options{.installGame = false, .windowed = true});
+    Application& app = h.App();
+    if (c.wait) app.WaitForFirstScreen();
+    for (int i = 1; i <= 10; ++i) {
+      if (c.ready && i == 5) app.FirstScreenReady();
+      app.Frame();
+    }
+    EXPECT_EQ(app.PresentedFrames(), c.shownAfterTen);
+    app.WaitForFirstScreen();  // too late once a picture is up
+    app.Frame();
+    EXPECT_EQ(app.PresentedFrames(), c.shownAfterTen + (c.shownAfterTen > 0 ? 1 : 0));
+  }
+  // A first screen that never comes: the window draws all the same.
+  test::Harness h(test::Harness::Options{.installGame = false, .windowed = true});
+  h.App().WaitForFirstScreen();
+  while (Time::frameCount < Application::kFirstScreenFrameLimit + 2) h.App().Frame();
+  EXPECT_GT(h.App().PresentedFrames(), 0);
+}
+
 TEST(InputTest, PressAndReleaseInOneFrameAreBothSeen) {
   test::Harness h(test::Harness::Options{.installGame = false});
   Input::Queue(PointerAction::Press, {1, 1});
