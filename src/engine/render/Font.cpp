@@ -16,7 +16,11 @@ namespace vz {
 #endif
 
 namespace {
-constexpr int kAtlasSize = 2048;
+// The atlas starts small and doubles as glyphs arrive: the loading screen's few labels
+// need a 512 square (1 MiB, and as much again for its texture), the whole game rarely
+// more than 1024; only past 2048 does it start over.
+constexpr int kFirstAtlasSize = 512;
+constexpr int kMaxAtlasSize = 2048;
 constexpr int kPad = 1;
 
 TTF_Font* Open(const std::string& path, int pixelSize) {
@@ -49,13 +53,40 @@ struct FontStore {
     atlas.reset();
     shelfX = shelfY = shelfH = 0;
   }
-  void NewAtlas() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kAtlasSize, kAtlasSize, 32, SDL_PIXELFORMAT_RGBA32);
+  static SDL_Surface* BlankAtlas(int size) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 0));
-    atlas = Texture::FromSurface(s, "[glyph atlas]");
+    return s;
+  }
+  int AtlasSize() const { return atlas ? atlas->Surface()->w : 0; }
+  void NewAtlas(int size) {
+    atlas = Texture::FromSurface(BlankAtlas(size), "[glyph atlas]");
     glyphs.clear();
     shelfX = shelfY = shelfH = 0;
     ++generation;
+  }
+  /// Twice the size, the glyphs kept where they are; meshes rebuild for the new UVs.
+  void GrowAtlas() {
+    SDL_Surface* bigger = BlankAtlas(AtlasSize() * 2);
+    SDL_Surface* old = atlas->Surface();
+    SDL_SetSurfaceBlendMode(old, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(old, nullptr, bigger, nullptr);
+    atlas = Texture::FromSurface(bigger, "[glyph atlas]");
+    ++generation;
+  }
+  /// A free cell of w x h on the shelves of the current atlas, if it has one.
+  bool Place(int w, int h, SDL_Rect& cell) {
+    int size = AtlasSize();
+    if (shelfX + w + kPad > size) {
+      shelfX = 0;
+      shelfY += shelfH + kPad;
+      shelfH = 0;
+    }
+    if (shelfX + w + kPad > size || shelfY + h + kPad > size) return false;
+    cell = {shelfX, shelfY, w, h};
+    shelfX += w + kPad;
+    shelfH = std::max(shelfH, h);
+    return true;
   }
 };
 
@@ -99,7 +130,7 @@ Font* Font::Get(int pixelSize) {
 
 std::shared_ptr<Texture> Font::Atlas() {
   FontStore& st = Store();
-  if (!st.atlas) st.NewAtlas();
+  if (!st.atlas) st.NewAtlas(kFirstAtlasSize);
   return st.atlas;
 }
 
@@ -164,25 +195,27 @@ const GlyphInfo& Font::Glyph(uint32_t cp) {
   if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
     g.advance = static_cast<float>(adv);
     SDL_Surface* s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
-    if (s) {
-      if (st.shelfX + s->w + kPad > kAtlasSize) {
-        st.shelfX = 0;
-        st.shelfY += st.shelfH + kPad;
-        st.shelfH = 0;
-      }
-      if (st.shelfY + s->h + kPad > kAtlasSize) {
+    SDL_Rect dst{};
+    bool placed = false;
+    while (s && !placed) {
+      placed = st.Place(s->w, s->h, dst);
+      if (placed) break;
+      if (st.AtlasSize() < kMaxAtlasSize) {
+        st.GrowAtlas();
+      } else {
         // Full: start a fresh atlas. Meshes built on the old one see the new generation.
-        st.NewAtlas();
+        st.NewAtlas(kMaxAtlasSize);
+        placed = st.Place(s->w, s->h, dst);
+        break;  // a glyph larger than the largest atlas is not drawn
       }
-      SDL_Rect dst{st.shelfX, st.shelfY, s->w, s->h};
+    }
+    if (placed) {
       SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
       SDL_BlitSurface(s, nullptr, st.atlas->Surface(), &dst);
       st.atlas->MarkDirty();
       g = {true, static_cast<float>(adv), dst.x, dst.y, s->w, s->h};
-      st.shelfX += s->w + kPad;
-      st.shelfH = std::max(st.shelfH, s->h);
-      SDL_FreeSurface(s);
     }
+    if (s) SDL_FreeSurface(s);
   }
   return st.glyphs[key] = g;
 }

@@ -3,8 +3,9 @@
 // The game's own font (Fonts/GameFont.ttf under the asset root) holds only the characters
 // the game's own texts use, so it is small and quick to open; a character it lacks (text
 // from outside: SDK toasts, player names, pushes) is drawn from the full system font,
-// opened only when first needed. When the atlas fills up it starts over and bumps its
-// generation, so text meshes know to rebuild.
+// opened only when first needed. The atlas starts small and doubles when it fills up,
+// keeping its glyphs in place; past its largest size it starts over. Either way it bumps
+// its generation, so text meshes know to rebuild.
 
 #include <cstdint>
 #include <memory>

@@ -143,6 +143,38 @@ TEST_F(FontTest, ACharacterOutsideTheGamesFontIsDrawnFromTheFullFont) {
   EXPECT_GT(InkIn(own), 200);
 }
 
+TEST_F(FontTest, TheAtlasStartsSmallAndGrowsKeepingItsGlyphs) {
+  Font* body = Font::Get(40);
+  Font* title = Font::Get(120);
+  ASSERT_TRUE(body && title);
+  const GlyphInfo first = body->Glyph(U'开');
+  EXPECT_EQ(Font::Atlas()->Size().x, 512);
+  std::vector<uint8_t> before;
+  SDL_Surface* atlas = Font::Atlas()->Surface();
+  for (int y = first.y; y < first.y + first.h; ++y)
+    for (int x = first.x; x < first.x + first.w; ++x)
+      before.push_back(static_cast<const uint8_t*>(atlas->pixels)[y * atlas->pitch + x * 4 + 3]);
+  uint32_t generation = Font::AtlasGeneration();
+
+  // Large glyphs until the atlas has doubled twice: about 140 cells of 120 x 140.
+  std::map<uint32_t, std::string> chars = CharactersUnder("assets/Views");
+  auto it = chars.lower_bound(0x4E00);
+  for (int n = 0; n < 150 && it != chars.end(); ++n, ++it) ASSERT_TRUE(title->Glyph(it->first).ok);
+  EXPECT_EQ(Font::Atlas()->Size().x, 2048);
+  EXPECT_NE(Font::AtlasGeneration(), generation) << "meshes must rebuild for the new size";
+
+  const GlyphInfo& again = body->Glyph(U'开');
+  EXPECT_EQ(again.x, first.x);
+  EXPECT_EQ(again.y, first.y);
+  std::vector<uint8_t> after;
+  atlas = Font::Atlas()->Surface();
+  for (int y = first.y; y < first.y + first.h; ++y)
+    for (int x = first.x; x < first.x + first.w; ++x)
+      after.push_back(static_cast<const uint8_t*>(atlas->pixels)[y * atlas->pitch + x * 4 + 3]);
+  EXPECT_EQ(before, after) << "a glyph drawn before the growth is still in its cell";
+  EXPECT_TRUE(DrawnAsTheFullFontDraws(title->Glyph(std::prev(it)->first), std::prev(it)->first, 120));
+}
+
 TEST_F(FontTest, AMissingFullFontIsReportedAndTheGamesOwnCharactersStillDraw) {
   test::ExpectErrorLinesStartingWith("font cannot be opened: /nowhere/full.ttc");
   LogCapture log;
