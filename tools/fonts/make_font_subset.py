@@ -102,8 +102,8 @@ def main():
 
     options = subset.Options()
     options.layout_features = ["*"]
-    options.name_IDs = ["*"]
-    options.name_languages = ["*"]
+    # Names stay the English ones alone (the default): tools that describe the file, such as
+    # the packaging's, choke on the others' bytes.
     options.notdef_outline = True
     options.glyph_names = False
     options.hinting = True
