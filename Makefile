@@ -66,6 +66,8 @@ art:
 	python3 tools/art/skeletons.py
 	python3 tools/views/make_level02.py
 	python3 tools/art/icon_art.py
+	python3 tools/art/quit_art.py
+	python3 tools/views/make_quit_confirm.py
 
 # The game's own font: the system CJK font cut down to every character the game's texts
 # use (tools/fonts/make_font_subset.py). Run it after adding a text with new characters;

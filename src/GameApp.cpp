@@ -40,6 +40,7 @@
 #include "platform/kirali/SimulatedKiraliVerbs.h"
 #include "player/PlayerPrefsManager.h"
 #include "player/WarehouseProxy.h"
+#include "ui/BackKey.h"
 #include "ui/ScriptVerbs.h"
 #include "ui/ToastManager.h"
 #include "ui/UiComponents.h"
@@ -144,6 +145,7 @@ void GameApp::ResetForTests() {
   KeyValueStore::ResetForTests();
   AudioManager::ResetForTests();
   ViewManager::ResetForTests();
+  BackKey::ResetForTests();
   Texture::ClearCache();
   Font::ResetAll();
   Platform::ResetForTests();

@@ -2,11 +2,14 @@
 
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "engine/widgets/Button.h"
 #include "ui/ViewManager.h"
 
 namespace vz {
 
 void BaseView::OnEnable() {
+  closing_ = false;
+  backPending_ = false;
   if (viewLayer == ViewLayer::Window && IsWindowOpenAni) PlayBaseOpenAni();
 }
 
@@ -28,6 +31,18 @@ void BaseView::Close(bool bClean) {
 
 void BaseView::OnBlcakMaskTouchClose(bool bClean) { Close(bClean); }
 
+bool BaseView::OnBackKey() {
+  if (backButtons.empty()) return false;
+  // A close asked for during the pop-in would be dropped; the press waits for its end instead.
+  if (_sequence.IsActive() && !closing_) {
+    backPending_ = true;
+    return true;
+  }
+  for (Button* b : backButtons)
+    if (b && b->Click()) break;
+  return true;
+}
+
 void BaseView::PlayBaseOpenAni() {
   if (_sequence.IsActive()) return;
   Node* n = GetNode();
@@ -40,11 +55,16 @@ void BaseView::PlayBaseOpenAni() {
     v->_sequence.Kill();
     v->_sequence = Sequence();
     v->OnWindowOpenAniEnd();
+    if (v->backPending_) {
+      v->backPending_ = false;
+      v->OnBackKey();
+    }
   });
 }
 
 void BaseView::PlayBaseCloseAni(Action callBack) {
   if (_sequence.IsActive()) return;
+  closing_ = true;
   Node* n = GetNode();
   _sequence = Sequence::Create();
   _sequence.Append(Tween::Scale(n, 1.2f, 0.1f)).Append(Tween::Scale(n, 0.0f, 0.3f));
@@ -54,6 +74,7 @@ void BaseView::PlayBaseCloseAni(Action callBack) {
     if (!v) return;
     v->_sequence.Kill();
     v->_sequence = Sequence();
+    v->closing_ = false;
     if (callBack) {
       callBack();
       return;

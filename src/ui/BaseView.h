@@ -2,11 +2,15 @@
 // BaseView: the base of every screen and panel. The view manager places it by its
 // settings; window views pop in when shown and pop out when closed.
 
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/tween/Sequence.h"
 #include "ui/ViewType.h"
 
 namespace vz {
+
+class Button;
 
 class BaseView : public Component {
   VZ_COMPONENT(BaseView)
@@ -20,6 +24,10 @@ class BaseView : public Component {
   bool touchMaskClose = true;
   /// Window layer: pop in when shown, pop out when closing.
   bool IsWindowOpenAni = true;
+  /// What the back key presses on this view: the first of these that is shown and may be
+  /// pressed now (a panel's own answer before the close button beneath it). Empty: the
+  /// key passes on to the views beneath.
+  std::vector<Button*> backButtons;
 
   ViewType viewType = ViewType::MainView;
   int32_t openCount = 0;
@@ -40,10 +48,17 @@ class BaseView : public Component {
   virtual void Close(bool bClean = false);
   /// The mask beneath this view was tapped.
   virtual void OnBlcakMaskTouchClose(bool bClean = false);
+  /// The back key reached this view, the top-most shown one it has not passed yet. True
+  /// when the view answers it, so it goes no further down (even if nothing could be
+  /// pressed just now); false lets it pass on. By default: the back buttons, pressed at
+  /// once, or when the pop-in ends if it is under way.
+  virtual bool OnBackKey();
 
   void PlayBaseOpenAni();
   void PlayBaseCloseAni(Action callBack = nullptr);
   bool IsAnimating() const { return _sequence.IsActive(); }
+  /// Popping out: closed already as far as the player is concerned.
+  bool IsClosing() const { return closing_; }
 
  protected:
   /// The shown hook: starts the pop-in for animated windows. Overrides call it first.
@@ -51,6 +66,10 @@ class BaseView : public Component {
 
   Sequence _sequence;
   bool _bClean = false;
+
+ private:
+  bool closing_ = false;
+  bool backPending_ = false;  ///< the back key was pressed during the pop-in
 };
 
 }  // namespace vz

@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Toggle.h"
 #include "graphics/UICLineRenderer.h"
@@ -21,6 +22,7 @@
 #include "ui/screens/GameSuccessView.h"
 #include "ui/screens/LoadingView.h"
 #include "ui/screens/MainView.h"
+#include "ui/screens/QuitConfirmView.h"
 #include "ui/screens/RoleMapView.h"
 #include "ui/screens/SettingInfoView.h"
 #include "ui/screens/StartTipsView.h"
@@ -41,6 +43,7 @@ void RegisterUiComponents() {
       .Field("isMask", &BaseView::isMask)
       .Field("touchMaskClose", &BaseView::touchMaskClose)
       .Field("IsWindowOpenAni", &BaseView::IsWindowOpenAni)
+      .RefList("backButtons", &BaseView::backButtons)
       .Handler("Close", static_cast<void (BaseView::*)(bool)>(&BaseView::Close));
   ComponentRegistry::Register<ViewManager>("ViewManager")
       .Ref("contentLayer", &ViewManager::contentLayer)
@@ -138,6 +141,9 @@ void RegisterScreens() {
       .Ref("succSpine", &GameSuccessView::succSpine)
       .Handler("OnBtnNextClick", &GameSuccessView::OnBtnNextClick)
       .Handler("OnBtnBackClick", &GameSuccessView::OnBtnBackClick);
+  ComponentRegistry::Register<QuitConfirmView>("QuitConfirmView")
+      .Base<BaseView>()
+      .Handler("OnQuitClick", &QuitConfirmView::OnQuitClick);
   ComponentRegistry::Register<GameFailView>("GameFailView")
       .Base<BaseView>()
       .Ref("failSpine", &GameFailView::failSpine)

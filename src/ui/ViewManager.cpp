@@ -6,10 +6,12 @@
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/foundation/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Prefab.h"
+#include "ui/BackKey.h"
 #include "ui/ToastManager.h"
 
 namespace vz {
@@ -82,6 +84,10 @@ void ViewManager::Awake() {
       FollowScreen();
       SortQueued();
     });
+    // Once the canvas is there; before it (start-up) the key has nothing to act on.
+    backKeyHook_ = app->AddFrameHook(FramePhase::Early, [] {
+      if (Input::GetKeyDown(Key::Back)) BackKey::Press();
+    });
   }
 }
 
@@ -99,7 +105,10 @@ void ViewManager::FollowScreen() {
 }
 
 void ViewManager::OnDestroy() {
-  if (Application* app = Application::Current(); app && lateHook_) app->RemoveFrameHook(lateHook_);
+  if (Application* app = Application::Current()) {
+    if (lateHook_) app->RemoveFrameHook(lateHook_);
+    if (backKeyHook_) app->RemoveFrameHook(backKeyHook_);
+  }
   if (instance == this) instance = nullptr;
 }
 
@@ -235,6 +244,8 @@ bool ViewManager::IsViewOpened(ViewType viewType) {
   BaseView* v = Registered(viewType);
   return v && v->GetNode()->ActiveSelf();
 }
+
+bool ViewManager::AnyViewLoading() { return !S().loading.empty(); }
 
 void ViewManager::ReturnPreContentView() { OpenView(S().preCententViewType, {}); }
 

@@ -40,6 +40,8 @@ class ViewManager : public Component {
   /// Hides the view, or with `bClenaUp` destroys it; unregistered types are ignored.
   static void CloseView(ViewType viewType, bool bClenaUp = false, bool bSortView = true);
   static bool IsViewOpened(ViewType viewType);
+  /// A view's template is still loading: the view will open shortly.
+  static bool AnyViewLoading();
   /// Opens the content view that was current before the last change.
   static void ReturnPreContentView();
   static std::vector<BaseView*> GetViewListByViewLayer(ViewLayer viewLayer, bool isActive = false);
@@ -67,6 +69,7 @@ class ViewManager : public Component {
   static void DoSortView(ViewLayer layer);
   void FollowScreen();
   int lateHook_ = 0;
+  int backKeyHook_ = 0;
   Vec2 appliedScreen_;
 };
 

@@ -27,6 +27,7 @@ enum class ViewType : int32_t {
   Level03View = 12,
   Level05View = 13,
   FindHoleView = 14,
+  QuitConfirmView = 15,
 };
 
 /// The seven layers of the main canvas, bottom to top.
@@ -62,6 +63,7 @@ struct EnumNames<ViewType> {
       {"Level03View", ViewType::Level03View},
       {"Level05View", ViewType::Level05View},
       {"FindHoleView", ViewType::FindHoleView},
+      {"QuitConfirmView", ViewType::QuitConfirmView},
   };
 };
 

@@ -179,7 +179,7 @@ def sticker_panel(stickers, level):
 
 def chat_view(level, title, rows, stickers, extra_fields=None, interval=3, extra_children=()):
     messages = [LIST + r["name"] for r in rows if r["name"].startswith("Msg")]
-    fields = {"type": level, "viewLayer": 0, "interval": interval,
+    fields = {"type": level, "viewLayer": 0, "interval": interval, "backButtons": ["TitleBar/CloseBtn"],
               "scrollContent": {"path": "ChatList", "component": "ScrollRect"},
               "allObjList": messages, "chooseObj": "ChoosePanel", "emoObj": "EmoPanel", "wordBg": "WordBg",
               "textA": "ChoosePanel/ReplyA/Label", "textB": "ChoosePanel/ReplyB/Label"}

@@ -74,6 +74,7 @@ def main():
              "imagePointList": [{"path": "Picture/Highlight%d" % c["index"], "component": "Image"} for c in clues],
              "imageOkList": [{"path": "Picture/Found%d" % c["index"], "component": "Image"} for c in clues],
              "wrongObj": "WrongPanel", "rightObj": "RightPanel",
+             "backButtons": ["RightPanel/Card/ContinueBtn", "WrongPanel/Card/RetryBtn", "TopBar/CloseBtn"],
              "endTips": "RightPanel/Card/Punch", "textTips": "Prompt/TipsText",
              "Found": ["Picture/Clue%d" % c["index"] for c in clues]},
         ],

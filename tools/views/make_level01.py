@@ -45,7 +45,7 @@ def main():
         "name": "Level01", "active": False, "rect": {"fill": True},
         "components": [
             image("Images/level01/carriage_bg.svg", raycast=True),
-            {"type": "Level01", "viewLayer": 0, "totalTime": 60,
+            {"type": "Level01", "viewLayer": 0, "totalTime": 60, "backButtons": ["TopBar/CloseBtn"],
              "textCoin": "TopBar/Coin/Value", "textPower": "TopBar/Power/Value",
              "Zeriv01": "Aisle/Passengers/zeriv 01", "Zeriv02": "Aisle/Passengers/zeriv 02",
              "Zeriv03": "Aisle/Passengers/zeriv 03",

@@ -125,7 +125,7 @@ def main():
         "name": "Level02View", "active": False, "rect": {"fill": True},
         "components": [
             {"type": "Image", "color": "#f4eee2", "raycastTarget": True},
-            {"type": "Level02View", "viewLayer": 0,
+            {"type": "Level02View", "viewLayer": 0, "backButtons": ["TopBar/CloseBtn"],
              "textCoin": "TopBar/Coin/Value", "textPower": "TopBar/Power/Value",
              "xiaohongSpine": "Xiaozi", "part1": "Part1", "part2": "Part2",
              "imageleft": "Part1/Za/Sit", "imageLeftUper": "Part1/Za/Lean",

@@ -185,6 +185,7 @@ def fruits_game_view():
         "components": [
             {"type": "Image", "color": "#fff4e0"},
             {"type": "FruitsGameView", "viewLayer": 0,
+             "backButtons": ["PlayField/ResultWindow/Panel/ResultBtn", "PlayField/Hud/TopBar/BackBtn"],
              "curFruitsPrice": "PlayField/Hud/PricePanel/Price",
              "resultFruitsPrice": "PlayField/ResultWindow/Panel/Price",
              "infoText": "PlayField/ResultWindow/Panel/Info",

@@ -7,6 +7,12 @@ void Button::OnPointerClick(PointerEventData&) {
   onClick.Invoke();
 }
 
+bool Button::Click() {
+  if (!MayReact()) return false;
+  onClick.Invoke();
+  return true;
+}
+
 void Button::RemapReferences(const CloneMap& map) {
   Selectable::RemapReferences(map);
   onClick.RemoveAllListeners();

@@ -14,6 +14,8 @@ class Button : public Selectable, public IPointerClickHandler {
   UIEvent<> onClick;
 
   void OnPointerClick(PointerEventData& e) override;
+  /// Clicks as the player's tap would, when the button may react now; false otherwise.
+  bool Click();
   /// Copies keep the template's calls but not listeners added by code to the original.
   void RemapReferences(const CloneMap& map) override;
 };

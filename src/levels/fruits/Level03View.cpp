@@ -23,6 +23,12 @@ void Level03View::Start() {
   if (!openAnimation->HasHandlers() || !openAnimation->TrackEntry()) OpenFinish("");
 }
 
+bool Level03View::OnBackKey() {
+  ViewManager::OpenView(ViewType::MainView, {});
+  Close(true);
+  return true;
+}
+
 void Level03View::OpenFinish(const std::string&) {
   if (requested_ || IsInvoking(&Level03View::ToFruitsGame)) return;
   Invoke(&Level03View::ToFruitsGame, 0.2f);

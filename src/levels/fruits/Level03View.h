@@ -17,6 +17,9 @@ class Level03View : public LevelView {
  public:
   /// The intro has finished and the fruit game was asked for.
   bool FruitsGameRequested() const { return requested_; }
+  /// The intro has no close button: back leaves it for the map, and the next visit plays
+  /// it from the start.
+  bool OnBackKey() override;
 
  protected:
   void Start() override;

@@ -5,6 +5,8 @@
 #include "engine/foundation/Time.h"
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
+#include "engine/widgets/Button.h"
+#include "ui/BackKey.h"
 #include "ui/ToastManager.h"
 
 namespace vz {
@@ -35,6 +37,23 @@ void SimulatedAdvert::Refresh() {
   } else {
     countdownLabel->SetText(reward_ ? "奖励已到账" : "可以关闭啦");
   }
+}
+
+void SimulatedAdvert::OnEnable() {
+  Ref<SimulatedAdvert> self(this);
+  backOverlay_ = BackKey::AddOverlay([self] {
+    SimulatedAdvert* ad = self.Get();
+    if (!ad) return false;
+    Button* close = ad->closeButton ? ad->closeButton->GetComponent<Button>() : nullptr;
+    if (!ad->CanClose()) return true;
+    if (!close || !close->Click()) ad->OnCloseClick();
+    return true;
+  });
+}
+
+void SimulatedAdvert::OnDisable() {
+  BackKey::RemoveOverlay(backOverlay_);
+  backOverlay_ = 0;
 }
 
 void SimulatedAdvert::OnCloseClick() {

@@ -32,6 +32,10 @@ class SimulatedAdvert : public Component {
 
  protected:
   void Update() override;
+  // Over every screen while shown: the back key presses its close button once that shows,
+  // and does nothing before (an advert cannot be skipped by the key either).
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void Refresh();
@@ -40,6 +44,7 @@ class SimulatedAdvert : public Component {
   float left_ = 5;
   int shownSeconds_ = -1;
   std::function<void()> onClose_;
+  int backOverlay_ = 0;
 };
 
 }  // namespace vz

@@ -4,9 +4,25 @@
 #include "engine/scene/Node.h"
 #include "platform/Platform.h"
 #include "platform/kirali/SimulatedKirali.h"
+#include "ui/BackKey.h"
 #include "ui/ToastManager.h"
 
 namespace vz {
+
+void SimulatedSdkPanel::OnEnable() {
+  Ref<SimulatedSdkPanel> self(this);
+  backOverlay_ = BackKey::AddOverlay([self] {
+    SimulatedSdkPanel* p = self.Get();
+    if (!p || !p->menu || !p->menu->ActiveInHierarchy()) return false;
+    p->menu->SetActive(false);
+    return true;
+  });
+}
+
+void SimulatedSdkPanel::OnDisable() {
+  BackKey::RemoveOverlay(backOverlay_);
+  backOverlay_ = 0;
+}
 
 void SimulatedSdkPanel::OnToggleMenu() {
   if (menu) menu->SetActive(!menu->ActiveSelf());

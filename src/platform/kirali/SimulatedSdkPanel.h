@@ -22,6 +22,14 @@ class SimulatedSdkPanel : public Component {
   /// One menu entry: "reward", "fullscreen", "push", "click", "web", "realname",
   /// "antiaddiction". Closes the menu, so the answer is in view.
   void Trigger(const std::string& what);
+
+ protected:
+  // While shown, the back key closes the open menu before it reaches any screen.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int backOverlay_ = 0;
 };
 
 }  // namespace vz

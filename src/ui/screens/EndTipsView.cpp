@@ -28,6 +28,11 @@ void EndTipsView::CloseEndView() {
   if (!isViewClosed) Close(false);
 }
 
+bool EndTipsView::OnBackKey() {
+  CloseEndView();
+  return true;
+}
+
 void EndTipsView::OnDisable() {
   isViewClosed = true;
   RunFailCallBack(callback);

@@ -21,6 +21,8 @@ class EndTipsView : public BaseView {
 
   void OnOpen(const ViewData& data) override;
   void CloseEndView();
+  /// Back closes the remark early; the result follows as when it closes by itself.
+  bool OnBackKey() override;
 
  protected:
   void OnDisable() override;

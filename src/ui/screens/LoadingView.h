@@ -21,6 +21,8 @@ class LoadingView : public BaseView {
 
  protected:
   void Awake() override;
+  /// Nothing to go back to before the map: the key is taken and does nothing.
+  bool OnBackKey() override { return true; }
   void Start() override;
   void Update() override;
 

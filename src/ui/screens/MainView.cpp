@@ -108,6 +108,11 @@ void MainView::OnOpenGame05() { ViewManager::OpenView(ViewType::Level04View, {})
 void MainView::OnOpenGame06() { ViewManager::OpenView(ViewType::FindHoleView, {}); }
 void MainView::OpenFruitsGame() { ViewManager::OpenView(ViewType::FruitsGameView, {}); }
 void MainView::OpenSetting() { ViewManager::OpenView(ViewType::SettingInfoView, {}); }
+bool MainView::OnBackKey() {
+  ViewManager::OpenView(ViewType::QuitConfirmView, {});
+  return true;
+}
+
 void MainView::OnRoleBtnClick() { ViewManager::OpenView(ViewType::RoleMapView, {}); }
 
 }  // namespace vz

@@ -34,6 +34,8 @@ class MainView : public BaseView {
   void OpenFruitsGame();
   void OpenSetting();
   void OnRoleBtnClick();
+  /// Back on the map asks whether to quit.
+  bool OnBackKey() override;
   void RefreshUI(const EventData& data = {});
   /// Fits the map to the screen height and sets the drag bounds.
   void LayoutMap();

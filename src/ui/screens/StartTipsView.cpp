@@ -24,6 +24,11 @@ void StartTipsView::CloseStartView() {
   if (!isViewClosed) Close(false);
 }
 
+bool StartTipsView::OnBackKey() {
+  CloseStartView();
+  return true;
+}
+
 void StartTipsView::OnDisable() {
   isViewClosed = true;
   RunFailCallBack(callback);

@@ -20,6 +20,8 @@ class StartTipsView : public BaseView {
 
   void OnOpen(const ViewData& data) override;
   void CloseStartView();
+  /// Back closes the tips early; the level goes on as when they close by themselves.
+  bool OnBackKey() override;
 
  protected:
   void OnDisable() override;

@@ -504,5 +504,38 @@ TEST(SimulatedSdkPanelTest, TheDeveloperPanelRaisesTheEventsInTheWindow) {
   EXPECT_TRUE(p.G().IsOpen(ViewType::MainView));
 }
 
+TEST(SimulatedSdkPanelTest, TheBackKeyClosesTheMenuAndTheAdvertOnlyOnceItMayClose) {
+  SimulatedKirali::Script s;
+  s.showPanel = true;
+  PhoneGame p(s);
+  ASSERT_TRUE(p.G().ToMap());
+  p.At(3.5);
+  ASSERT_TRUE(p.G().Tap("SdkBtn"));
+  Vec2 at;
+  ASSERT_TRUE(p.G().Drive().FindTapPoint("SdkReward", at));
+  p.G().Back();
+  EXPECT_FALSE(p.G().Drive().FindTapPoint("SdkReward", at)) << "the menu closed";
+  p.G().Wait(0.5);
+  EXPECT_FALSE(p.G().IsOpen(ViewType::QuitConfirmView)) << "and the map heard nothing";
+
+  ASSERT_TRUE(p.G().Tap("SdkBtn"));
+  ASSERT_TRUE(p.G().Tap("SdkReward"));
+  p.G().Frames(3);
+  ASSERT_TRUE(p.Sim().IsAdvertPlaying());
+  p.G().Back();
+  p.G().Wait(1);
+  EXPECT_TRUE(p.Sim().IsAdvertPlaying()) << "no way out before the countdown ends";
+  EXPECT_FALSE(p.G().IsOpen(ViewType::QuitConfirmView));
+  p.G().Wait(4.2);
+  p.G().Back();
+  p.G().Frames(2);
+  EXPECT_FALSE(p.Sim().IsAdvertPlaying());
+  EXPECT_TRUE(PhoneGame::HasToast("激励视频看完了：金币 ×5")) << "watched to the end: the reward";
+  EXPECT_FALSE(p.G().IsOpen(ViewType::QuitConfirmView));
+  p.G().Back();
+  p.G().Wait(0.5);
+  EXPECT_TRUE(p.G().IsOpen(ViewType::QuitConfirmView)) << "with the advert gone, the map";
+}
+
 }  // namespace
 }  // namespace vz

@@ -67,6 +67,31 @@ TEST_F(ButtonTest, HiddenButtonLetsTouchesThrough) {
   EXPECT_EQ(underClicks, 1);
 }
 
+TEST_F(ButtonTest, AClickInCodeGoesThroughOnlyWhenATapWould) {
+  auto* group = canvas_->AddComponent<CanvasGroup>();
+  struct Case {
+    const char* name;
+    bool shown, enabled, interactable, groupInteractable;
+    bool clicks;
+  } cases[] = {
+      {"ready", true, true, true, true, true},
+      {"hidden", false, true, true, true, false},
+      {"switched off", true, false, true, true, false},
+      {"not interactable", true, true, false, true, false},
+      {"canvas group not interactable", true, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    node_->SetActive(c.shown);
+    button_->SetEnabled(c.enabled);
+    button_->interactable = c.interactable;
+    group->interactable = c.groupInteractable;
+    clicks_ = 0;
+    EXPECT_EQ(button_->Click(), c.clicks);
+    EXPECT_EQ(clicks_, c.clicks ? 1 : 0);
+  }
+}
+
 TEST_F(ButtonTest, TintsWhilePressedAndGreysWhenNotInteractable) {
   Image* img = node_->GetComponent<Image>();
   const Color own = Color::Rgb8(255, 128, 0);
