@@ -1,0 +1,243 @@
+// One whole frame (the game's update and its drawing) on the heaviest screens, played to
+// as a player reaches them: the map while it is dragged, the carriage while it runs, the
+// failure and the success screens as they open, and the fruit game. Each runs on SDL's
+// software renderer and, where a display with OpenGL is there (Xvfb and Mesa will do),
+// on the GL renderer, against the same renderer drawing one full-screen texture.
+//
+// The screens follow each other in one playthrough, so they run in the order below (a
+// filter may leave some out, never reorder them). Every screen runs the same number of
+// frames from the same moment, so figures before and after a change compare.
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "FloorFrame.h"
+#include "GameApp.h"
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "levels/carriage/Level01.h"
+#include "player/PlayerPrefsManager.h"
+#include "ui/ViewManager.h"
+
+namespace {
+
+using namespace vz;
+
+constexpr int kW = 540, kH = 960;  // the default window
+constexpr int kFrames = 240;       // four seconds of game time per screen
+
+enum class Stage { Boot, Map, Carriage, Fail, Success, Fruits };
+
+struct Game {
+  std::unique_ptr<Application> app;
+  std::unique_ptr<Driver> driver;
+  Stage stage = Stage::Boot;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* software = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* gl = nullptr;
+  bool glTried = false;
+};
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  std::exit(1);
+}
+
+Game& G() {
+  static Game g;
+  if (g.app) return g;
+  AppConfig c;
+  c.headless = true;
+  c.assetsDir = VZ_BENCH_ASSET_DIR;
+  c.dataDir = (std::filesystem::temp_directory_path() / "vz-screens-bench").string();
+  std::filesystem::remove_all(c.dataDir);
+  c.width = kW;
+  c.height = kH;
+  c.seed = 7;
+  g.app = std::make_unique<Application>(c);
+  std::string error;
+  if (!g.app->Init(&error)) Fail(("init: " + error).c_str());
+  GameApp::Install(*g.app);
+  GameApp::CreateFirstScene();
+  g.driver = std::make_unique<Driver>(*g.app);
+  g.surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  g.software = SDL_CreateSoftwareRenderer(g.surface);
+  SDL_SetRenderDrawBlendMode(g.software, SDL_BLENDMODE_BLEND);
+  return g;
+}
+
+// The GL renderer on a hidden window, or null when there is no display with OpenGL.
+SDL_Renderer* Gl() {
+  Game& g = G();
+  if (g.glTried) return g.gl;
+  g.glTried = true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  g.window = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (!g.window) return nullptr;
+  g.gl = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED);
+  SDL_RendererInfo info{};
+  if (g.gl && (SDL_GetRendererInfo(g.gl, &info) != 0 || std::string(info.name) != "opengl")) {
+    SDL_DestroyRenderer(g.gl);
+    g.gl = nullptr;
+  }
+  if (g.gl) SDL_SetRenderDrawBlendMode(g.gl, SDL_BLENDMODE_BLEND);
+  return g.gl;
+}
+
+Level01* Carriage() { return static_cast<Level01*>(ViewManager::GetView(ViewType::Level01)); }
+
+template <class F>
+void Until(Game& g, F done, double seconds, const char* what) {
+  int frames = static_cast<int>(seconds * 60);
+  for (int i = 0; i < frames && !done(); ++i) g.app->Frame();
+  if (!done()) Fail(what);
+}
+
+// Plays on from the current screen to `want`.
+void Reach(Stage want) {
+  Game& g = G();
+  if (g.stage > want) Fail("the screens run in their order only");
+  Driver& d = *g.driver;
+  while (g.stage < want) {
+    switch (g.stage) {
+      case Stage::Boot:
+        if (!d.WaitFor("BeginGame", 8)) Fail("no start button on the loading screen");
+        d.Wait(0.3);  // the start button bounces in
+        if (!d.Tap("BeginGame")) Fail("no start button on the loading screen");
+        d.Wait(1);
+        if (ViewManager::IsViewOpened(ViewType::LoadingView) || !ViewManager::IsViewOpened(ViewType::MainView))
+          Fail("the map did not open");
+        if (!d.PressOn("MapImage")) Fail("no map");
+        g.stage = Stage::Map;
+        break;
+      case Stage::Map:
+        d.Release();
+        d.Wait(0.5);
+        PlayerPrefsManager::userData().curLevelIndex = 4;
+        if (!d.Tap("BlockBtn")) Fail("no way into the carriage");
+        d.Frames(2);
+        if (!Carriage()) Fail("the carriage did not open");
+        Until(
+            g, [] { return Carriage() && Carriage()->isOpen; }, 4, "the carriage did not start");
+        g.stage = Stage::Carriage;
+        break;
+      case Stage::Carriage:
+        Until(
+            g, [] { return ViewManager::GetView(ViewType::GameFailView) != nullptr; }, 70, "no failure screen");
+        g.stage = Stage::Fail;
+        break;
+      case Stage::Fail: {
+        d.Wait(2);
+        if (!d.Tap("RetryBtn")) Fail("no retry on the failure screen");
+        Until(
+            g, [] { return Carriage() && Carriage()->isOpen; }, 4, "the carriage did not start again");
+        Vec2 p;
+        if (!d.FindTapPoint("WakeBtn", p)) Fail("no wake button");
+        d.Press(p);
+        Until(
+            g, [] { return Carriage()->isCloseView; }, 50, "the passengers did not get through");
+        d.Release();
+        Until(
+            g, [] { return ViewManager::GetView(ViewType::GameSuccessView) != nullptr; }, 6, "no success screen");
+        g.stage = Stage::Success;
+        break;
+      }
+      case Stage::Success:
+        ViewManager::OpenView(ViewType::FruitsGameView, {});
+        d.Wait(5);  // the opening tips come and go
+        if (!ViewManager::GetView(ViewType::FruitsGameView)) Fail("the fruit game did not open");
+        g.stage = Stage::Fruits;
+        break;
+      case Stage::Fruits:
+        break;
+    }
+  }
+}
+
+void Frames(benchmark::State& state, Stage stage, SDL_Renderer* r, bool drag) {
+  if (!r) {
+    state.SkipWithError("no GL renderer here (run under Xvfb)");
+    return;
+  }
+  Reach(stage);
+  Game& g = G();
+  Vec2 screen{static_cast<float>(kW), static_cast<float>(kH)};
+  Vec2 at{540, 960};
+  int i = 0;
+  for (auto _ : state) {
+    if (drag) {
+      // Back and forth across the map, a little each frame.
+      at.x += (i++ / 60) % 2 ? 12.0f : -12.0f;
+      g.driver->Move(at);
+    } else {
+      g.app->Frame();
+    }
+    Renderer::DrawFrame(r, screen);
+    SDL_RenderPresent(r);
+  }
+}
+
+SDL_Renderer* Soft() { return G().software; }
+
+void BM_MapDragged_Software(benchmark::State& s) { Frames(s, Stage::Map, Soft(), true); }
+void BM_MapDragged_GL(benchmark::State& s) { Frames(s, Stage::Map, Gl(), true); }
+void BM_Carriage_Software(benchmark::State& s) { Frames(s, Stage::Carriage, Soft(), false); }
+void BM_Carriage_GL(benchmark::State& s) { Frames(s, Stage::Carriage, Gl(), false); }
+void BM_FailScreen_Software(benchmark::State& s) { Frames(s, Stage::Fail, Soft(), false); }
+void BM_FailScreen_GL(benchmark::State& s) { Frames(s, Stage::Fail, Gl(), false); }
+void BM_SuccessScreen_Software(benchmark::State& s) { Frames(s, Stage::Success, Soft(), false); }
+void BM_SuccessScreen_GL(benchmark::State& s) { Frames(s, Stage::Success, Gl(), false); }
+void BM_FruitGame_Software(benchmark::State& s) { Frames(s, Stage::Fruits, Soft(), false); }
+void BM_FruitGame_GL(benchmark::State& s) { Frames(s, Stage::Fruits, Gl(), false); }
+
+void BM_OneFullScreenTexture_Software(benchmark::State& s) {
+  bench::FullScreenTextureFrames(s, Soft(), kW, kH, SDL_Color{142, 209, 252, 255});
+}
+void BM_OneFullScreenTexture_GL(benchmark::State& s) {
+  if (!Gl()) return s.SkipWithError("no GL renderer here (run under Xvfb)");
+  bench::FullScreenTextureFrames(s, Gl(), kW, kH, SDL_Color{142, 209, 252, 255});
+}
+
+#define VZ_SCREEN(fn) BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Iterations(kFrames)
+VZ_SCREEN(BM_OneFullScreenTexture_Software);
+VZ_SCREEN(BM_OneFullScreenTexture_GL);
+VZ_SCREEN(BM_MapDragged_Software);
+VZ_SCREEN(BM_MapDragged_GL);
+VZ_SCREEN(BM_Carriage_Software);
+VZ_SCREEN(BM_Carriage_GL);
+VZ_SCREEN(BM_FailScreen_Software);
+VZ_SCREEN(BM_FailScreen_GL);
+VZ_SCREEN(BM_SuccessScreen_Software);
+VZ_SCREEN(BM_SuccessScreen_GL);
+VZ_SCREEN(BM_FruitGame_Software);
+VZ_SCREEN(BM_FruitGame_GL);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The scene goes before the application and its renderers, as when the game quits.
+  Game& g = G();
+  g.driver.reset();
+  Scene::Get().Clear(true);
+  for (SDL_Renderer* r : {g.software, g.gl})
+    if (r) {
+      Texture::ReleaseFor(r);
+      SDL_DestroyRenderer(r);
+    }
+  if (g.window) SDL_DestroyWindow(g.window);
+  SDL_FreeSurface(g.surface);
+  g.app.reset();
+  return 0;
+}
