@@ -212,7 +212,7 @@ const GlyphInfo& Font::Glyph(uint32_t cp) {
     if (placed) {
       SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
       SDL_BlitSurface(s, nullptr, st.atlas->Surface(), &dst);
-      st.atlas->MarkDirty();
+      st.atlas->MarkDirty(dst.x, dst.y, dst.w, dst.h);
       g = {true, static_cast<float>(adv), dst.x, dst.y, s->w, s->h};
     }
     if (s) SDL_FreeSurface(s);

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <unordered_map>
@@ -17,11 +20,20 @@ std::unordered_map<std::string, std::weak_ptr<Texture>>& Cache() {
   return cache;
 }
 
-// Every live texture, so that a renderer going away can take its GPU copies along.
+// Every live texture, so that a renderer going away can take its GPU copies along and the
+// cache can find the least recently drawn copy over all pictures.
 std::set<Texture*>& Live() {
   static std::set<Texture*> live;
   return live;
 }
+
+uint64_t g_rasterisations = 0;
+uint64_t g_copiesMade = 0;
+uint64_t g_useClock = 0;
+size_t g_copyBytes = 0;
+// Enough for every picture of the busiest screen at a phone size, twice over; beyond it
+// the least recently drawn copies go.
+constexpr size_t kCopyBudget = size_t{96} << 20;
 
 bool EndsWith(const std::string& s, const char* suffix) {
   size_t n = std::strlen(suffix);
@@ -35,39 +47,145 @@ SDL_Surface* ToRgba(SDL_Surface* s) {
   SDL_FreeSurface(s);
   return c;
 }
+
+// A length as SDL_image's SVG reader turns it into pixels (96 per inch); false for units
+// that depend on more than the attribute (percentages, font sizes).
+bool SvgLength(const std::string& value, float& px) {
+  const char* s = value.c_str();
+  char* end = nullptr;
+  float v = std::strtof(s, &end);
+  if (end == s || !std::isfinite(v)) return false;
+  std::string unit(end);
+  while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+  const float dpi = 96;
+  if (unit.empty() || unit == "px")
+    px = v;
+  else if (unit == "pt")
+    px = v * dpi / 72;
+  else if (unit == "pc")
+    px = v * dpi / 6;
+  else if (unit == "mm")
+    px = v * dpi / 25.4f;
+  else if (unit == "cm")
+    px = v * dpi / 2.54f;
+  else if (unit == "in")
+    px = v * dpi;
+  else
+    return false;
+  return true;
+}
 }  // namespace
+
+bool SvgDeclaredSize(const std::string& svg, Vec2& size) {
+  // The root element's opening tag.
+  size_t at = 0;
+  while ((at = svg.find("<svg", at)) != std::string::npos) {
+    char next = at + 4 < svg.size() ? svg[at + 4] : '\0';
+    if (std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/') break;
+    at += 4;
+  }
+  if (at == std::string::npos) return false;
+  size_t end = svg.find('>', at);
+  if (end == std::string::npos) return false;
+  std::string width, height, viewBox;
+  size_t i = at + 4;
+  while (i < end) {
+    while (i < end && std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
+    size_t nameStart = i;
+    while (i < end && svg[i] != '=' && !std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
+    std::string name = svg.substr(nameStart, i - nameStart);
+    while (i < end && std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
+    if (i >= end || svg[i] != '=') {
+      ++i;
+      continue;
+    }
+    ++i;
+    while (i < end && std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
+    if (i >= end || (svg[i] != '"' && svg[i] != '\'')) return false;
+    char quote = svg[i++];
+    size_t close = svg.find(quote, i);
+    if (close == std::string::npos || close > end) return false;
+    std::string value = svg.substr(i, close - i);
+    i = close + 1;
+    if (name == "width")
+      width = value;
+    else if (name == "height")
+      height = value;
+    else if (name == "viewBox")
+      viewBox = value;
+  }
+  float vbW = 0, vbH = 0;
+  if (!viewBox.empty()) {
+    for (char& c : viewBox)
+      if (c == ',') c = ' ';
+    float x, y;
+    if (std::sscanf(viewBox.c_str(), "%f %f %f %f", &x, &y, &vbW, &vbH) != 4) vbW = vbH = 0;
+  }
+  float w = 0, h = 0;
+  if (!width.empty() ? !SvgLength(width, w) : (w = vbW) <= 0) return false;
+  if (!height.empty() ? !SvgLength(height, h) : (h = vbH) <= 0) return false;
+  if (w <= 0 || h <= 0) return false;
+  size = {std::ceil(w), std::ceil(h)};
+  return true;
+}
 
 Texture::Texture() { Live().insert(this); }
 
+uint64_t Texture::Rasterisations() { return g_rasterisations; }
+uint64_t Texture::CopiesMade() { return g_copiesMade; }
+size_t Texture::CopyBytes() { return g_copyBytes; }
+size_t Texture::CopyBudget() { return kCopyBudget; }
+
+void Texture::Drop(size_t index) {
+  Copy& c = copies_[index];
+  if (c.gpu) SDL_DestroyTexture(c.gpu);
+  g_copyBytes -= c.bytes;
+  copies_.erase(copies_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void Texture::ReleaseFor(SDL_Renderer* renderer) {
-  for (Texture* t : Live()) {
-    if (t->gpu_ && t->gpuOwner_ == renderer) {
-      SDL_DestroyTexture(t->gpu_);
-      t->gpu_ = nullptr;
-      t->gpuOwner_ = nullptr;
-    }
-  }
+  for (Texture* t : Live())
+    for (size_t i = t->copies_.size(); i-- > 0;)
+      if (t->copies_[i].owner == renderer) t->Drop(i);
 }
 
 Texture::~Texture() {
   Live().erase(this);
-  if (gpu_) SDL_DestroyTexture(gpu_);
+  while (!copies_.empty()) Drop(copies_.size() - 1);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 std::shared_ptr<Texture> Texture::FromBytes(const std::string& bytes, const std::string& name) {
   std::shared_ptr<Texture> t(new Texture());
   t->name_ = name;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   bool svg = EndsWith(name, ".svg") || bytes.find("<svg") != std::string::npos;
-  SDL_Surface* s = svg ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+  if (svg) {
+    // Drawing rasterises it; loading only needs its size. A document that does not say
+    // its size plainly is rasterised once to learn it.
+    Vec2 size;
+    if (!SvgDeclaredSize(bytes, size)) {
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+      SDL_Surface* s = IMG_LoadSVG_RW(rw);
+      SDL_RWclose(rw);
+      if (!s) {
+        Log::Error("picture cannot be decoded: " + name + " (" + IMG_GetError() + ")");
+        return nullptr;
+      }
+      ++g_rasterisations;
+      size = {static_cast<float>(s->w), static_cast<float>(s->h)};
+      SDL_FreeSurface(s);
+    }
+    t->svg_ = bytes;
+    t->size_ = size;
+    return t;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* s = ToRgba(IMG_Load_RW(rw, 0));
   SDL_RWclose(rw);
-  s = ToRgba(s);
   if (!s) {
     Log::Error("picture cannot be decoded: " + name + " (" + IMG_GetError() + ")");
     return nullptr;
   }
-  if (svg) t->svg_ = bytes;
   t->surface_ = s;
   t->size_ = {static_cast<float>(s->w), static_cast<float>(s->h)};
   return t;
@@ -105,34 +223,138 @@ std::shared_ptr<Texture> Texture::LoadCached(const std::string& address) {
 
 void Texture::ClearCache() { Cache().clear(); }
 
+void Texture::MarkDirty() {
+  if (surface_) MarkDirty(0, 0, surface_->w, surface_->h);
+}
+
+void Texture::MarkDirty(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  for (Copy& c : copies_) {
+    if (!c.dirty) {
+      c.dirty = true;
+      c.dirtyX0 = x, c.dirtyY0 = y, c.dirtyX1 = x + w, c.dirtyY1 = y + h;
+    } else {
+      c.dirtyX0 = std::min(c.dirtyX0, x), c.dirtyY0 = std::min(c.dirtyY0, y);
+      c.dirtyX1 = std::max(c.dirtyX1, x + w), c.dirtyY1 = std::max(c.dirtyY1, y + h);
+    }
+  }
+}
+
+// Sends the changed rectangle of the CPU pixels to the copy, in the copy's own format.
+void Texture::Refresh(Copy& c) {
+  c.dirty = false;
+  SDL_Rect r{std::clamp(c.dirtyX0, 0, surface_->w), std::clamp(c.dirtyY0, 0, surface_->h), 0, 0};
+  r.w = std::clamp(c.dirtyX1, 0, surface_->w) - r.x;
+  r.h = std::clamp(c.dirtyY1, 0, surface_->h) - r.y;
+  if (r.w <= 0 || r.h <= 0) return;
+  Uint32 format = 0;
+  SDL_QueryTexture(c.gpu, &format, nullptr, nullptr, nullptr);
+  const Uint8* src = static_cast<const Uint8*>(surface_->pixels) + r.y * surface_->pitch + r.x * 4;
+  if (format == SDL_PIXELFORMAT_RGBA32) {
+    SDL_UpdateTexture(c.gpu, &r, src, surface_->pitch);
+    return;
+  }
+  std::vector<Uint8> converted(static_cast<size_t>(r.w) * r.h * 4);
+  if (SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, src, surface_->pitch, format, converted.data(), r.w * 4) == 0)
+    SDL_UpdateTexture(c.gpu, &r, converted.data(), r.w * 4);
+}
+
 SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale) {
-  if (!renderer || !surface_) return nullptr;
-  // SVG pictures are redrawn when the drawing scale moves by more than a tenth.
-  bool rescale = !svg_.empty() && (gpuScale_ <= 0 || std::fabs(scale - gpuScale_) > gpuScale_ * 0.1f);
-  if (gpu_ && gpuOwner_ == renderer && !gpuDirty_ && !rescale) return gpu_;
-  if (gpu_) SDL_DestroyTexture(gpu_);
-  gpu_ = nullptr;
-  gpuOwner_ = renderer;
-  gpuDirty_ = false;
-  SDL_Surface* src = surface_;
-  SDL_Surface* raster = nullptr;
+  if (!renderer || (!surface_ && svg_.empty())) return nullptr;
+  ++g_useClock;
   if (!svg_.empty()) {
+    // The closest copy within the tolerance, else a new raster at exactly this scale.
     float s = std::clamp(scale, 0.05f, 4.0f);
-    int w = std::max(1, static_cast<int>(std::lround(size_.x * s)));
-    int h = std::max(1, static_cast<int>(std::lround(size_.y * s)));
-    SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
-    raster = ToRgba(IMG_LoadSizedSVG_RW(rw, w, h));
-    SDL_RWclose(rw);
-    if (raster) src = raster;
-    gpuScale_ = s;
+    Copy* best = nullptr;
+    for (Copy& c : copies_)
+      if (c.owner == renderer && std::fabs(s - c.scale) <= c.scale * kShareTolerance &&
+          (!best || std::fabs(s - c.scale) < std::fabs(s - best->scale)))
+        best = &c;
+    if (best) {
+      best->lastUse = g_useClock;
+      return best->gpu;
+    }
+    return Rasterise(renderer, s);
   }
-  gpu_ = SDL_CreateTextureFromSurface(renderer, src);
-  if (gpu_) {
-    SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
+  for (Copy& c : copies_)
+    if (c.owner == renderer) {
+      if (c.dirty) Refresh(c);
+      c.lastUse = g_useClock;
+      return c.gpu;
+    }
+  return Upload(renderer);
+}
+
+namespace {
+SDL_Texture* MakeGpu(SDL_Renderer* renderer, SDL_Surface* src) {
+  SDL_Texture* gpu = SDL_CreateTextureFromSurface(renderer, src);
+  if (gpu) {
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
   }
-  if (raster) SDL_FreeSurface(raster);
-  return gpu_;
+  return gpu;
+}
+}  // namespace
+
+SDL_Texture* Texture::Rasterise(SDL_Renderer* renderer, float s) {
+  int w = std::max(1, static_cast<int>(std::lround(size_.x * s)));
+  int h = std::max(1, static_cast<int>(std::lround(size_.y * s)));
+  SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
+  SDL_Surface* raster = ToRgba(IMG_LoadSizedSVG_RW(rw, w, h));
+  SDL_RWclose(rw);
+  ++g_rasterisations;
+  if (!raster) {
+    if (!reportedRasterFailure_) Log::Error("picture cannot be decoded: " + name_ + " (" + IMG_GetError() + ")");
+    reportedRasterFailure_ = true;
+    return nullptr;
+  }
+  SDL_Texture* gpu = MakeGpu(renderer, raster);
+  size_t bytes = static_cast<size_t>(raster->w) * raster->h * 4;
+  SDL_FreeSurface(raster);
+  if (!gpu) return nullptr;
+  ++g_copiesMade;
+  // This picture's least recently drawn copy makes room, then the whole cache's.
+  if (copies_.size() >= kCopiesPerPicture) {
+    size_t oldest = 0;
+    for (size_t i = 1; i < copies_.size(); ++i)
+      if (copies_[i].lastUse < copies_[oldest].lastUse) oldest = i;
+    Drop(oldest);
+  }
+  Copy c;
+  c.owner = renderer, c.gpu = gpu, c.scale = s, c.bytes = bytes, c.lastUse = g_useClock;
+  copies_.push_back(c);
+  g_copyBytes += bytes;
+  KeepWithinBudget(this, gpu);
+  return gpu;
+}
+
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
+  SDL_Texture* gpu = MakeGpu(renderer, surface_);
+  if (!gpu) return nullptr;
+  ++g_copiesMade;
+  Copy c;
+  c.owner = renderer, c.gpu = gpu, c.bytes = static_cast<size_t>(surface_->w) * surface_->h * 4;
+  c.lastUse = g_useClock;
+  copies_.push_back(c);
+  g_copyBytes += c.bytes;
+  KeepWithinBudget(this, gpu);
+  return gpu;
+}
+
+void Texture::KeepWithinBudget(const Texture* keepOwner, const SDL_Texture* keep) {
+  while (g_copyBytes > kCopyBudget) {
+    Texture* victim = nullptr;
+    size_t index = 0;
+    for (Texture* t : Live())
+      for (size_t i = 0; i < t->copies_.size(); ++i) {
+        const Copy& c = t->copies_[i];
+        if (t == keepOwner && c.gpu == keep) continue;
+        // Any copy may go: an SVG is rasterised again, a pixel picture uploaded again.
+        if (!victim || c.lastUse < victim->copies_[index].lastUse) victim = t, index = i;
+      }
+    if (!victim) return;
+    victim->Drop(index);
+  }
 }
 
 std::shared_ptr<Texture> AssetLoader<Texture>::Load(const std::string& fullPath) { return Texture::FromFile(fullPath); }

@@ -1,10 +1,15 @@
 #pragma once
-// Texture: a picture from a PNG or SVG file. The pixels stay on the CPU; each renderer
-// gets its own GPU copy on first draw. SVG pictures are rasterised at the scale they are
-// drawn at, so they stay crisp at any window size.
+// Texture: a picture from a PNG or SVG file. PNG pixels stay on the CPU and each renderer
+// gets its own GPU copy on first draw. An SVG picture is only read for its size when it
+// loads; it is rasterised when drawn, at the size it is drawn at, so it stays crisp at
+// any window size. Each size it is drawn at keeps its own copy (sizes a few percent apart
+// share one), in a cache bounded in copies per picture and in bytes over all pictures.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/foundation/Math.h"
@@ -37,23 +42,58 @@ class Texture {
   const std::string& Name() const { return name_; }
   /// The GPU copy for `renderer`, rasterised for drawing at `scale` pixels per unit.
   SDL_Texture* Get(SDL_Renderer* renderer, float scale);
-  /// Drops every texture's GPU copy for `renderer`; call before destroying a renderer.
+  /// Drops every texture's GPU copies for `renderer`; call before destroying a renderer.
   static void ReleaseFor(SDL_Renderer* renderer);
-  /// Marks the CPU pixels changed (glyph pages), so the GPU copy is refreshed.
-  void MarkDirty() { gpuDirty_ = true; }
+  /// Marks CPU pixels changed (glyph pages): the GPU copies take the whole surface again.
+  void MarkDirty();
+  /// Marks a rectangle of the CPU pixels changed: only that part is sent again.
+  void MarkDirty(int x, int y, int w, int h);
+  /// The CPU pixels; null for an SVG picture, which has none until it is drawn.
   SDL_Surface* Surface() const { return surface_; }
+
+  /// SVG rasterisations since start: tests and benchmarks see the cache work.
+  static uint64_t Rasterisations();
+  /// GPU copies made (rasterised or uploaded whole) since start.
+  static uint64_t CopiesMade();
+  /// Bytes held by every texture's GPU copies, and the bound the cache keeps them under.
+  static size_t CopyBytes();
+  static size_t CopyBudget();
+  /// GPU copies this texture holds now.
+  size_t CopyCount() const { return copies_.size(); }
+
+  /// Drawn sizes this close (as a fraction) share one rasterised copy.
+  static constexpr float kShareTolerance = 0.05f;
+  /// Copies kept per picture; the least recently drawn goes first.
+  static constexpr size_t kCopiesPerPicture = 4;
 
  private:
   Texture();
+  struct Copy {
+    SDL_Renderer* owner = nullptr;
+    SDL_Texture* gpu = nullptr;
+    float scale = 0;  // the raster's scale (SVG), 0 for pixel pictures
+    size_t bytes = 0;
+    uint64_t lastUse = 0;
+    bool dirty = false;                                      // pixel pictures: changed since uploaded
+    int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // the changed rectangle
+  };
+  SDL_Texture* Rasterise(SDL_Renderer* renderer, float scale);
+  SDL_Texture* Upload(SDL_Renderer* renderer);
+  void Refresh(Copy& c);
+  void Drop(size_t index);
+  static void KeepWithinBudget(const Texture* keepOwner, const SDL_Texture* keep);
+
   std::string name_;
   std::string svg_;  // source of an SVG picture, rasterised on demand
   SDL_Surface* surface_ = nullptr;
   Vec2 size_;
-  SDL_Texture* gpu_ = nullptr;
-  SDL_Renderer* gpuOwner_ = nullptr;
-  float gpuScale_ = 0;
-  bool gpuDirty_ = false;
+  std::vector<Copy> copies_;
+  bool reportedRasterFailure_ = false;
 };
+
+/// The size an SVG document declares (width/height, else its viewBox), in pixels as
+/// SDL_image rasterises it; false when it declares none it can be read from.
+bool SvgDeclaredSize(const std::string& svg, Vec2& size);
 
 template <>
 struct AssetLoader<Texture> {

@@ -1,0 +1,234 @@
+// Pictures and their GPU copies: an SVG is read for its size when it loads and rasterised
+// only when drawn, once per size it is drawn at; screenshots share one renderer; a new
+// glyph goes into the glyph page's copy in place.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/Font.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Text.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "support/PixelSupport.h"
+#include "support/TestSupport.h"
+
+namespace vz {
+namespace {
+
+using test::At;
+
+TEST(SvgDeclaredSizeTest, ReadsWidthAndHeightElseTheViewBox) {
+  struct Case {
+    const char* what;
+    const char* svg;
+    bool ok;
+    float w, h;
+  };
+  const Case cases[] = {
+      {"plain numbers", "<svg xmlns='x' width='120' height='80'>", true, 120, 80},
+      {"pixels", "<svg width=\"120px\" height=\"80px\">", true, 120, 80},
+      {"points and inches", "<svg width='72pt' height='1in'>", true, 96, 96},
+      {"a fraction rounds up", "<svg width='10.2' height='9.9'>", true, 11, 10},
+      {"the viewBox alone", "<svg viewBox='0 0 300 200'>", true, 300, 200},
+      {"the viewBox with commas", "<svg viewBox='0,0,30,20'>", true, 30, 20},
+      {"width over the viewBox", "<svg width='60' height='40' viewBox='0 0 300 200'>", true, 60, 40},
+      {"a prologue first", "<?xml version='1.0'?>\n<!-- <svgx> --><svg\n  width='5' height='6'>", true, 5, 6},
+      {"stroke-width is not the width", "<svg stroke-width='3' viewBox='0 0 8 9'>", true, 8, 9},
+      {"percentages", "<svg width='100%' height='100%'>", false, 0, 0},
+      {"no size at all", "<svg xmlns='x'><rect width='5' height='5'/></svg>", false, 0, 0},
+      {"zero", "<svg width='0' height='10'>", false, 0, 0},
+      {"no svg element", "<html width='5' height='5'>", false, 0, 0},
+      {"an open quote", "<svg width='5 height='5>", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Vec2 size;
+    ASSERT_EQ(SvgDeclaredSize(c.svg, size), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(size.x, c.w);
+      EXPECT_EQ(size.y, c.h);
+    }
+  }
+}
+
+// The size read from the file is the size SDL_image rasterises every shipped picture at.
+TEST(SvgDeclaredSizeTest, MatchesTheRasterOfEveryShippedPicture) {
+  int checked = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(VZ_TEST_ASSET_DIR) + "/Images")) {
+    if (e.path().extension() != ".svg") continue;
+    SCOPED_TRACE(e.path().string());
+    std::ifstream in(e.path(), std::ios::binary);
+    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Vec2 size;
+    ASSERT_TRUE(SvgDeclaredSize(svg, size));
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* s = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(size.x, s->w);
+    EXPECT_EQ(size.y, s->h);
+    SDL_FreeSurface(s);
+    ++checked;
+  }
+  EXPECT_GT(checked, 50);
+}
+
+class TextureCacheTest : public ::testing::Test {
+ protected:
+  TextureCacheTest() : h_(test::Harness::Options{.installGame = false}) {
+    canvas_ = test::MakeCanvas();
+    Renderer::SetClearColor(0, 0, 0);
+    svg_ = dir_.Path() + "/square.svg";
+    std::ofstream(svg_) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                           "<rect width='100' height='100' fill='#ff0000'/></svg>";
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  }
+  ~TextureCacheTest() override {
+    Texture::ReleaseFor(renderer_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  Image* Picture(std::shared_ptr<Texture> t, Vec2 at, Vec2 size) {
+    Node* n = Node::Create("pic", canvas_);
+    n->SetAnchoredPosition(at);
+    n->SetSizeDelta(size);
+    Sprite sp;
+    sp.texture = std::move(t);
+    Image* img = n->AddComponent<Image>();
+    img->SetSprite(sp);
+    return img;
+  }
+  void Draw(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      h_.Frames(1);
+      Renderer::DrawFrame(renderer_, h_.App().ScreenSize());
+    }
+  }
+  test::Harness h_;
+  test::TempDir dir_;
+  Node* canvas_;
+  std::string svg_;
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+};
+
+TEST_F(TextureCacheTest, AnSvgIsNotRasterisedWhenItLoadsOnlyWhenDrawn) {
+  uint64_t before = Texture::Rasterisations();
+  auto t = Texture::FromFile(svg_);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Size(), (Vec2{100, 100}));
+  EXPECT_EQ(t->Surface(), nullptr) << "no pixels before it is drawn";
+  EXPECT_EQ(Texture::Rasterisations(), before);
+  Picture(t, {0, 0}, {400, 400});
+  Draw(1);
+  EXPECT_EQ(Texture::Rasterisations(), before + 1);
+  EXPECT_GT(At(surface_, 270, 480).r, 240) << "and it shows";
+}
+
+TEST_F(TextureCacheTest, APictureDrawnAtTwoSizesIsRasterisedTwiceOverManyFrames) {
+  auto t = Texture::FromFile(svg_);
+  Picture(t, {-300, 0}, {400, 400});
+  Picture(t, {300, 0}, {200, 200});
+  uint64_t before = Texture::Rasterisations();
+  Draw(30);
+  EXPECT_EQ(Texture::Rasterisations(), before + 2);
+  EXPECT_EQ(t->CopyCount(), 2u);
+  // The copies fit their sizes: the small one is a fifth of the large one's pixels... at
+  // 540 wide the canvas scale is 0.5, so 200 and 100 pixels across.
+  int w0 = 0, w1 = 0;
+  SDL_QueryTexture(t->Get(renderer_, 2.0f), nullptr, nullptr, &w0, nullptr);
+  SDL_QueryTexture(t->Get(renderer_, 1.0f), nullptr, nullptr, &w1, nullptr);
+  EXPECT_EQ(w0, 200);
+  EXPECT_EQ(w1, 100);
+}
+
+TEST_F(TextureCacheTest, SizesAFewPercentApartShareOneCopy) {
+  auto t = Texture::FromFile(svg_);
+  uint64_t before = Texture::Rasterisations();
+  SDL_Texture* a = t->Get(renderer_, 1.0f);
+  EXPECT_EQ(t->Get(renderer_, 1.0f + Texture::kShareTolerance * 0.8f), a);
+  EXPECT_EQ(t->Get(renderer_, 1.0f - Texture::kShareTolerance * 0.8f), a);
+  EXPECT_EQ(Texture::Rasterisations(), before + 1);
+  EXPECT_NE(t->Get(renderer_, 1.0f + Texture::kShareTolerance * 1.5f), a) << "further apart: a copy of its own";
+  EXPECT_EQ(Texture::Rasterisations(), before + 2);
+}
+
+TEST_F(TextureCacheTest, CopiesPerPictureAreBoundedTheLeastRecentlyDrawnGoing) {
+  auto t = Texture::FromFile(svg_);
+  const float scales[] = {0.5f, 0.8f, 1.2f, 1.6f, 2.0f, 2.5f};
+  for (float s : scales) t->Get(renderer_, s);
+  EXPECT_EQ(t->CopyCount(), Texture::kCopiesPerPicture);
+  uint64_t before = Texture::Rasterisations();
+  t->Get(renderer_, 2.5f);  // the latest stays
+  EXPECT_EQ(Texture::Rasterisations(), before);
+  t->Get(renderer_, 0.5f);  // the first went
+  EXPECT_EQ(Texture::Rasterisations(), before + 1);
+  EXPECT_LE(Texture::CopyBytes(), Texture::CopyBudget());
+}
+
+TEST_F(TextureCacheTest, EachRendererHasItsOwnCopiesAndTakesThemAlongWhenItGoes) {
+  auto t = Texture::FromFile(svg_);
+  SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r2 = SDL_CreateSoftwareRenderer(other);
+  SDL_Texture* a = t->Get(renderer_, 1.0f);
+  SDL_Texture* b = t->Get(r2, 1.0f);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(t->CopyCount(), 2u);
+  size_t bytes = Texture::CopyBytes();
+  Texture::ReleaseFor(r2);
+  SDL_DestroyRenderer(r2);
+  SDL_FreeSurface(other);
+  EXPECT_EQ(t->CopyCount(), 1u);
+  EXPECT_EQ(Texture::CopyBytes(), bytes - 100 * 100 * 4);
+  EXPECT_EQ(t->Get(renderer_, 1.0f), a);
+}
+
+TEST_F(TextureCacheTest, ScreenshotsOfARunShareOneRendererAndItsRasters) {
+  Picture(Texture::FromFile(svg_), {0, 0}, {400, 400});
+  h_.Frames(1);
+  uint64_t before = Texture::Rasterisations();
+  for (int i = 0; i < 3; ++i) {
+    SDL_Surface* s = test::Shoot(h_, dir_.Path() + "/shot.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_GT(At(s, 270, 480).r, 240);
+    test::FreeShot(s);
+  }
+  EXPECT_EQ(Texture::Rasterisations(), before + 1);
+}
+
+// A glyph that arrives after the page has its GPU copy goes into that copy: the page is
+// not uploaded again, and the new glyph shows.
+TEST_F(TextureCacheTest, ANewGlyphGoesIntoTheGlyphPageInPlace) {
+  Node* n = Node::Create("label", canvas_);
+  n->SetSizeDelta({1000, 300});
+  Text* text = n->AddComponent<Text>();
+  text->SetFontSize(200);
+  text->alignment = TextAnchor::MiddleCenter;
+  // Lit pixels above the label's middle, where "一" has none and "国" its top stroke.
+  auto litAbove = [&] {
+    int lit = 0;
+    for (int y = 380; y < 470; ++y)
+      for (int x = 170; x < 370; ++x) lit += At(surface_, x, y).r > 200;
+    return lit;
+  };
+  text->SetText("一");
+  Draw(1);
+  EXPECT_EQ(litAbove(), 0);
+  uint64_t copies = Texture::CopiesMade();
+  text->SetText("国");
+  Draw(1);
+  EXPECT_EQ(Texture::CopiesMade(), copies) << "the page is not uploaded again";
+  EXPECT_GT(litAbove(), 200) << "the new glyph is drawn from the updated page";
+}
+
+}  // namespace
+}  // namespace vz
