@@ -88,6 +88,7 @@ Application::~Application() {
   TweenManager::ResetForTests();
   SkeletonGraphic::ResetForTests();
   ParticleSystem::ResetForTests();
+  Renderer::ReleaseOffscreen();
   if (renderer_) {
     Texture::ReleaseFor(renderer_);
     SDL_DestroyRenderer(renderer_);

@@ -371,23 +371,42 @@ void Renderer::DrawRenderObjects(SDL_Renderer* r, Vec2 screen) {
   GL::EndFrame(drawn);
 }
 
+namespace {
+// The off-screen target of every screenshot of a run: made at the first shot and again
+// only when the screen size changes, so the pictures it has rasterised stay with it.
+struct Offscreen {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+Offscreen g_shots;
+}  // namespace
+
+void Renderer::ReleaseOffscreen() {
+  if (g_shots.renderer) {
+    Texture::ReleaseFor(g_shots.renderer);
+    SDL_DestroyRenderer(g_shots.renderer);
+  }
+  if (g_shots.surface) SDL_FreeSurface(g_shots.surface);
+  g_shots = {};
+}
+
 bool Renderer::SaveScreenshot(const std::string& path, Vec2 screen, std::string* error) {
   int w = std::max(1, static_cast<int>(screen.x)), h = std::max(1, static_cast<int>(screen.y));
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (!r) {
-    if (error) *error = std::string("cannot draw off-screen: ") + SDL_GetError();
-    if (surface) SDL_FreeSurface(surface);
-    return false;
+  if (g_shots.surface && (g_shots.surface->w != w || g_shots.surface->h != h)) ReleaseOffscreen();
+  if (!g_shots.renderer) {
+    g_shots.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    g_shots.renderer = g_shots.surface ? SDL_CreateSoftwareRenderer(g_shots.surface) : nullptr;
+    if (!g_shots.renderer) {
+      if (error) *error = std::string("cannot draw off-screen: ") + SDL_GetError();
+      ReleaseOffscreen();
+      return false;
+    }
+    SDL_SetRenderDrawBlendMode(g_shots.renderer, SDL_BLENDMODE_BLEND);
   }
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  DrawFrame(r, screen);
-  SDL_RenderPresent(r);
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  DrawFrame(g_shots.renderer, screen);
+  SDL_RenderPresent(g_shots.renderer);
+  bool ok = IMG_SavePNG(g_shots.surface, path.c_str()) == 0;
   if (!ok && error) *error = std::string("cannot save ") + path + ": " + IMG_GetError();
-  Texture::ReleaseFor(r);
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(surface);
   return ok;
 }
 

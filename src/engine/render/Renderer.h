@@ -23,7 +23,10 @@ class Renderer {
   /// Draws the UI onto `renderer` (a window's or an off-screen one) of `screen` pixels.
   static void DrawFrame(SDL_Renderer* renderer, Vec2 screen);
   /// Draws the current frame off-screen at the screen size and saves it as PNG.
+  /// The off-screen renderer is kept for the next shot (pictures stay rasterised on it).
   static bool SaveScreenshot(const std::string& path, Vec2 screen, std::string* error = nullptr);
+  /// Lets the screenshots' renderer go, with its pictures; the application does it at its end.
+  static void ReleaseOffscreen();
 
   /// Visits the shown graphics in draw order with their clip rectangle (screen pixels,
   /// origin bottom-left; width < 0 means no clip) and whether touches may reach them.
