@@ -184,6 +184,12 @@ void Frames(benchmark::State& state, Stage stage, SDL_Renderer* r, bool drag) {
     Renderer::DrawFrame(r, screen);
     SDL_RenderPresent(r);
   }
+  const Renderer::FrameStats& f = Renderer::LastFrame();
+  state.counters["graphics"] = static_cast<double>(f.graphics);
+  state.counters["drawn"] = static_cast<double>(f.drawn);
+  state.counters["copies"] = static_cast<double>(f.copies);
+  state.counters["fills"] = static_cast<double>(f.fills);
+  state.counters["triangles"] = static_cast<double>(f.triangles);
 }
 
 SDL_Renderer* Soft() { return G().software; }

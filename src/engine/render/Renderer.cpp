@@ -225,6 +225,22 @@ void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const Pictu
   SDL_SetTextureAlphaMod(tex, 255);
 }
 
+// Fills a plain-colour quad, clipped to (x0, y0)-(x1, y1): every pixel whose centre it
+// covers, as its two triangles would, by the renderers' rectangle fill.
+void FillQuad(SDL_Renderer* r, const PictureQuad& q, float x0, float y0, float x1, float y1) {
+  float cx0 = std::max(q.x0, x0), cy0 = std::max(q.y0, y0), cx1 = std::min(q.x1, x1), cy1 = std::min(q.y1, y1);
+  // Pixel centres at k + 0.5 inside [c0, c1).
+  int px0 = static_cast<int>(std::ceil(cx0 - 0.5f)), py0 = static_cast<int>(std::ceil(cy0 - 0.5f));
+  int px1 = static_cast<int>(std::ceil(cx1 - 0.5f)), py1 = static_cast<int>(std::ceil(cy1 - 0.5f));
+  if (px1 <= px0 || py1 <= py0) return;
+  SDL_Rect rect{px0, py0, px1 - px0, py1 - py0};
+  // Opaque colour replaces what is there: the same pixels blending gives, found faster.
+  if (q.color.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, q.color.r, q.color.g, q.color.b, q.color.a);
+  SDL_RenderFillRect(r, &rect);
+  if (q.color.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
 float TextureScale(Graphic* g, const Canvas* canvas, const Node* n) {
   auto tex = g->MainTexture();
   if (!tex) return 1;
@@ -271,39 +287,187 @@ void Renderer::Walk(const std::function<void(const Visit&)>& visit) {
   for (Canvas* c : Canvases()) WalkNode(c->GetNode(), {c, 1, true, false, {}, {}}, visit);
 }
 
+namespace {
+// A graphic ready to draw: its vertices in SDL coordinates, its clip rectangle and, for
+// one that paints a rectangle fully opaque, that rectangle in whole pixels.
+struct Prepared {
+  Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;
+  size_t first = 0, count = 0;               // its vertices in the frame's vertex list
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;      // clip rectangle, SDL coordinates
+  float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;  // bounds of what it draws, within the clip
+  SDL_Texture* tex = nullptr;
+  bool texFetched = false;
+  bool candidate = false;  // one rectangle of full colour alpha: it covers if its picture is opaque
+  bool known = false;      // whether it covers is worked out (only when asked: that rasterises)
+  bool covers = false;     // paints every pixel of [cx0, cx1) x [cy0, cy1) opaque
+  PictureQuad quad;
+  int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+};
+
+// Works out whether `p` covers its rectangle, fetching its picture's copy to see.
+bool Covers(SDL_Renderer* r, Prepared& p) {
+  if (!p.candidate) return false;
+  if (p.known) return p.covers;
+  p.known = true;
+  const PictureQuad& q = p.quad;
+  // A plain colour fills its rectangle's pixel centres; a picture is copied to whole
+  // pixels, leaving out a texel and a pixel at each side whose rim is partly clear.
+  float left = 0.5f, top = 0.5f, right = 0.5f, bottom = 0.5f;
+  Graphic* g = p.graphic;
+  if (auto t = g->MainTexture()) {
+    Texture::Opacity o;
+    p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()), &o);
+    p.texFetched = true;
+    int texW = 0, texH = 0;
+    if (!p.tex || SDL_QueryTexture(p.tex, nullptr, nullptr, &texW, &texH) != 0 || !o.inside) return false;
+    float rimX = 1 + (q.x1 - q.x0) / (std::fabs(q.u1 - q.u0) * texW);
+    float rimY = 1 + (q.y1 - q.y0) / (std::fabs(q.v1 - q.v0) * texH);
+    if (!std::isfinite(rimX) || !std::isfinite(rimY)) return false;
+    // Which rim lands on which side follows the texture coordinates (a picture may be flipped).
+    bool flipX = q.u1 < q.u0, flipY = q.v1 < q.v0;
+    if (!(flipX ? o.right : o.left)) left = rimX;
+    if (!(flipX ? o.left : o.right)) right = rimX;
+    if (!(flipY ? o.bottom : o.top)) top = rimY;
+    if (!(flipY ? o.top : o.bottom)) bottom = rimY;
+  }
+  // A copy clipped at the clip rectangle rounds its edges to whole pixels.
+  p.cx0 = std::max(static_cast<int>(std::ceil(q.x0 + left - 0.5f)), static_cast<int>(std::lround(p.x0)));
+  p.cy0 = std::max(static_cast<int>(std::ceil(q.y0 + top - 0.5f)), static_cast<int>(std::lround(p.y0)));
+  p.cx1 = std::min(static_cast<int>(std::floor(q.x1 - right + 0.5f)), static_cast<int>(std::lround(p.x1)));
+  p.cy1 = std::min(static_cast<int>(std::floor(q.y1 - bottom + 0.5f)), static_cast<int>(std::lround(p.y1)));
+  p.covers = p.cx1 > p.cx0 && p.cy1 > p.cy0;
+  return p.covers;
+}
+
+Renderer::FrameStats g_stats;
+
+struct FrameLists {
+  std::vector<Prepared> items;
+  std::vector<SDL_Vertex> verts, quad, clipped, split;
+};
+}  // namespace
+
+const Renderer::FrameStats& Renderer::LastFrame() { return g_stats; }
+
 void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
   SDL_RenderSetClipRect(r, nullptr);
   // Geometry without a texture blends by the draw mode: transparency must count.
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r, g_clear.R8(), g_clear.G8(), g_clear.B8(), 255);
-  SDL_RenderClear(r);
-  std::vector<SDL_Vertex> verts, clipped, split;
+  static FrameLists lists;  // kept between frames, so a frame allocates nothing new
+  std::vector<Prepared>& items = lists.items;
+  std::vector<SDL_Vertex>& verts = lists.verts;
+  items.clear();
+  verts.clear();
+
+  // Pass 1: every shown graphic's vertices, and which of them paint a rectangle opaque.
   Walk([&](const Visit& v) {
     Graphic* g = v.graphic;
     const VertexHelper& mesh = g->Mesh();
     if (mesh.Indices().empty()) return;
+    Prepared p;
+    p.graphic = g, p.canvas = v.canvas, p.first = verts.size(), p.count = mesh.Vertices().size();
+    p.x0 = 0, p.y0 = 0, p.x1 = screen.x, p.y1 = screen.y;
+    p.bx0 = p.by0 = 1e9f, p.bx1 = p.by1 = -1e9f;
+    if (v.clipped) {
+      p.x0 = std::max(p.x0, v.clipMin.x);
+      p.x1 = std::min(p.x1, v.clipMax.x);
+      p.y0 = std::max(p.y0, screen.y - v.clipMax.y);
+      p.y1 = std::min(p.y1, screen.y - v.clipMin.y);
+      if (p.x1 <= p.x0 || p.y1 <= p.y0) return;
+    }
     Node* n = g->GetNode();
     Mat4 world = n->LocalToWorld();
-    verts.clear();
-    verts.reserve(mesh.Vertices().size());
     for (const UIVertex& u : mesh.Vertices()) {
       Vec2 s = v.canvas->WorldToScreen(world.MultiplyPoint(u.position).xy());
       Color c = u.color;
       c.a *= v.alpha;
       verts.push_back({{s.x, screen.y - s.y}, {c.R8(), c.G8(), c.B8(), c.A8()}, {u.uv.x, u.uv.y}});
+      p.bx0 = std::min(p.bx0, s.x), p.bx1 = std::max(p.bx1, s.x);
+      p.by0 = std::min(p.by0, screen.y - s.y), p.by1 = std::max(p.by1, screen.y - s.y);
     }
-    float x0 = 0, y0 = 0, x1 = screen.x, y1 = screen.y;
-    if (v.clipped) {
-      x0 = std::max(x0, v.clipMin.x);
-      x1 = std::min(x1, v.clipMax.x);
-      y0 = std::max(y0, screen.y - v.clipMax.y);
-      y1 = std::min(y1, screen.y - v.clipMin.y);
-      if (x1 <= x0 || y1 <= y0) return;
+    p.bx0 = std::max(p.bx0, p.x0), p.bx1 = std::min(p.bx1, p.x1);
+    p.by0 = std::max(p.by0, p.y0), p.by1 = std::min(p.by1, p.y1);
+    if (p.bx1 <= p.bx0 || p.by1 <= p.by0) return;
+    const std::vector<int>& idx = mesh.Indices();
+    if (idx.size() == 6) {
+      const SDL_Vertex* at = verts.data() + p.first;
+      const SDL_Vertex pair[6] = {at[idx[0]], at[idx[1]], at[idx[2]], at[idx[3]], at[idx[4]], at[idx[5]]};
+      p.candidate = AsPictureQuad(pair, p.quad) && p.quad.color.a == 255;
     }
-    SDL_Texture* tex = nullptr;
-    if (auto t = g->MainTexture()) tex = t->Get(r, TextureScale(g, v.canvas, n));
+    items.push_back(p);
+  });
+
+  g_stats = {};
+  g_stats.graphics = items.size();
+  // What a later opaque rectangle covers entirely is not drawn, nor is the background
+  // under one that covers the whole screen. A plain colour (and the background) that is
+  // covered but for a band is drawn in that band only. The latest covers are asked first:
+  // what covers a cover covers all it covers, and nothing drawn over is rasterised.
+  const int sw = static_cast<int>(std::ceil(screen.x)), sh = static_cast<int>(std::ceil(screen.y));
+  // Shrinks [x0, x1) x [y0, y1) by the covers drawn after item `after` (or after none,
+  // with items.size()); false when nothing of it is left. `exact` only tells whether it
+  // is covered entirely, leaving the rectangle as it is.
+  auto uncovered = [&](size_t after, bool exact, int& x0, int& y0, int& x1, int& y1) {
+    bool moved = true;
+    while (moved) {
+      moved = false;
+      for (size_t k = items.size(); k-- > 0 && (after == items.size() || k > after);) {
+        Prepared& o = items[k];
+        const PictureQuad& q = o.quad;
+        bool spansX = q.x0 <= x0 && q.x1 >= x1, spansY = q.y0 <= y0 && q.y1 >= y1;
+        if (!o.candidate || !(exact ? spansX && spansY : spansX || spansY)) continue;
+        if (!Covers(r, o)) continue;
+        bool coversX = o.cx0 <= x0 && o.cx1 >= x1, coversY = o.cy0 <= y0 && o.cy1 >= y1;
+        if (coversX && coversY) return false;
+        if (exact) continue;
+        if (coversX && o.cy0 <= y0 && o.cy1 > y0)
+          y0 = o.cy1, moved = true;
+        else if (coversX && o.cy1 >= y1 && o.cy0 < y1)
+          y1 = o.cy0, moved = true;
+        else if (coversY && o.cx0 <= x0 && o.cx1 > x0)
+          x0 = o.cx1, moved = true;
+        else if (coversY && o.cx1 >= x1 && o.cx0 < x1)
+          x1 = o.cx0, moved = true;
+      }
+    }
+    return true;
+  };
+  {
+    int x0 = 0, y0 = 0, x1 = sw, y1 = sh;
+    if (uncovered(items.size(), false, x0, y0, x1, y1)) {
+      SDL_Rect band{x0, y0, x1 - x0, y1 - y0};
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, g_clear.R8(), g_clear.G8(), g_clear.B8(), 255);
+      SDL_RenderFillRect(r, &band);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      g_stats.cleared = true;
+    }
+  }
+
+  // Pass 2: pictures go as copies; anything turned, bent or shaded goes as triangles.
+  std::vector<SDL_Vertex>& clipped = lists.clipped;
+  std::vector<SDL_Vertex>& split = lists.split;
+  for (size_t it = 0; it < items.size(); ++it) {
+    Prepared& p = items[it];
+    {
+      int x0 = static_cast<int>(std::floor(p.bx0)), y0 = static_cast<int>(std::floor(p.by0));
+      int x1 = static_cast<int>(std::ceil(p.bx1)), y1 = static_cast<int>(std::ceil(p.by1));
+      bool plain = !p.graphic->MainTexture();
+      if (!uncovered(it, !plain, x0, y0, x1, y1)) continue;
+      if (plain) {
+        p.x0 = std::max(p.x0, static_cast<float>(x0)), p.y0 = std::max(p.y0, static_cast<float>(y0));
+        p.x1 = std::min(p.x1, static_cast<float>(x1)), p.y1 = std::min(p.y1, static_cast<float>(y1));
+      }
+    }
+    ++g_stats.drawn;
+    Graphic* g = p.graphic;
+    if (!p.texFetched)
+      if (auto t = g->MainTexture()) p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()));
+    SDL_Texture* tex = p.tex;
     int texW = 0, texH = 0;
     if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) tex = nullptr;
+    const SDL_Vertex* v = verts.data() + p.first;
     clipped.clear();
     auto flush = [&] {
       if (clipped.empty()) return;
@@ -315,27 +479,33 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
         clipped.swap(split);
       }
       SDL_RenderGeometry(r, tex, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
+      g_stats.triangles += clipped.size() / 3;
       clipped.clear();
     };
-    const std::vector<int>& idx = mesh.Indices();
+    const std::vector<int>& idx = g->Mesh().Indices();
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-      // Pictures go as copies; anything turned, bent or shaded goes as triangles.
-      if (tex && i + 5 < idx.size()) {
-        const SDL_Vertex pair[6] = {verts[idx[i]],     verts[idx[i + 1]], verts[idx[i + 2]],
-                                    verts[idx[i + 3]], verts[idx[i + 4]], verts[idx[i + 5]]};
+      if (i + 5 < idx.size()) {
+        const SDL_Vertex pair[6] = {v[idx[i]],     v[idx[i + 1]], v[idx[i + 2]],
+                                    v[idx[i + 3]], v[idx[i + 4]], v[idx[i + 5]]};
         PictureQuad q;
         if (AsPictureQuad(pair, q)) {
           flush();
-          CopyQuad(r, tex, texW, texH, q, x0, y0, x1, y1);
+          if (tex) {
+            CopyQuad(r, tex, texW, texH, q, p.x0, p.y0, p.x1, p.y1);
+            ++g_stats.copies;
+          } else {
+            FillQuad(r, q, p.x0, p.y0, p.x1, p.y1);
+            ++g_stats.fills;
+          }
           i += 3;
           continue;
         }
       }
-      const SDL_Vertex tri[3] = {verts[idx[i]], verts[idx[i + 1]], verts[idx[i + 2]]};
-      ClipTriangle(tri, x0, y0, x1, y1, clipped);
+      const SDL_Vertex tri[3] = {v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]};
+      ClipTriangle(tri, p.x0, p.y0, p.x1, p.y1, clipped);
     }
     flush();
-  });
+  }
   SDL_RenderSetClipRect(r, nullptr);
   DrawRenderObjects(r, screen);
 }

@@ -21,7 +21,16 @@ class Renderer {
   /// Background behind every canvas.
   static void SetClearColor(float r, float g, float b);
   /// Draws the UI onto `renderer` (a window's or an off-screen one) of `screen` pixels.
+  /// What an opaque rectangle drawn later covers entirely is left out.
   static void DrawFrame(SDL_Renderer* renderer, Vec2 screen);
+  /// What the last frame drew: shown graphics with a mesh, those drawn (the rest were
+  /// covered), texture copies, plain rectangle fills, triangles, and whether any of the
+  /// background was left to clear.
+  struct FrameStats {
+    size_t graphics = 0, drawn = 0, copies = 0, fills = 0, triangles = 0;
+    bool cleared = false;
+  };
+  static const FrameStats& LastFrame();
   /// Draws the current frame off-screen at the screen size and saves it as PNG.
   /// The off-screen renderer is kept for the next shot (pictures stay rasterised on it).
   static bool SaveScreenshot(const std::string& path, Vec2 screen, std::string* error = nullptr);

@@ -230,6 +230,7 @@ void Texture::MarkDirty() {
 void Texture::MarkDirty(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
   for (Copy& c : copies_) {
+    c.opacity = {};  // no longer known
     if (!c.dirty) {
       c.dirty = true;
       c.dirtyX0 = x, c.dirtyY0 = y, c.dirtyX1 = x + w, c.dirtyY1 = y + h;
@@ -259,7 +260,8 @@ void Texture::Refresh(Copy& c) {
     SDL_UpdateTexture(c.gpu, &r, converted.data(), r.w * 4);
 }
 
-SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale) {
+SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Opacity* opacity) {
+  if (opacity) *opacity = {};
   if (!renderer || (!surface_ && svg_.empty())) return nullptr;
   ++g_useClock;
   if (!svg_.empty()) {
@@ -270,22 +272,45 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale) {
       if (c.owner == renderer && std::fabs(s - c.scale) <= c.scale * kShareTolerance &&
           (!best || std::fabs(s - c.scale) < std::fabs(s - best->scale)))
         best = &c;
-    if (best) {
-      best->lastUse = g_useClock;
-      return best->gpu;
-    }
-    return Rasterise(renderer, s);
+    if (!best) best = Rasterise(renderer, s);
+    if (!best) return nullptr;
+    best->lastUse = g_useClock;
+    if (opacity) *opacity = best->opacity;
+    return best->gpu;
   }
+  Copy* copy = nullptr;
   for (Copy& c : copies_)
-    if (c.owner == renderer) {
-      if (c.dirty) Refresh(c);
-      c.lastUse = g_useClock;
-      return c.gpu;
-    }
-  return Upload(renderer);
+    if (c.owner == renderer) copy = &c;
+  if (copy && copy->dirty) Refresh(*copy);
+  if (!copy) copy = Upload(renderer);
+  if (!copy) return nullptr;
+  copy->lastUse = g_useClock;
+  if (opacity) *opacity = copy->opacity;
+  return copy->gpu;
 }
 
 namespace {
+Texture::Opacity OpacityOf(const SDL_Surface* s) {
+  Texture::Opacity o;
+  if (s->w < 3 || s->h < 3) return o;
+  auto alpha = [s](int x, int y) {  // RGBA32: alpha is the fourth byte
+    return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3];
+  };
+  for (int y = 1; y + 1 < s->h; ++y)
+    for (int x = 1; x + 1 < s->w; ++x)
+      if (alpha(x, y) != 255) return o;
+  o.inside = o.left = o.top = o.right = o.bottom = true;
+  for (int y = 0; y < s->h; ++y) {
+    o.left = o.left && alpha(0, y) == 255;
+    o.right = o.right && alpha(s->w - 1, y) == 255;
+  }
+  for (int x = 0; x < s->w; ++x) {
+    o.top = o.top && alpha(x, 0) == 255;
+    o.bottom = o.bottom && alpha(x, s->h - 1) == 255;
+  }
+  return o;
+}
+
 SDL_Texture* MakeGpu(SDL_Renderer* renderer, SDL_Surface* src) {
   SDL_Texture* gpu = SDL_CreateTextureFromSurface(renderer, src);
   if (gpu) {
@@ -296,7 +321,7 @@ SDL_Texture* MakeGpu(SDL_Renderer* renderer, SDL_Surface* src) {
 }
 }  // namespace
 
-SDL_Texture* Texture::Rasterise(SDL_Renderer* renderer, float s) {
+Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s) {
   int w = std::max(1, static_cast<int>(std::lround(size_.x * s)));
   int h = std::max(1, static_cast<int>(std::lround(size_.y * s)));
   SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
@@ -310,6 +335,7 @@ SDL_Texture* Texture::Rasterise(SDL_Renderer* renderer, float s) {
   }
   SDL_Texture* gpu = MakeGpu(renderer, raster);
   size_t bytes = static_cast<size_t>(raster->w) * raster->h * 4;
+  Opacity opacity = OpacityOf(raster);
   SDL_FreeSurface(raster);
   if (!gpu) return nullptr;
   ++g_copiesMade;
@@ -321,24 +347,31 @@ SDL_Texture* Texture::Rasterise(SDL_Renderer* renderer, float s) {
     Drop(oldest);
   }
   Copy c;
-  c.owner = renderer, c.gpu = gpu, c.scale = s, c.bytes = bytes, c.lastUse = g_useClock;
+  c.owner = renderer, c.gpu = gpu, c.scale = s, c.bytes = bytes, c.lastUse = g_useClock, c.opacity = opacity;
   copies_.push_back(c);
   g_copyBytes += bytes;
   KeepWithinBudget(this, gpu);
-  return gpu;
+  return Find(gpu);
 }
 
-SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
+Texture::Copy* Texture::Find(const SDL_Texture* gpu) {
+  for (Copy& c : copies_)
+    if (c.gpu == gpu) return &c;
+  return nullptr;
+}
+
+Texture::Copy* Texture::Upload(SDL_Renderer* renderer) {
   SDL_Texture* gpu = MakeGpu(renderer, surface_);
   if (!gpu) return nullptr;
   ++g_copiesMade;
   Copy c;
   c.owner = renderer, c.gpu = gpu, c.bytes = static_cast<size_t>(surface_->w) * surface_->h * 4;
   c.lastUse = g_useClock;
+  c.opacity = OpacityOf(surface_);
   copies_.push_back(c);
   g_copyBytes += c.bytes;
   KeepWithinBudget(this, gpu);
-  return gpu;
+  return Find(gpu);
 }
 
 void Texture::KeepWithinBudget(const Texture* keepOwner, const SDL_Texture* keep) {

@@ -41,7 +41,15 @@ class Texture {
   Vec2 Size() const { return size_; }
   const std::string& Name() const { return name_; }
   /// The GPU copy for `renderer`, rasterised for drawing at `scale` pixels per unit.
-  SDL_Texture* Get(SDL_Renderer* renderer, float scale);
+  /// How much of a copy is fully opaque (what it covers need not be drawn): everything
+  /// inside its outermost rim of one pixel, and which sides of that rim (a picture's edge
+  /// falling between pixels leaves a side partly clear).
+  struct Opacity {
+    bool inside = false;
+    bool left = false, top = false, right = false, bottom = false;
+  };
+  /// `opacity`, when given, receives the copy's.
+  SDL_Texture* Get(SDL_Renderer* renderer, float scale, Opacity* opacity = nullptr);
   /// Drops every texture's GPU copies for `renderer`; call before destroying a renderer.
   static void ReleaseFor(SDL_Renderer* renderer);
   /// Marks CPU pixels changed (glyph pages): the GPU copies take the whole surface again.
@@ -74,11 +82,13 @@ class Texture {
     float scale = 0;  // the raster's scale (SVG), 0 for pixel pictures
     size_t bytes = 0;
     uint64_t lastUse = 0;
+    Opacity opacity;
     bool dirty = false;                                      // pixel pictures: changed since uploaded
     int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // the changed rectangle
   };
-  SDL_Texture* Rasterise(SDL_Renderer* renderer, float scale);
-  SDL_Texture* Upload(SDL_Renderer* renderer);
+  Copy* Rasterise(SDL_Renderer* renderer, float scale);
+  Copy* Upload(SDL_Renderer* renderer);
+  Copy* Find(const SDL_Texture* gpu);
   void Refresh(Copy& c);
   void Drop(size_t index);
   static void KeepWithinBudget(const Texture* keepOwner, const SDL_Texture* keep);

@@ -230,5 +230,98 @@ TEST_F(TextureCacheTest, ANewGlyphGoesIntoTheGlyphPageInPlace) {
   EXPECT_GT(litAbove(), 200) << "the new glyph is drawn from the updated page";
 }
 
+// A picture an opaque one drawn later covers entirely is not drawn, so it is never even
+// rasterised; one that shows anywhere is.
+TEST_F(TextureCacheTest, WhatALaterOpaquePictureCoversEntirelyIsNotDrawn) {
+  auto write = [&](const char* name, const char* body) {
+    std::string path = dir_.Path() + "/" + name;
+    std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>" << body << "</svg>";
+    return Texture::FromFile(path);
+  };
+  auto solid = write("solid.svg", "<rect width='100' height='100' fill='#0000ff'/>");
+  // Blue with a clear band across the middle.
+  auto holed = write("holed.svg",
+                     "<rect width='100' height='45' fill='#0000ff'/>"
+                     "<rect y='55' width='100' height='45' fill='#0000ff'/>");
+  struct Case {
+    const char* what;
+    std::shared_ptr<Texture> cover;
+    Vec2 at, size;  // the cover; the picture under it is 200 x 200 at the centre
+    float alpha;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"covered entirely", solid, {0, 0}, {600, 600}, 1, false},
+      {"covered by the whole screen", solid, {0, 0}, {3000, 4000}, 1, false},
+      {"exactly its rectangle", solid, {0, 0}, {200, 200}, 1, false},
+      {"sticking out on one side", solid, {300, 0}, {600, 600}, 1, true},
+      {"the cover half transparent", solid, {0, 0}, {600, 600}, 0.5f, true},
+      {"the cover with a see-through patch", holed, {0, 0}, {600, 600}, 1, true},
+      {"a cover a little smaller", solid, {0, 0}, {196, 196}, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto under = Texture::FromFile(svg_);
+    Image* below = Picture(under, {0, 0}, {200, 200});
+    Image* above = Picture(c.cover, c.at, c.size);
+    above->SetColor(Color::White().WithAlpha(c.alpha));
+    Draw(2);
+    EXPECT_EQ(under->CopyCount(), c.drawn ? 1u : 0u);
+    if (!c.drawn) {
+      test::Pixel centre = At(surface_, 270, 480);
+      EXPECT_GT(centre.b, 240) << "the cover shows";
+    }
+    Node::Destroy(below->GetNode());
+    Node::Destroy(above->GetNode());
+    h_.Frames(1);
+  }
+}
+
+// Under a cover that leaves a band free, a plain colour and the background show in that
+// band only, exactly as if all were drawn; a plain rectangle fills, it is not triangles.
+TEST_F(TextureCacheTest, UnderACoverOnlyTheBandLeftFreeIsFilled) {
+  std::string path = dir_.Path() + "/blue.svg";
+  std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                         "<rect width='100' height='100' fill='#0000ff'/></svg>";
+  auto blue = Texture::FromFile(path);
+  struct Case {
+    const char* what;
+    bool redUnder;           // a plain red rectangle over the whole screen, under the cover
+    float coverTop;          // canvas units from the screen's top the blue cover leaves free
+    bool cleared;            // any background left to clear
+    int bandRed, bandBlack;  // what the free band shows
+  };
+  const Case cases[] = {
+      {"the whole screen covered", true, 0, false, 0, 0},
+      {"a band over red", true, 100, false, 1, 0},
+      {"a band over the background", false, 100, true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node* red = nullptr;
+    if (c.redUnder) {
+      red = Node::Create("red", canvas_);
+      red->SetSizeDelta({1080, 1920});
+      red->AddComponent<Image>()->SetColor(Color(1, 0, 0));
+    }
+    // 2000 units high, its top edge coverTop below the screen's top (960 above centre).
+    Image* cover = Picture(blue, {0, -40 - c.coverTop}, {1400, 2000});
+    Draw(1);
+    const Renderer::FrameStats& f = Renderer::LastFrame();
+    EXPECT_EQ(f.cleared, c.cleared);
+    EXPECT_EQ(f.drawn, c.redUnder && c.coverTop > 0 ? 2u : 1u);
+    EXPECT_EQ(f.triangles, 0u);
+    EXPECT_GT(At(surface_, 270, 60).b, 240) << "the cover";
+    if (c.coverTop > 0) {
+      test::Pixel band = At(surface_, 270, 48);  // the band's last row
+      EXPECT_EQ(band.r > 240 && band.b < 10, c.bandRed == 1) << band.r << "," << band.b;
+      EXPECT_EQ(band.r + band.g + band.b == 0, c.bandBlack == 1) << band.r << "," << band.b;
+    }
+    if (red) Node::Destroy(red);
+    Node::Destroy(cover->GetNode());
+    h_.Frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace vz
