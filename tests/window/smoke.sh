@@ -76,4 +76,27 @@ if [ "$1" -lt 50 ]; then
   exit 1
 fi
 if ! kill -0 "$GAME_PID" 2>/dev/null; then echo "FAIL: the game quit"; exit 1; fi
+
+# The back key: Esc closes the settings (the continue button bright again), then on the map
+# asks before quitting (its green stay button, canvas (740, 1245): window (370, 622)).
+xdotool windowfocus --sync "$WID" 2>/dev/null
+xdotool key Escape
+if ! wait_colour is_orange 270 862 50; then
+  echo "FAIL: Esc did not close the settings (pixel $c)"
+  cp "$WORK/shot.png" /tmp/vazurur-smoke-fail.png 2>/dev/null
+  exit 1
+fi
+xdotool key Escape
+if ! wait_colour is_green 370 622 50; then
+  echo "FAIL: Esc on the map did not ask whether to quit (pixel $c)"
+  cp "$WORK/shot.png" /tmp/vazurur-smoke-fail.png 2>/dev/null
+  exit 1
+fi
+# Its quit button, canvas (340, 1245): window (170, 622), ends the game normally.
+xdotool mousemove --window "$WID" 170 622 click 1
+for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$GAME_PID" 2>/dev/null; then echo "FAIL: the quit button did not end the game"; exit 1; fi
+wait "$GAME_PID"
+status=$?
+if [ "$status" -ne 0 ]; then echo "FAIL: the game ended with exit code $status"; cat "$WORK/game.log"; exit 1; fi
 echo "window smoke test: 1 passed, 0 failed"
