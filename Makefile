@@ -68,6 +68,7 @@ art:
 	python3 tools/art/icon_art.py
 	python3 tools/art/quit_art.py
 	python3 tools/views/make_quit_confirm.py
+	python3 tools/views/make_hint_view.py
 
 # The game's own font: the system CJK font cut down to every character the game's texts
 # use (tools/fonts/make_font_subset.py). Run it after adding a text with new characters;

@@ -3,7 +3,8 @@
 // map, hidden for a retry) leaves nothing behind: the pending steps and tweens of its whole
 // subtree end, the tips panels it opened close, and every callback it handed out through
 // Guard() does nothing once the showing it belongs to is over. So nothing a level started can
-// open over the map later, and no stale step reaches the next run.
+// open over the map later, and no stale step reaches the next run. A hint the player opened
+// over the level closes with it too.
 
 #include <cstdint>
 
@@ -23,8 +24,12 @@ class LevelView : public BaseView {
   uint32_t RunId() const { return runId_; }
   /// True while `runId` is the current showing and the level is shown.
   bool IsCurrentRun(uint32_t runId) const { return runId == runId_ && IsActiveAndEnabled(); }
+  /// True while the player reads a level's hint.
+  static bool HintShown();
 
  protected:
+  /// A won level: the progress moves on and the level counts as finished on the map.
+  void RecordWin();
   /// Ends the showing's pending work. Overrides call it first.
   void OnDisable() override;
 

@@ -1,5 +1,6 @@
 #include "player/PlayerPrefsManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <optional>
@@ -201,6 +202,17 @@ void PlayerPrefsManager::AddLevel() {
 }
 
 int32_t PlayerPrefsManager::GetLevel() { return userData().curLevelIndex; }
+
+void PlayerPrefsManager::FinishLevel(const std::string& place) {
+  if (place.empty() || IsLevelFinished(place)) return;
+  userData().finishedLevels.push_back(place);
+  Save();
+}
+
+bool PlayerPrefsManager::IsLevelFinished(const std::string& place) {
+  const auto& done = userData().finishedLevels;
+  return std::find(done.begin(), done.end(), place) != done.end();
+}
 
 void PlayerPrefsManager::secondUpdate() {
   UserData& d = userData();

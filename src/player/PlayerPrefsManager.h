@@ -50,6 +50,9 @@ class PlayerPrefsManager {
   /// Next level, 5 wraps to 1.
   static void AddLevel();
   static int32_t GetLevel();
+  /// Marks the level at a map place ("fruits", "carriage", ...) as won at least once.
+  static void FinishLevel(const std::string& place);
+  static bool IsLevelFinished(const std::string& place);
 
   /// How the record's sound switches reach the audio: `muted` silences everything,
   /// `musicOn` the music alone. The audio layer installs it at start-up.

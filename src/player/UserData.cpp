@@ -1,5 +1,6 @@
 #include "player/UserData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,20 @@ bool Read(const json& v, T& out) {
   return JsonRead::Value(v, out).empty();
 }
 
+// A list of names, each kept once; anything else in it makes the whole member unreadable, so
+// a damaged list never marks a level done that was not.
+bool ReadPlaces(const json& v, std::vector<std::string>& out) {
+  if (!v.is_array()) return false;
+  std::vector<std::string> list;
+  for (const json& e : v) {
+    if (!e.is_string()) return false;
+    std::string name = e.get<std::string>();
+    if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(std::move(name));
+  }
+  out = std::move(list);
+  return true;
+}
+
 }  // namespace
 
 UserData::UserData() : markDay(TimeHelper::GetNowDay()) {}
@@ -54,6 +69,7 @@ std::string UserData::ToJson() const {
   j["warehouseItems"] = std::move(items);
   j["isExpressAD"] = isExpressAD;
   j["isMusicOn"] = isMusicOn;
+  j["finishedLevels"] = finishedLevels;
   return j.dump();
 }
 
@@ -87,6 +103,7 @@ UserData::ReadResult UserData::FromJson(std::string_view text, UserData& out) {
   member("RoleLv", Read<int32_t>, out.RoleLv);
   member("isExpressAD", Read<bool>, out.isExpressAD);
   member("isMusicOn", Read<bool>, out.isMusicOn);
+  member("finishedLevels", ReadPlaces, out.finishedLevels);
 
   auto items = j.find("warehouseItems");
   if (items != j.end() && !items->is_null()) {

@@ -33,6 +33,9 @@ class UserData {
   /// The music switch; isMuteAudio above silences music and sounds alike. Records written
   /// before the switch existed load with music on.
   bool isMusicOn = true;
+  /// The levels won at least once, by map place ("fruits", "carriage", ...), each once, in
+  /// the order first won. Records written before it existed load with none.
+  std::vector<std::string> finishedLevels;
 
   /// The stored form: one compact JSON object.
   std::string ToJson() const;

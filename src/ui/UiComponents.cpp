@@ -11,6 +11,7 @@
 #include "ui/AutoText.h"
 #include "ui/BaseView.h"
 #include "ui/ButtonClickSound.h"
+#include "ui/HintButton.h"
 #include "ui/ProgressBar.h"
 #include "ui/TextSpacing.h"
 #include "ui/ToastManager.h"
@@ -20,6 +21,7 @@
 #include "ui/screens/EndTipsView.h"
 #include "ui/screens/GameFailView.h"
 #include "ui/screens/GameSuccessView.h"
+#include "ui/screens/HintView.h"
 #include "ui/screens/LoadingView.h"
 #include "ui/screens/MainView.h"
 #include "ui/screens/QuitConfirmView.h"
@@ -80,6 +82,9 @@ void RegisterUiComponents() {
         return {};
       });
   ComponentRegistry::Register<ButtonClickSound>("ButtonClickSound").Field("SoundName", &ButtonClickSound::SoundName);
+  ComponentRegistry::Register<HintButton>("HintButton")
+      .Field("hint", &HintButton::hint)
+      .Handler("ShowHint", &HintButton::ShowHint);
   ComponentRegistry::Register<ToastManager>("ToastManager")
       .Ref("toastLayoutGroup", &ToastManager::toastLayoutGroup)
       .Ref("tipsGo", &ToastManager::tipsGo);
@@ -103,6 +108,7 @@ void RegisterScreens() {
       .Ref("textCoin", &MainView::textCoin)
       .Ref("textPower", &MainView::textPower)
       .Ref("pathLine", &MainView::pathLine)
+      .Ref("textLevel", &MainView::textLevel)
       .Handler("OnBlockBtnClick", &MainView::OnBlockBtnClick)
       .Handler("OnOpenGame01", &MainView::OnOpenGame01)
       .Handler("OnOpenGame02", &MainView::OnOpenGame02)
@@ -144,6 +150,7 @@ void RegisterScreens() {
   ComponentRegistry::Register<QuitConfirmView>("QuitConfirmView")
       .Base<BaseView>()
       .Handler("OnQuitClick", &QuitConfirmView::OnQuitClick);
+  ComponentRegistry::Register<HintView>("HintView").Base<BaseView>().Ref("textHint", &HintView::textHint);
   ComponentRegistry::Register<GameFailView>("GameFailView")
       .Base<BaseView>()
       .Ref("failSpine", &GameFailView::failSpine)

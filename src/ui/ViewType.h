@@ -28,6 +28,8 @@ enum class ViewType : int32_t {
   Level05View = 13,
   FindHoleView = 14,
   QuitConfirmView = 15,
+  /// A level's hint, over the level.
+  HintView = 16,
 };
 
 /// The seven layers of the main canvas, bottom to top.
@@ -64,6 +66,7 @@ struct EnumNames<ViewType> {
       {"Level05View", ViewType::Level05View},
       {"FindHoleView", ViewType::FindHoleView},
       {"QuitConfirmView", ViewType::QuitConfirmView},
+      {"HintView", ViewType::HintView},
   };
 };
 

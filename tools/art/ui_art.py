@@ -148,6 +148,47 @@ def icon_close():
     return s
 
 
+def icon_hint():
+    """A lit bulb: the hint button's face."""
+    s = Svg(96, 96)
+    cx, cy = 48, 40
+    bulb = smooth_d([(cx, cy - 32), (cx + 25, cy - 12), (cx + 15, cy + 14), (cx + 11, cy + 22),
+                     (cx - 11, cy + 22), (cx - 15, cy + 14), (cx - 25, cy - 12)])
+    s.add(path(bulb, fill=INK, fill_opacity=SHADOW_OPACITY, transform=tr(0, 4)))
+    fill = s.lin(0, cy - 32, 0, cy + 22, [(0, tint(SUN, 0.45)), (0.7, SUN), (1, ORANGE)])
+    s.add(path(bulb, fill=fill, stroke=INK, stroke_width=5, stroke_linejoin="round"))
+    s.add(path("M%s %s Q%s %s %s %s" % (fmt(cx - 14), fmt(cy - 10), fmt(cx - 12), fmt(cy - 24),
+                                       fmt(cx), fmt(cy - 26)),
+               fill="none", stroke=WHITE, stroke_width=5, stroke_linecap="round", stroke_opacity=0.85))
+    # Screw base in two rings.
+    s.add(rect(cx - 13, cy + 23, 26, 10, rx=4, fill=tint(INK, 0.55), stroke=INK, stroke_width=4))
+    s.add(rect(cx - 10, cy + 33, 20, 9, rx=4, fill=tint(INK, 0.4), stroke=INK, stroke_width=4))
+    # Rays.
+    for a in (-160, -120, -60, -20):
+        ra = math.radians(a)
+        s.add(line(cx + 33 * math.cos(ra), cy - 6 + 33 * math.sin(ra), cx + 43 * math.cos(ra),
+                   cy - 6 + 43 * math.sin(ra), stroke=INK, stroke_width=5, stroke_linecap="round"))
+    return s
+
+
+def level_done():
+    """The stamp a finished level's pin wears: a green seal with a white tick."""
+    s = Svg(96, 96)
+    cx, cy, r = 48, 46, 38
+    seal = round_star_d(cx, cy, r + 6, r - 2, 12, -90, 0.5)
+    s.add(path(seal, fill=INK, fill_opacity=SHADOW_OPACITY, transform=tr(0, 4)))
+    fill = s.lin(0, cy - r, 0, cy + r, [(0, tint(GRASS, 0.25)), (1, shade(GRASS, 0.12))])
+    s.add(path(seal, fill=fill, stroke=INK, stroke_width=5, stroke_linejoin="round"))
+    s.add(circle(cx, cy, r - 10, fill="none", stroke=WHITE, stroke_width=3, stroke_opacity=0.55))
+    tick = "M%s %s L%s %s L%s %s" % (fmt(cx - 17), fmt(cy + 1), fmt(cx - 5), fmt(cy + 13),
+                                     fmt(cx + 18), fmt(cy - 12))
+    s.add(path(tick, fill="none", stroke=INK, stroke_width=15, stroke_linecap="round",
+               stroke_linejoin="round"))
+    s.add(path(tick, fill="none", stroke=WHITE, stroke_width=8, stroke_linecap="round",
+               stroke_linejoin="round"))
+    return s
+
+
 def star_shape(s, cx, cy, r, stroke=5):
     d = round_star_d(cx, cy, r, r * 0.5, 5, -90, 0.22)
     out = [path(d, fill=INK, fill_opacity=SHADOW_OPACITY, transform=tr(0, r * 0.09))]
@@ -447,5 +488,7 @@ def files():
         "ui/tips_panel_fail.svg": tips_card(True),
         "ui/level_pin.svg": level_pin(False),
         "ui/level_pin_current.svg": level_pin(True),
+        "ui/level_done.svg": level_done(),
+        "ui/icon_hint.svg": icon_hint(),
         "ui/star.svg": star(),
     }

@@ -6,7 +6,7 @@ its words, so the words can change (or be translated) without touching any posit
 Positions are canvas units; rows and panels are anchored to their parents' edges.
 """
 
-from common import image, node, text
+from common import hint_button, image, node, text
 
 INK = "#2b2d42"
 GREY_TEXT = "#8a8d9a"
@@ -94,7 +94,7 @@ def time_row(name, words):
                 node("Text", (0, 0), (300, 56), [text(words, 30, "#ffffff")])])]}
 
 
-def title_bar(title, level):
+def title_bar(title, level, hint):
     return {"name": "TitleBar", "rect": rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, TITLE_H)),
             "components": [{"type": "Image", "color": BAR_BG, "raycastTarget": True}],
             "children": [
@@ -106,6 +106,9 @@ def title_bar(title, level):
                  "components": [text(title, 48, INK)]},
                 {"name": "More", "rect": rect((1, 0.5), (1, 0.5), (1, 0.5), (-36, -6), (80, 80)),
                  "components": [image("Images/chat/icon_more.svg")]},
+                # The bar is drawn flat, like a chat app's: the bulb alone, beside the menu dots.
+                dict(hint_button("TitleBar/HintBtn", hint, -130, size=110, backdrop=None),
+                     rect=rect((1, 0.5), (1, 0.5), (1, 0.5), (-130, -6), (110, 110))),
                 {"name": "Line", "rect": rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 3)),
                  "components": [{"type": "Image", "color": "#d9dbe3"}]},
             ]}
@@ -177,7 +180,7 @@ def sticker_panel(stickers, level):
     return panel("EmoPanel", "发个表情", 460, buttons)
 
 
-def chat_view(level, title, rows, stickers, extra_fields=None, interval=3, extra_children=()):
+def chat_view(level, title, rows, stickers, hint, extra_fields=None, interval=3, extra_children=()):
     messages = [LIST + r["name"] for r in rows if r["name"].startswith("Msg")]
     fields = {"type": level, "viewLayer": 0, "interval": interval, "backButtons": ["TitleBar/CloseBtn"],
               "scrollContent": {"path": "ChatList", "component": "ScrollRect"},
@@ -187,4 +190,4 @@ def chat_view(level, title, rows, stickers, extra_fields=None, interval=3, extra
     return {"name": level, "active": False, "rect": {"fill": True},
             "components": [{"type": "Image", "color": CHAT_BG, "raycastTarget": True}, fields],
             "children": [chat_list(rows), input_bar(), reply_panel(level), sticker_panel(stickers, level),
-                         title_bar(title, level)] + list(extra_children)}
+                         title_bar(title, level, hint)] + list(extra_children)}

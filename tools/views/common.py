@@ -45,3 +45,14 @@ def corner_button(name, x_from_right, sprite, handler, icon=None, size=120):
     if icon:
         b["children"] = [node("Icon", (0, 0), (80, 80), [image(icon)])]
     return b
+
+
+def hint_button(path, hint, x_from_right, size=110, backdrop="Images/ui/btn_round.svg"):
+    """The level's hint button at the right of its top bar; `path` is where the template puts it.
+    A backdrop of None leaves only the bulb, for bars drawn flat."""
+    b = corner_button("HintBtn", x_from_right, backdrop or "Images/ui/btn_round.svg",
+                      {"call": "HintButton.ShowHint", "node": path}, "Images/ui/icon_hint.svg", size)
+    if backdrop is None:
+        b["components"][0] = {"type": "Image", "color": "#ffffff00", "raycastTarget": True}
+    b["components"].append({"type": "HintButton", "hint": hint})
+    return b

@@ -9,7 +9,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import corner_button, image, node, text, top_bar  # noqa: E402
+from common import corner_button, hint_button, image, node, text, top_bar  # noqa: E402
+from hints import HINTS  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 OUT = os.path.join(ROOT, "assets/Views/Level01/Prefabs/Level01.prefab.json")
@@ -53,7 +54,8 @@ def main():
              "txtScrollbar": "TimePanel/Time", "ScuessCount": "TimePanel/Count/Value"},
         ],
         "children": [
-            top_bar(corner_button("CloseBtn", -50, "Images/ui/icon_close.svg", "Level01.OnCloseClick", size=110)),
+            top_bar(corner_button("CloseBtn", -50, "Images/ui/icon_close.svg", "Level01.OnCloseClick", size=110),
+                    hint_button("TopBar/HintBtn", HINTS["carriage"], -190)),
             node("TimePanel", (0, 600), (940, 250), [image("Images/ui/card.svg")], [
                 node("Title", (-300, 55), (260, 70), [text("剩余时间", 40, "#2b2d42", align=3)]),
                 node("Time", (-90, 55), (200, 80), [text("01:00", 60, "#c44569", align=4)]),

@@ -20,7 +20,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.dont_write_bytecode = True
-from common import corner_button, image, node, text, top_bar  # noqa: E402
+from common import corner_button, hint_button, image, node, text, top_bar  # noqa: E402
+from hints import HINTS  # noqa: E402
 import level02_art as art  # noqa: E402
 
 ROOT = os.path.join(HERE, "..", "..")
@@ -141,7 +142,8 @@ def main():
             node("Progress", (0, 680), (900, 130), [image("Images/ui/card.svg")], [
                 node("Text", (0, 0), (820, 100), [text("偷看成功，0/5", 52, INK)]),
             ]),
-            top_bar(corner_button("CloseBtn", -50, "Images/ui/icon_close.svg", "Level02View.OnCloseClick", size=110)),
+            top_bar(corner_button("CloseBtn", -50, "Images/ui/icon_close.svg", "Level02View.OnCloseClick", size=110),
+                    hint_button("TopBar/HintBtn", HINTS["peeping"], -190)),
         ],
     }
     os.makedirs(os.path.dirname(OUT), exist_ok=True)

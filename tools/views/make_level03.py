@@ -15,7 +15,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.dont_write_bytecode = True
-from common import corner_button, image, node, text, top_bar  # noqa: E402
+from common import corner_button, hint_button, image, node, text, top_bar  # noqa: E402
+from hints import HINTS  # noqa: E402
 import fruits_art  # noqa: E402
 
 ROOT = os.path.join(HERE, "..", "..")
@@ -125,7 +126,10 @@ def hud():
          "children": [node("Icon", (0, 0), (70, 70), [image("Images/fruits/icon_retry.svg")])]})
     hint = top("Hint", 0, 470, 760, 60, [image("Images/ui/counter_bg.svg")],
                [node("Label", (0, 1), (740, 56), [text("左右拖动水果，松手放下", 34, "#fffbf3")])])
-    return fill("Hud", children=[bar, price, hint, checkout])
+    # Under the back button: the top bar has no room left beside the counters.
+    hint_btn = dict(hint_button("PlayField/Hud/HintBtn", HINTS["fruits"], -40),
+                    rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [-45, -200], "size": [110, 110]})
+    return fill("Hud", children=[bar, price, hint, checkout, hint_btn])
 
 
 def result_window():

@@ -11,6 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from chat_common import chat_view, sticker_row, text_row, time_row  # noqa: E402
+from hints import HINTS  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 OUT = os.path.join(ROOT, "assets/Views/Level04View/Prefabs/Level04View.prefab.json")
@@ -68,7 +69,7 @@ def rows():
 
 
 def main():
-    view = chat_view("Level04View", "相亲相爱一家人(128)", rows(), STICKERS, interval=3)
+    view = chat_view("Level04View", "相亲相爱一家人(128)", rows(), STICKERS, HINTS["groupchat"], interval=3)
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump(view, f, ensure_ascii=False, indent=1)

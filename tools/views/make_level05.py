@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from chat_common import INK, chat_view, rect, sticker_row, text_row, time_row  # noqa: E402
 from common import image, text  # noqa: E402
+from hints import HINTS  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 OUT = os.path.join(ROOT, "assets/Views/Level05View/Prefabs/Level05View.prefab.json")
@@ -100,7 +101,7 @@ def reaction():
 
 
 def main():
-    view = chat_view("Level05View", "老板", rows(), STICKERS, interval=1.2,
+    view = chat_view("Level05View", "老板", rows(), STICKERS, HINTS["overtime"], interval=1.2,
                      extra_fields={"startTips": "StartPanel", "startTf": "LockScreen",
                                    "bikongSpine": {"path": "Reaction", "component": "SkeletonGraphic"}},
                      extra_children=[reaction(), lock_screen(), start_panel()])

@@ -50,7 +50,13 @@ def pins(layout):
                                    {"type": "Button", "onClick": ["MainView." + handler]},
                                    {"type": "ButtonClickSound"}],
                     "children": [
+                        # The saved level's pin wears the lit picture; the map shows it.
+                        {"name": "Current", "active": False, "rect": {"fill": True},
+                         "components": [{"type": "Image", "sprite": "Images/ui/level_pin_current.svg", "raycastTarget": False}]},
                         label("Number", str(number), 72, "#2b2d42", pos=(0, 38), rect_size=(120, 110)),
+                        # A level won at least once carries a stamp on its shoulder.
+                        {"name": "Done", "active": False, "rect": {"pos": [72, 70], "size": [84, 84]},
+                         "components": [{"type": "Image", "sprite": "Images/ui/level_done.svg", "raycastTarget": False}]},
                         {"name": "Name", "rect": {"pos": [0, -140], "size": [320, 76]},
                          "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
                          "children": [label("Label", title, 40, "#fffbf3", pos=(0, 2))]},
@@ -70,7 +76,7 @@ def main():
             {"type": "Image", "color": "#8ed1fc"},
             {"type": "MainView", "viewLayer": 0, "MapNode": "Map", "MapDrag": "Map/MapImage",
              "textCoin": "TopBar/Coin/Value", "textPower": "TopBar/Power/Value",
-             "pathLine": "Map/MapImage/PathLine"},
+             "pathLine": "Map/MapImage/PathLine", "textLevel": "BottomBar/BlockBtn/Level"},
         ],
         "children": [
             {"name": "Map", "rect": {"size": [2160, 1560]},
@@ -91,7 +97,9 @@ def main():
                   "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
                   "children": [label("Label", "左右拖动地图，点地点直接进入关卡", 32, "#fffbf3", pos=(0, 1))]},
                  button("BlockBtn", (0, 0), (540, 170), "Images/ui/btn_primary.svg", "OnBlockBtnClick",
-                        [label("Label", "继续闯关", 64, "#fffbf3")]),
+                        # The second line names the level the button opens; MainView fills it in.
+                        [label("Label", "继续闯关", 56, "#fffbf3", pos=(0, 36), rect_size=(500, 70)),
+                         label("Level", "", 36, "#fff4e0", pos=(0, -14), rect_size=(480, 46))]),
                  # Straight into the fruit game, without its intro.
                  button("FruitBtn", (400, 0), (170, 170), "Images/ui/btn_round.svg", "OpenFruitsGame",
                         [{"name": "Icon", "rect": {"pos": [0, 6], "size": [100, 100]},

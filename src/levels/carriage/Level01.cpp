@@ -78,7 +78,8 @@ void Level01::CloseTips() {
 }
 
 void Level01::Update() {
-  if (!isOpen) return;
+  // The clock stops while the player reads the hint: reading it costs no time.
+  if (!isOpen || HintShown()) return;
   if (curTime < totalTime) {
     ChangeTime();
   } else if (!isCloseView) {
@@ -171,7 +172,7 @@ void Level01::ShowEndTipsSuccessView() {
 }
 
 void Level01::SuccessCallBack() {
-  PlayerPrefsManager::AddLevel();
+  RecordWin();
   ViewManager::OpenView(ViewType::GameSuccessView, {});
 }
 

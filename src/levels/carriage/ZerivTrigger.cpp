@@ -11,6 +11,7 @@
 #include "engine/skeleton/SkeletonAnimationState.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/SkeletonTrackEntry.h"
+#include "levels/LevelView.h"
 #include "levels/carriage/Level01.h"
 #include "levels/carriage/PressBtn.h"
 #include "ui/FailCallBack.h"
@@ -43,7 +44,19 @@ void ZerivTrigger::SetAnimation(const char* name, bool loop) {
     entry->SetTimeScale(std::fabs(speed) / walkDrawnSpeed);
 }
 
+void ZerivTrigger::Freeze(bool frozen) {
+  if (frozen == frozen_) return;
+  frozen_ = frozen;
+  if (frozen) StopWalkSound();  // the steps start again with the walk
+  if (!Zeriv) return;
+  if (frozen) walkTimeScale_ = Zeriv->timeScale;
+  Zeriv->timeScale = frozen ? 0 : walkTimeScale_;
+}
+
 void ZerivTrigger::Update() {
+  // The level stands still while its hint is read: nobody walks into a sleeper meanwhile.
+  Freeze(LevelView::HintShown());
+  if (frozen_) return;
   if (isMove) {
     if (!isPlaySound) {
       Play(zerivName == "zeriv 01" ? "Sound200403" : "Sound200405");
@@ -113,6 +126,7 @@ void ZerivTrigger::ShowEndTipsFailView() {
 void ZerivTrigger::FailCallBack() { ViewManager::OpenView(ViewType::GameFailView, {}); }
 
 void ZerivTrigger::OnDisable() {
+  Freeze(false);
   StopWalkSound();
   TransformExtensions::SetLocalPositionX(GetNode(), 500);
   if (Zeriv && Zeriv->AnimationState()) Zeriv->AnimationState()->ClearTracks();

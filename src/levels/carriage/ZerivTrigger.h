@@ -43,6 +43,11 @@ class ZerivTrigger : public Component, public ITriggerEnter2D, public ITriggerSt
   void StopWalkSound();
   void SetAnimation(const char* name, bool loop);
   void ShowEndTipsFailView();
+  /// Stands the passenger still, mid-stride, while the player reads the hint.
+  void Freeze(bool frozen);
+
+  bool frozen_ = false;
+  float walkTimeScale_ = 1;  ///< the skeleton's pace before the freeze
 };
 
 }  // namespace vz

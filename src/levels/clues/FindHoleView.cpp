@@ -142,7 +142,7 @@ void FindHoleView::OnContinueClick() {
   ShowTips();
   RefreshFound();
   if (IsWon()) {
-    PlayerPrefsManager::AddLevel();
+    RecordWin();
     Invoke(&FindHoleView::OpenSuccess, kWinPause);
   }
 }

@@ -108,7 +108,7 @@ void FruitsGameView::ToNextLevel() {
   if (leaving_) return;
   leaving_ = true;
   if (isWin) {
-    PlayerPrefsManager::AddLevel();
+    RecordWin();
     ViewManager::OpenView(ViewType::GameSuccessView, {});
   } else {
     ViewManager::OpenView(ViewType::GameFailView, {});

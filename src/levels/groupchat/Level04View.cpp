@@ -199,7 +199,7 @@ void Level04View::ShowEndTipsFailView() {
 }
 
 void Level04View::SuccessCallBack() {
-  PlayerPrefsManager::AddLevel();
+  RecordWin();
   Close(false);
   ViewManager::OpenView(ViewType::GameSuccessView, {});
 }

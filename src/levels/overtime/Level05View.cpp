@@ -182,7 +182,7 @@ void Level05View::ShowFailEndTips() {
 }
 
 void Level05View::SuccessCallBack() {
-  PlayerPrefsManager::AddLevel();
+  RecordWin();
   Close(false);
   ViewManager::OpenView(ViewType::GameSuccessView, {});
 }

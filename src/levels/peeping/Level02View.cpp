@@ -70,7 +70,7 @@ void Level02View::OnBtnAClick() {
 }
 
 void Level02View::SuccessCallBack() {
-  PlayerPrefsManager::AddLevel();
+  RecordWin();
   Close(false);
   ViewManager::OpenView(ViewType::GameSuccessView, {});
 }

@@ -25,6 +25,28 @@ inline std::optional<ViewType> LevelViewForIndex(int index) {
   }
 }
 
+/// The map place of a level screen, as the map's pins are named ("Pin_fruits"); empty for
+/// other screens. The fruit game's intro and its play field are one level.
+inline const char* MapPlaceOfView(ViewType t) {
+  switch (t) {
+    case ViewType::Level03View:
+    case ViewType::FruitsGameView:
+      return "fruits";
+    case ViewType::Level02View:
+      return "peeping";
+    case ViewType::Level05View:
+      return "overtime";
+    case ViewType::Level01:
+      return "carriage";
+    case ViewType::Level04View:
+      return "groupchat";
+    case ViewType::FindHoleView:
+      return "clues";
+    default:
+      return "";
+  }
+}
+
 /// Whether the screen is one of the six levels.
 inline bool IsLevelView(ViewType t) {
   switch (t) {

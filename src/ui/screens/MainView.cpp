@@ -20,6 +20,10 @@
 #include "ui/screens/MapPath.h"
 
 namespace vz {
+namespace {
+constexpr const char* kPinPrefix = "Pin_";
+}  // namespace
+
 void MainView::Awake() {
   // After the UI has its sizes: the next scheduler pass.
   Ref<MainView> self(this);
@@ -49,9 +53,32 @@ void MainView::RefreshPath() {
   if (pathLine && pathLine->GetNode()->Parent()) MapPath::Build(*pathLine, *pathLine->GetNode()->Parent(), pathLevel_);
 }
 
+void MainView::RefreshMarks() {
+  marksLevel_ = PlayerPrefsManager::GetLevel();
+  marksDone_ = PlayerPrefsManager::userData().finishedLevels.size();
+  Node* pins = MapDrag ? MapDrag->GetNode() : nullptr;
+  if (!pins) return;
+  const std::string current = MapPath::PlaceOfLevel(marksLevel_);
+  std::string title;
+  for (int i = 0; i < pins->ChildCount(); ++i) {
+    Node* pin = pins->GetChild(i);
+    if (pin->Name().rfind(kPinPrefix, 0) != 0) continue;
+    const std::string place = pin->Name().substr(std::char_traits<char>::length(kPinPrefix));
+    if (Node* lit = pin->Find("Current")) lit->SetActive(place == current);
+    if (Node* done = pin->Find("Done")) done->SetActive(PlayerPrefsManager::IsLevelFinished(place));
+    if (place != current) continue;
+    if (Node* name = pin->Find("Name/Label"))
+      if (auto* t = name->GetComponent<Text>()) title = t->text();
+  }
+  if (textLevel) textLevel->SetText(title);
+}
+
 void MainView::Update() {
-  // A won level moves the trail on, whether or not the map was hidden meanwhile.
+  // A won level moves the trail and the marks on, whether or not the map was hidden meanwhile.
   if (PlayerPrefsManager::GetLevel() != pathLevel_) RefreshPath();
+  if (PlayerPrefsManager::GetLevel() != marksLevel_ ||
+      PlayerPrefsManager::userData().finishedLevels.size() != marksDone_)
+    RefreshMarks();
   // A resized window: fit the map to the new height, as on creation, once the canvas has
   // taken the new size too.
   Application* app = Application::Current();
@@ -68,6 +95,7 @@ void MainView::OnEnable() {
   }
   ListenerManager::Add(GEventType::GoldChange, Bind(this, &MainView::RefreshUI));
   RefreshUI();
+  RefreshMarks();
 }
 
 void MainView::OnDisable() {

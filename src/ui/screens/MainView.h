@@ -21,6 +21,8 @@ class MainView : public BaseView {
   Text* textPower = nullptr;
   /// The trail from the last finished level to the next one, drawn under the pins.
   UICLineRenderer* pathLine = nullptr;
+  /// The main button's second line: the name of the level it opens.
+  Text* textLevel = nullptr;
   static constexpr float _mapW = 2160;
   static constexpr float _mapH = 1560;
 
@@ -41,6 +43,9 @@ class MainView : public BaseView {
   void LayoutMap();
   /// Draws the trail to the current level.
   void RefreshPath();
+  /// Lights the saved level's pin, stamps the finished ones and names the level on the
+  /// main button.
+  void RefreshMarks();
 
  protected:
   void Awake() override;
@@ -55,6 +60,8 @@ class MainView : public BaseView {
   Vec2 laidOutFor_;         ///< the screen size the map was last fitted to
   float laidOutScale_ = 0;  ///< and the canvas scale then
   int pathLevel_ = 0;       ///< the level the trail was drawn for
+  int marksLevel_ = 0;      ///< the level the marks were set for
+  size_t marksDone_ = 0;    ///< and how many levels were finished then
   float shownGold_ = -1;    ///< the gold the counter showed last; -1 before the first showing
 };
 

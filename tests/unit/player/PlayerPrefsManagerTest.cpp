@@ -31,7 +31,7 @@ TEST_F(PlayerTest, FirstStartWritesTheDefaultRecordOnTheFirstPoll) {
   // Member names and order as stored; the tick ran once before the save in that pass.
   EXPECT_EQ(Stored(), R"({"isMuteAudio":false,"gold":0.0,"money":0.0,"vitality":10,"lastGetVitalityTime":"",)"
                       R"("gameCostTime":1,"markDay":20000.0,"curLevelIndex":1,"IsNewPlayer":false,"RoleLv":0,)"
-                      R"("warehouseItems":[],"isExpressAD":true,"isMusicOn":true})");
+                      R"("warehouseItems":[],"isExpressAD":true,"isMusicOn":true,"finishedLevels":[]})");
 }
 
 TEST_F(PlayerTest, SecondInitIsIgnored) {

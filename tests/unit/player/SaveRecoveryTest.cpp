@@ -108,7 +108,8 @@ TEST_F(PlayerTest, EngineSerialiserRecordLoadsExactly) {
   const std::string text =
       R"({"isMuteAudio":false,"gold":250.0,"money":12.5,"vitality":37,"lastGetVitalityTime":"2024-10-04 08:00",)"
       R"("gameCostTime":5321,"markDay":19999.0,"curLevelIndex":4,"IsNewPlayer":false,"RoleLv":2,)"
-      R"("warehouseItems":[{"id":5,"count":3},{"id":9,"count":1}],"isExpressAD":false,"isMusicOn":false})";
+      R"("warehouseItems":[{"id":5,"count":3},{"id":9,"count":1}],"isExpressAD":false,"isMusicOn":false,)"
+      R"("finishedLevels":["fruits","carriage"]})";
   Start();
   Store(text);
   ASSERT_TRUE(PlayerPrefsManager::GetSaveData());
@@ -129,6 +130,7 @@ TEST_F(PlayerTest, EngineSerialiserRecordLoadsExactly) {
   EXPECT_EQ(d.warehouseItems[0]->count, 3);
   EXPECT_EQ(d.warehouseItems[1]->id, 9);
   EXPECT_FALSE(d.isExpressAD);
+  EXPECT_EQ(d.finishedLevels, (std::vector<std::string>{"fruits", "carriage"}));
   EXPECT_EQ(d.ToJson(), text) << "and writes it back the same way";
 }
 
@@ -139,6 +141,50 @@ TEST_F(PlayerTest, RecordFromBeforeTheMusicSwitchPlaysMusic) {
   EXPECT_TRUE(Live().isMusicOn);
   EXPECT_TRUE(Live().isMuteAudio);
   EXPECT_EQ(Live().gold, 3.0f);
+  EXPECT_TRUE(Live().finishedLevels.empty()) << "no level counts as finished";
+}
+
+TEST_F(PlayerTest, FinishedLevelsLoadAsANameListOrNotAtAll) {
+  test::ExpectErrorLines();
+  struct Case {
+    const char* stored;
+    std::vector<std::string> finished;
+    bool unreadable;
+  };
+  const Case cases[] = {
+      {R"({"curLevelIndex":3})", {}, false},
+      {R"({"finishedLevels":[]})", {}, false},
+      {R"({"finishedLevels":["peeping","fruits"]})", {"peeping", "fruits"}, false},
+      {R"({"finishedLevels":["fruits","clues","fruits"]})", {"fruits", "clues"}, false},
+      // Half a list is not trusted: it would stamp levels by chance.
+      {R"({"finishedLevels":["fruits",3]})", {}, true},
+      {R"({"finishedLevels":"fruits"})", {}, true},
+      {R"({"finishedLevels":{"fruits":true}})", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Start();
+    Store(c.stored);
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefsManager::GetSaveData());
+    EXPECT_EQ(Live().finishedLevels, c.finished);
+    EXPECT_EQ(log.Contains("unreadable members (finishedLevels)"), c.unreadable);
+  }
+}
+
+TEST_F(PlayerTest, AWinMarksItsLevelOnceAndSaves) {
+  StartAndInit();
+  harness_->Frames(2);
+  ASSERT_FALSE(PlayerPrefsManager::NeedSave());
+  EXPECT_FALSE(PlayerPrefsManager::IsLevelFinished("carriage"));
+  PlayerPrefsManager::FinishLevel("carriage");
+  EXPECT_TRUE(PlayerPrefsManager::NeedSave());
+  EXPECT_TRUE(PlayerPrefsManager::IsLevelFinished("carriage"));
+  EXPECT_FALSE(PlayerPrefsManager::IsLevelFinished("fruits"));
+  PlayerPrefsManager::FinishLevel("fruits");
+  PlayerPrefsManager::FinishLevel("carriage");
+  PlayerPrefsManager::FinishLevel("");
+  EXPECT_EQ(Live().finishedLevels, (std::vector<std::string>{"carriage", "fruits"}));
 }
 
 TEST(UserDataJson, FloatsAreWrittenShort) {
