@@ -91,16 +91,19 @@ TEST(HintTest, EveryLevelHasItsOwnHint) {
 
 TEST(HintTest, EachLevelsHintOpensClosesAndPlayGoesOn) {
   for (const Route& r : kRoutes) {
-    for (bool byButton : {true, false}) {
-      SCOPED_TRACE(std::string(r.name) + (byButton ? ", closed by its button" : ", closed by a tap beside it"));
+    for (const char* closer : {"its button", "a tap beside it", "the back key"}) {
+      SCOPED_TRACE(std::string(r.name) + ", closed by " + closer);
       test::GameHarness g;
       ASSERT_TRUE(Open(g, r));
       ASSERT_TRUE(OpenHint(g));
       g.Wait(0.5);  // popped in
       EXPECT_EQ(HintText(), TemplateHint(r.level));
       EXPECT_TRUE(g.IsOpen(r.level)) << "the level stays beneath";
-      if (byButton) {
+      const std::string how = closer;
+      if (how == "its button") {
         ASSERT_TRUE(g.Tap("OkBtn"));
+      } else if (how == "the back key") {
+        g.Back();
       } else {
         g.Drive().Press(kBesideTheCard);
         g.Drive().Release();
@@ -142,7 +145,7 @@ TEST(HintTest, AHintEndsWithItsLevel) {
   test::GameHarness g;
   ASSERT_TRUE(Open(g, kRoutes[2]));
   ASSERT_TRUE(OpenHint(g));
-  // The level leaves while its hint is up (the back key does this): the map shows, bare.
+  // The level is closed while its hint is up: the map shows, bare.
   ViewManager::CloseView(ViewType::Level02View, false, true);
   ViewManager::OpenView(ViewType::MainView, {});
   g.Wait(0.5);

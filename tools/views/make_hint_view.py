@@ -17,7 +17,7 @@ def main():
         # No picture of its own over the screen: a tap beside the card reaches the window
         # mask beneath, which closes the hint.
         "name": "HintView", "active": False, "rect": {"fill": True},
-        "components": [{"type": "HintView", "viewLayer": 2, "isMask": True, "touchMaskClose": True,
+        "components": [{"type": "HintView", "viewLayer": 2, "isMask": True, "touchMaskClose": True, "backButtons": ["OkBtn"],
                         "textHint": "Card/Hint"}],
         "children": [
             node("Card", (0, 80), (1000, 560), [{"type": "Image", "sprite": "Images/ui/tips_panel.svg"}], [
