@@ -241,6 +241,74 @@ void FillQuad(SDL_Renderer* r, const PictureQuad& q, float x0, float y0, float x
   if (q.color.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
+// Appends the parts of a textured quad, two triangles (a, b, c) and (c, d, a) over an
+// axis-aligned rectangle of the picture however the quad is turned, that hold anything:
+// the picture's non-clear cells, run by run along each row, as triangles clipped to
+// (x0, y0)-(x1, y1). A mostly clear picture turning over the screen (confetti, rays) is
+// then drawn only where it has pixels. False when the quad is not of that kind.
+bool AppendNonEmptyCells(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d,
+                         const Texture::Coverage& cov, int texW, int texH, float x0, float y0, float x1, float y1,
+                         std::vector<SDL_Vertex>& out) {
+  if (!cov.cells || texW <= 0 || texH <= 0) return false;
+  for (const SDL_Vertex* v : {&b, &c, &d})
+    if (!SameColor(v->color, a.color)) return false;
+  float umin = std::min({a.tex_coord.x, b.tex_coord.x, c.tex_coord.x, d.tex_coord.x});
+  float umax = std::max({a.tex_coord.x, b.tex_coord.x, c.tex_coord.x, d.tex_coord.x});
+  float vmin = std::min({a.tex_coord.y, b.tex_coord.y, c.tex_coord.y, d.tex_coord.y});
+  float vmax = std::max({a.tex_coord.y, b.tex_coord.y, c.tex_coord.y, d.tex_coord.y});
+  if (umin < 0 || vmin < 0 || umax > 1 || vmax > 1 || umax <= umin || vmax <= vmin) return false;
+  // Small pictures gain nothing.
+  if ((umax - umin) * texW * (vmax - vmin) * texH < 64 * 64) return false;
+  for (const SDL_Vertex* v : {&a, &b, &c, &d})
+    if ((v->tex_coord.x != umin && v->tex_coord.x != umax) || (v->tex_coord.y != vmin && v->tex_coord.y != vmax))
+      return false;
+  // The affine map from the picture to the screen through a, b and d; c must agree.
+  float du1 = b.tex_coord.x - a.tex_coord.x, dv1 = b.tex_coord.y - a.tex_coord.y;
+  float du2 = d.tex_coord.x - a.tex_coord.x, dv2 = d.tex_coord.y - a.tex_coord.y;
+  float det = du1 * dv2 - dv1 * du2;
+  if (std::fabs(det) < 1e-9f) return false;
+  float px1 = b.position.x - a.position.x, py1 = b.position.y - a.position.y;
+  float px2 = d.position.x - a.position.x, py2 = d.position.y - a.position.y;
+  float Xx = (px1 * dv2 - px2 * dv1) / det, Xy = (py1 * dv2 - py2 * dv1) / det;
+  float Yx = (px2 * du1 - px1 * du2) / det, Yy = (py2 * du1 - py1 * du2) / det;
+  auto at = [&](float u, float v) {
+    SDL_Vertex p = a;
+    float du = u - a.tex_coord.x, dv = v - a.tex_coord.y;
+    p.position = {a.position.x + du * Xx + dv * Yx, a.position.y + du * Xy + dv * Yy};
+    p.tex_coord = {u, v};
+    return p;
+  };
+  SDL_Vertex cc = at(c.tex_coord.x, c.tex_coord.y);
+  if (std::fabs(cc.position.x - c.position.x) > 0.01f || std::fabs(cc.position.y - c.position.y) > 0.01f) return false;
+  const float k = static_cast<float>(Texture::kCell);
+  int cy0 = std::max(0, static_cast<int>(std::floor(vmin * texH / k)));
+  int cy1 = std::min(cov.cellsY, static_cast<int>(std::ceil(vmax * texH / k)));
+  int cx0 = std::max(0, static_cast<int>(std::floor(umin * texW / k)));
+  int cx1 = std::min(cov.cellsX, static_cast<int>(std::ceil(umax * texW / k)));
+  for (int cy = cy0; cy < cy1; ++cy) {
+    const uint8_t* row = cov.cells + static_cast<size_t>(cy) * cov.cellsX;
+    float v0 = std::max(vmin, cy * k / texH), v1 = std::min(vmax, (cy + 1) * k / texH);
+    for (int cx = cx0; cx < cx1;) {
+      if (!row[cx]) {
+        ++cx;
+        continue;
+      }
+      int run = cx;
+      while (cx < cx1 && row[cx]) ++cx;
+      float u0 = std::max(umin, run * k / texW), u1 = std::min(umax, cx * k / texW);
+      // Four triangles around the run's centre: two that make an upright rectangle would
+      // be taken by the software renderer for a plain copy, which loses a quarter turn.
+      const SDL_Vertex corner[4] = {at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)};
+      const SDL_Vertex centre = at((u0 + u1) * 0.5f, (v0 + v1) * 0.5f);
+      for (int e = 0; e < 4; ++e) {
+        const SDL_Vertex tri[3] = {centre, corner[e], corner[(e + 1) % 4]};
+        ClipTriangle(tri, x0, y0, x1, y1, out);
+      }
+    }
+  }
+  return true;
+}
+
 float TextureScale(Graphic* g, const Canvas* canvas, const Node* n) {
   auto tex = g->MainTexture();
   if (!tex) return 1;
@@ -297,12 +365,12 @@ struct Prepared {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;      // clip rectangle, SDL coordinates
   float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;  // bounds of what it draws, within the clip
   SDL_Texture* tex = nullptr;
-  bool texFetched = false;
   bool candidate = false;  // one rectangle of full colour alpha: it covers if its picture is opaque
   bool known = false;      // whether it covers is worked out (only when asked: that rasterises)
   bool covers = false;     // paints every pixel of [cx0, cx1) x [cy0, cy1) opaque
   PictureQuad quad;
   int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+  Texture::Coverage coverage;  // of its picture's copy, once fetched
 };
 
 // Works out whether `p` covers its rectangle, fetching its picture's copy to see.
@@ -316,9 +384,8 @@ bool Covers(SDL_Renderer* r, Prepared& p) {
   float left = 0.5f, top = 0.5f, right = 0.5f, bottom = 0.5f;
   Graphic* g = p.graphic;
   if (auto t = g->MainTexture()) {
-    Texture::Opacity o;
-    p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()), &o);
-    p.texFetched = true;
+    p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()), &p.coverage);
+    const Texture::Coverage& o = p.coverage;
     int texW = 0, texH = 0;
     if (!p.tex || SDL_QueryTexture(p.tex, nullptr, nullptr, &texW, &texH) != 0 || !o.inside) return false;
     float rimX = 1 + (q.x1 - q.x0) / (std::fabs(q.u1 - q.u0) * texW);
@@ -462,8 +529,8 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
     }
     ++g_stats.drawn;
     Graphic* g = p.graphic;
-    if (!p.texFetched)
-      if (auto t = g->MainTexture()) p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()));
+    // Fetched again: a cell map stays valid only until the picture's next fetch.
+    if (auto t = g->MainTexture()) p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()), &p.coverage);
     SDL_Texture* tex = p.tex;
     int texW = 0, texH = 0;
     if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) tex = nullptr;
@@ -500,6 +567,22 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
           i += 3;
           continue;
         }
+      }
+      // A turned picture quad, as two triangles or four around its centre: only its cells
+      // that hold anything.
+      if (tex && i + 5 < idx.size() && idx[i + 3] == idx[i + 2] && idx[i + 5] == idx[i] &&
+          AppendNonEmptyCells(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 4]], p.coverage, texW, texH, p.x0,
+                              p.y0, p.x1, p.y1, clipped)) {
+        i += 3;
+        continue;
+      }
+      if (tex && i + 11 < idx.size() && idx[i] == idx[i + 3] && idx[i] == idx[i + 6] && idx[i] == idx[i + 9] &&
+          idx[i + 2] == idx[i + 4] && idx[i + 5] == idx[i + 7] && idx[i + 8] == idx[i + 10] &&
+          idx[i + 11] == idx[i + 1] &&
+          AppendNonEmptyCells(v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 5]], v[idx[i + 8]], p.coverage, texW, texH, p.x0,
+                              p.y0, p.x1, p.y1, clipped)) {
+        i += 9;
+        continue;
       }
       const SDL_Vertex tri[3] = {v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]};
       ClipTriangle(tri, p.x0, p.y0, p.x1, p.y1, clipped);

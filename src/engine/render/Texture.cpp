@@ -230,7 +230,8 @@ void Texture::MarkDirty() {
 void Texture::MarkDirty(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
   for (Copy& c : copies_) {
-    c.opacity = {};  // no longer known
+    c.coverage = {};  // no longer known
+    c.cells.clear();
     if (!c.dirty) {
       c.dirty = true;
       c.dirtyX0 = x, c.dirtyY0 = y, c.dirtyX1 = x + w, c.dirtyY1 = y + h;
@@ -260,8 +261,8 @@ void Texture::Refresh(Copy& c) {
     SDL_UpdateTexture(c.gpu, &r, converted.data(), r.w * 4);
 }
 
-SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Opacity* opacity) {
-  if (opacity) *opacity = {};
+SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverage) {
+  if (coverage) *coverage = {};
   if (!renderer || (!surface_ && svg_.empty())) return nullptr;
   ++g_useClock;
   if (!svg_.empty()) {
@@ -275,7 +276,10 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Opacity* opacity)
     if (!best) best = Rasterise(renderer, s);
     if (!best) return nullptr;
     best->lastUse = g_useClock;
-    if (opacity) *opacity = best->opacity;
+    if (coverage) {
+      *coverage = best->coverage;
+      coverage->cells = best->cells.empty() ? nullptr : best->cells.data();
+    }
     return best->gpu;
   }
   Copy* copy = nullptr;
@@ -285,20 +289,34 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Opacity* opacity)
   if (!copy) copy = Upload(renderer);
   if (!copy) return nullptr;
   copy->lastUse = g_useClock;
-  if (opacity) *opacity = copy->opacity;
+  if (coverage) {
+    *coverage = copy->coverage;
+    coverage->cells = copy->cells.empty() ? nullptr : copy->cells.data();
+  }
   return copy->gpu;
 }
 
 namespace {
-Texture::Opacity OpacityOf(const SDL_Surface* s) {
-  Texture::Opacity o;
-  if (s->w < 3 || s->h < 3) return o;
+Texture::Coverage CoverageOf(const SDL_Surface* s, std::vector<uint8_t>& cells) {
+  Texture::Coverage o;
   auto alpha = [s](int x, int y) {  // RGBA32: alpha is the fourth byte
     return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3];
   };
-  for (int y = 1; y + 1 < s->h; ++y)
-    for (int x = 1; x + 1 < s->w; ++x)
-      if (alpha(x, y) != 255) return o;
+  const int k = Texture::kCell;
+  o.cellsX = (s->w + k - 1) / k, o.cellsY = (s->h + k - 1) / k;
+  cells.assign(static_cast<size_t>(o.cellsX) * o.cellsY, 0);
+  bool inside = s->w >= 3 && s->h >= 3;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    uint8_t* cellRow = cells.data() + static_cast<size_t>(y / k) * o.cellsX;
+    bool innerRow = y > 0 && y + 1 < s->h;
+    for (int x = 0; x < s->w; ++x) {
+      Uint8 a = row[x * 4 + 3];
+      if (a) cellRow[x / k] = 1;
+      if (a != 255 && innerRow && x > 0 && x + 1 < s->w) inside = false;
+    }
+  }
+  if (!inside) return o;
   o.inside = o.left = o.top = o.right = o.bottom = true;
   for (int y = 0; y < s->h; ++y) {
     o.left = o.left && alpha(0, y) == 255;
@@ -335,7 +353,8 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s) {
   }
   SDL_Texture* gpu = MakeGpu(renderer, raster);
   size_t bytes = static_cast<size_t>(raster->w) * raster->h * 4;
-  Opacity opacity = OpacityOf(raster);
+  std::vector<uint8_t> cells;
+  Coverage coverage = CoverageOf(raster, cells);
   SDL_FreeSurface(raster);
   if (!gpu) return nullptr;
   ++g_copiesMade;
@@ -347,7 +366,8 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s) {
     Drop(oldest);
   }
   Copy c;
-  c.owner = renderer, c.gpu = gpu, c.scale = s, c.bytes = bytes, c.lastUse = g_useClock, c.opacity = opacity;
+  c.owner = renderer, c.gpu = gpu, c.scale = s, c.bytes = bytes, c.lastUse = g_useClock, c.coverage = coverage;
+  c.cells = std::move(cells);
   copies_.push_back(c);
   g_copyBytes += bytes;
   KeepWithinBudget(this, gpu);
@@ -367,7 +387,7 @@ Texture::Copy* Texture::Upload(SDL_Renderer* renderer) {
   Copy c;
   c.owner = renderer, c.gpu = gpu, c.bytes = static_cast<size_t>(surface_->w) * surface_->h * 4;
   c.lastUse = g_useClock;
-  c.opacity = OpacityOf(surface_);
+  c.coverage = CoverageOf(surface_, c.cells);
   copies_.push_back(c);
   g_copyBytes += c.bytes;
   KeepWithinBudget(this, gpu);

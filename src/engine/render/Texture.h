@@ -41,15 +41,19 @@ class Texture {
   Vec2 Size() const { return size_; }
   const std::string& Name() const { return name_; }
   /// The GPU copy for `renderer`, rasterised for drawing at `scale` pixels per unit.
-  /// How much of a copy is fully opaque (what it covers need not be drawn): everything
-  /// inside its outermost rim of one pixel, and which sides of that rim (a picture's edge
-  /// falling between pixels leaves a side partly clear).
-  struct Opacity {
+  /// Where a copy's pixels are: whether everything inside its outermost rim of one pixel
+  /// is fully opaque, and which sides of that rim are (a picture's edge falling between
+  /// pixels leaves a side partly clear), so what it covers need not be drawn; and which
+  /// cells of kCell x kCell pixels hold anything at all, so clear ones need not be drawn.
+  struct Coverage {
     bool inside = false;
     bool left = false, top = false, right = false, bottom = false;
+    int cellsX = 0, cellsY = 0;
+    const uint8_t* cells = nullptr;  // row by row, nonzero: not entirely clear; null: unknown
   };
-  /// `opacity`, when given, receives the copy's.
-  SDL_Texture* Get(SDL_Renderer* renderer, float scale, Opacity* opacity = nullptr);
+  static constexpr int kCell = 32;
+  /// `coverage`, when given, receives the copy's; its cells stay valid until the next Get.
+  SDL_Texture* Get(SDL_Renderer* renderer, float scale, Coverage* coverage = nullptr);
   /// Drops every texture's GPU copies for `renderer`; call before destroying a renderer.
   static void ReleaseFor(SDL_Renderer* renderer);
   /// Marks CPU pixels changed (glyph pages): the GPU copies take the whole surface again.
@@ -82,7 +86,8 @@ class Texture {
     float scale = 0;  // the raster's scale (SVG), 0 for pixel pictures
     size_t bytes = 0;
     uint64_t lastUse = 0;
-    Opacity opacity;
+    Coverage coverage;
+    std::vector<uint8_t> cells;
     bool dirty = false;                                      // pixel pictures: changed since uploaded
     int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // the changed rectangle
   };

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -321,6 +322,34 @@ TEST_F(TextureCacheTest, UnderACoverOnlyTheBandLeftFreeIsFilled) {
     Node::Destroy(cover->GetNode());
     h_.Frames(1);
   }
+}
+
+// A turned picture that is mostly clear is drawn cell by cell where it has pixels: what it
+// holds lands where the whole picture would put it, and the clear cells cost nothing.
+TEST_F(TextureCacheTest, ATurnedMostlyClearPictureIsDrawnOnlyWhereItHasPixels) {
+  std::string path = dir_.Path() + "/corners.svg";
+  std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='256' height='256'>"
+                         "<rect x='16' y='16' width='32' height='32' fill='#ff0000'/>"
+                         "<rect x='208' y='208' width='32' height='32' fill='#0000ff'/></svg>";
+  Image* img = Picture(Texture::FromFile(path), {0, 0}, {512, 512});  // one texel a pixel
+  const float degrees = 30, c = std::cos(degrees * 3.14159265f / 180), sn = std::sin(degrees * 3.14159265f / 180);
+  img->GetNode()->SetLocalEulerAngles({0, 0, degrees});
+  Draw(1);
+  // Each square is one run of cells on each of its two rows of cells, four triangles a run.
+  const int cellRows = (32 + 16 + Texture::kCell - 1) / Texture::kCell - 16 / Texture::kCell;
+  EXPECT_EQ(Renderer::LastFrame().triangles, static_cast<size_t>(2 * cellRows * 4));
+  // A square's centre, picture pixels from the picture's centre (y down), on the screen.
+  auto screen = [&](float px, float py) {
+    float x = px * 2, y = -py * 2;  // canvas units, y up
+    return std::pair{static_cast<int>(270 + (x * c - y * sn) * 0.5f), static_cast<int>(480 - (x * sn + y * c) * 0.5f)};
+  };
+  auto [rx, ry] = screen(-96, -96);
+  auto [bx, by] = screen(96, 96);
+  EXPECT_GT(At(surface_, rx, ry).r, 240);
+  EXPECT_LT(At(surface_, rx, ry).b, 20);
+  EXPECT_GT(At(surface_, bx, by).b, 240);
+  EXPECT_LT(At(surface_, bx, by).r, 20);
+  EXPECT_EQ(At(surface_, 270, 480).r + At(surface_, 270, 480).b, 0) << "clear between them";
 }
 
 }  // namespace
