@@ -3,10 +3,12 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-asan asan sounds art font hotfix clean format format-check install uninstall package
+.PHONY: all deps build run test test-asan asan fuzz fuzz-build fuzz-smoke sounds art font hotfix clean format \
+        format-check install uninstall package
 
 all: build
 
@@ -33,7 +35,7 @@ test-asan: asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) --output-on-failure --timeout 300 -LE window
 
-test: build test-asan
+test: build test-asan fuzz-smoke
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
 
 # Installs the game under PREFIX (DESTDIR, if given, is put in front of every path), with a
@@ -48,6 +50,23 @@ uninstall:
 # A Debian package (build/vazurur_<version>_<arch>.deb): `sudo apt install ./build/vazurur_*.deb`.
 package: build
 	cd $(BUILD) && cpack --config CPackConfig.cmake
+
+# The libFuzzer targets (fuzz/), built by clang with the sanitizers in a folder of their own.
+$(FUZZ_BUILD)/CMakeCache.txt:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_FUZZ=ON \
+	  -DVZ_TESTS=OFF -DVZ_BENCH=OFF $(CMAKE_ARGS)
+
+fuzz-build: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+# Every target for FUZZ_MINUTES minutes (default 2); ends non-zero on a crash.
+fuzz: fuzz-build
+	FUZZ_BUILD=$(FUZZ_BUILD) tools/fuzz.sh
+
+# A few seconds per target, so the targets keep building and running (part of make test).
+FUZZ_SMOKE_SECONDS ?= 5
+fuzz-smoke: fuzz-build
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) tools/fuzz.sh
 
 # Asset generators; their output is committed, so a build never needs them.
 sounds:
@@ -86,7 +105,7 @@ hotfix: build
 	./$(BUILD)/vz_hotfix_pack sign assets/ILScripts $(VZ_HOTFIX_KEY)
 
 # clang-format with the committed .clang-format; FILES narrows it (make format FILES=src/ui/X.cpp).
-FILES ?= $(shell find src tests bench -name '*.h' -o -name '*.cpp' | sort)
+FILES ?= $(shell find src tests bench fuzz -name '*.h' -o -name '*.cpp' | sort)
 format:
 	clang-format -i $(FILES)
 
@@ -94,4 +113,4 @@ format-check:
 	clang-format --dry-run --Werror $(FILES)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

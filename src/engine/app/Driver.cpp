@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -39,6 +40,26 @@ bool ParseNumber(const std::string& s, double& out) {
   return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
 
+// Longest stretch of game time one line may ask for: a day, which a headless run plays in
+// minutes. More is a typo, and a frame count past int's range cannot be played at all.
+constexpr double kMaxLineSeconds = 24 * 3600;
+
+// A number of seconds for `verb`, or why the text is not one.
+std::string ParseSeconds(const std::string& s, const char* verb, double& out) {
+  if (!ParseNumber(s, out) || out < 0) return std::string(verb) + ": not a number of seconds: " + s;
+  if (out > kMaxLineSeconds)
+    return std::string(verb) + ": at most " + std::to_string(static_cast<int>(kMaxLineSeconds)) + " seconds: " + s;
+  return {};
+}
+
+// Headless frames that cover `seconds` of game time (whole frames, at least the time asked
+// for), saturating rather than overflowing for callers that pass a huge time.
+int FramesFor(double seconds) {
+  double frames = std::ceil(seconds / Application::kHeadlessStep - 1e-6);
+  if (!(frames > 0)) return 0;
+  return frames >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(frames);
+}
+
 std::string ExpectArgs(const std::vector<std::string>& args, size_t n, const char* usage) {
   if (args.size() != n) return std::string("usage: ") + usage;
   return {};
@@ -52,7 +73,7 @@ void RegisterBuiltins() {
   v["wait"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
     if (auto e = ExpectArgs(a, 1, "wait SECONDS"); !e.empty()) return e;
     double s;
-    if (!ParseNumber(a[0], s) || s < 0) return "wait: not a number of seconds: " + a[0];
+    if (auto e = ParseSeconds(a[0], "wait", s); !e.empty()) return e;
     d.Wait(s);
     return {};
   };
@@ -75,14 +96,14 @@ void RegisterBuiltins() {
     if (auto e = ExpectArgs(a, 3, "drag DX DY SECONDS"); !e.empty()) return e;
     double dx, dy, s;
     if (!ParseNumber(a[0], dx) || !ParseNumber(a[1], dy)) return "drag: not a distance pair: " + a[0] + " " + a[1];
-    if (!ParseNumber(a[2], s) || s < 0) return "drag: not a number of seconds: " + a[2];
+    if (auto e = ParseSeconds(a[2], "drag", s); !e.empty()) return e;
     if (!d.Drag({static_cast<float>(dx), static_cast<float>(dy)}, s)) return "drag: no pointer is held (press first)";
     return {};
   };
   v["wait-for"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
     if (auto e = ExpectArgs(a, 2, "wait-for NAME SECONDS"); !e.empty()) return e;
     double s;
-    if (!ParseNumber(a[1], s) || s < 0) return "wait-for: not a number of seconds: " + a[1];
+    if (auto e = ParseSeconds(a[1], "wait-for", s); !e.empty()) return e;
     if (d.WaitFor(a[0], s)) return {};
     return "wait-for: no shown node named " + a[0] + " caught touches within " + a[1] + " s";
   };
@@ -104,7 +125,7 @@ void RegisterBuiltins() {
   v["hold"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
     if (auto e = ExpectArgs(a, 2, "hold NAME SECONDS"); !e.empty()) return e;
     double s;
-    if (!ParseNumber(a[1], s) || s < 0) return "hold: not a number of seconds: " + a[1];
+    if (auto e = ParseSeconds(a[1], "hold", s); !e.empty()) return e;
     return d.Hold(a[0], s) ? std::string() : "no shown node named " + a[0] + " catches touches";
   };
   v["shot"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {
@@ -220,7 +241,7 @@ bool Driver::Drag(Vec2 delta, double seconds) {
   if (!Input::GetMouseButton()) return false;
   Vec2 from = ScreenToCanvas(Input::MousePosition());
   if (app_.IsHeadless()) {
-    int steps = std::max(1, static_cast<int>(std::ceil(seconds / Application::kHeadlessStep - 1e-6)));
+    int steps = std::max(1, FramesFor(seconds));
     for (int i = 1; i <= steps && !app_.QuitRequested(); ++i) Move(from + delta * (static_cast<float>(i) / steps));
     return true;
   }
@@ -236,7 +257,7 @@ bool Driver::WaitFor(const std::string& name, double seconds) {
   Vec2 p;
   if (FindTapPoint(name, p)) return true;
   if (app_.IsHeadless()) {
-    int frames = static_cast<int>(std::ceil(seconds / Application::kHeadlessStep - 1e-6));
+    int frames = FramesFor(seconds);
     for (int i = 0; i < frames && !app_.QuitRequested(); ++i) {
       app_.Frame();
       if (FindTapPoint(name, p)) return true;
@@ -263,7 +284,7 @@ void Driver::Frames(int count) {
 
 void Driver::Wait(double seconds) {
   if (app_.IsHeadless()) {
-    Frames(static_cast<int>(std::ceil(seconds / Application::kHeadlessStep - 1e-6)));
+    Frames(FramesFor(seconds));
     return;
   }
   double end = Time::time + seconds;

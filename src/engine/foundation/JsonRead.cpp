@@ -1,5 +1,6 @@
 #include "engine/foundation/JsonRead.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -38,8 +39,11 @@ std::string JsonRead::Value(const json& j, int32_t& out) {
 std::string JsonRead::Value(const json& j, float& out) {
   if (!j.is_number()) return "expects a number";
   double d = j.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return "expects a number";
-  out = static_cast<float>(d);
+  // Past FLT_MAX by less than half a step still rounds to FLT_MAX: "3.4028235e+38", the
+  // shortest text of the largest float and what a writer gives for it, is such a value.
+  constexpr double kFloatLimit = static_cast<double>(FLT_MAX) + 0x1p103;
+  if (!std::isfinite(d) || std::fabs(d) >= kFloatLimit) return "expects a number";
+  out = static_cast<float>(std::clamp(d, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
   return {};
 }
 

@@ -1,6 +1,8 @@
 #include "engine/scene/Prefab.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/foundation/AppSettings.h"
 #include "engine/foundation/Log.h"
@@ -185,12 +187,22 @@ std::shared_ptr<Prefab> Prefab::FromJson(const std::string& text, const std::str
 }
 
 std::shared_ptr<Prefab> Prefab::FromFile(const std::string& fullPath, const std::string& address, std::string* error) {
+  // Templates that include each other, directly or round a loop, would recurse until the
+  // stack runs out; the files being built right now are the chain that is followed.
+  static std::vector<std::string> building;
+  if (std::find(building.begin(), building.end(), address) != building.end()) {
+    if (error) *error = address + ": includes itself";
+    return nullptr;
+  }
   std::string text;
   if (!Assets::ReadFile(fullPath, text)) {
     if (error) *error = address + ": cannot be read";
     return nullptr;
   }
-  return FromJson(text, address, error);
+  building.push_back(address);
+  auto p = FromJson(text, address, error);
+  building.pop_back();
+  return p;
 }
 
 Node* Prefab::Instantiate(Node* parent) const {

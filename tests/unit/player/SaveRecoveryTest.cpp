@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <filesystem>
 #include <fstream>
 
@@ -257,6 +258,25 @@ TEST_F(PlayerTest, StoredValuesAtTheirLimitsSaturateAndOutOfRangeOnesAreClamped)
     EXPECT_EQ(Live().vitality, c.vitality);
     EXPECT_EQ(Live().curLevelIndex, c.level);
   }
+}
+
+// The largest gold a record can hold is written as "3.4028235e+38", which lies a little past
+// the largest float; it must read back, not start from nothing (found by the save record's
+// fuzz target, whose input this is).
+TEST_F(PlayerTest, TheLargestGoldSurvivesASaveAndARestart) {
+  Start();
+  Store(R"({"gold":3.4028234e38,"money":-1,"vitality":2147683647,"gameCobbbbbbbbbbbbbbbbbbbbbbb~bbbbbbbrd":)"
+        R"(3.4028235e38,"money":-1,"vitality":21408})");
+  ASSERT_TRUE(PlayerPrefsManager::GetSaveData());
+  EXPECT_EQ(Live().gold, FLT_MAX);
+  const std::string written = Live().ToJson();
+  EXPECT_NE(written.find(R"("gold":3.4028235e+38)"), std::string::npos) << written;
+  Store(written);
+  Start();
+  ASSERT_TRUE(PlayerPrefsManager::GetSaveData()) << written;
+  EXPECT_EQ(Live().gold, FLT_MAX);
+  EXPECT_EQ(Live().vitality, 21408);
+  EXPECT_EQ(Live().ToJson(), written);
 }
 
 }  // namespace

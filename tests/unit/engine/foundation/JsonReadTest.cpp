@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 
 #include "engine/foundation/JsonRead.h"
@@ -29,6 +30,11 @@ TEST(JsonRead, NumbersAreRangeChecked) {
       {"10.0", true, true, 10},  // writers that give every number a fraction
       {"1.5", false, true, 0},
       {"1e39", false, false, 0},  // beyond float range
+      // The largest float's shortest text lies past it by less than half a step: it rounds
+      // to it. A whole step past is out of range.
+      {"3.4028235e+38", false, true, 0},
+      {"-3.4028235e38", false, true, 0},
+      {"3.4028236e38", false, false, 0},
       {"\"3\"", false, false, 0},
       {"true", false, false, 0},
       {"null", false, false, 0},
@@ -45,6 +51,9 @@ TEST(JsonRead, NumbersAreRangeChecked) {
       EXPECT_EQ(f, -99);
     }
   }
+  float largest = 0;
+  ASSERT_EQ(JsonRead::Value(json::parse("3.4028235e+38"), largest), "");
+  EXPECT_EQ(largest, FLT_MAX);
 }
 
 TEST(JsonRead, MembersAndListsNameTheirPath) {

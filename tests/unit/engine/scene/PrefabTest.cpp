@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/foundation/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefab.h"
@@ -146,6 +149,40 @@ TEST_F(PrefabTest, LoadingErrorsNameTheFileAndThePath) {
     EXPECT_EQ(Load(c.json, &error), nullptr) << c.json;
     EXPECT_EQ(error, c.message);
   }
+}
+
+// Templates that include themselves, directly or round a loop, are refused by name instead
+// of recursing until the stack runs out; one template used twice side by side is no loop.
+TEST(PrefabIncludeTest, ATemplateThatIncludesItselfIsRefused) {
+  test::TempDir assets;
+  std::filesystem::create_directories(assets.Path() + "/Views");
+  auto put = [&](const std::string& name, const std::string& json) {
+    std::ofstream(assets.Path() + "/Views/" + name) << json;
+  };
+  put("Self.prefab.json", R"({"name": "S", "children": [{"template": "Views/Self.prefab.json"}]})");
+  put("A.prefab.json", R"({"name": "A", "children": [{"name": "ToB", "template": "Views/B.prefab.json"}]})");
+  put("B.prefab.json", R"({"name": "B", "children": [{"name": "ToA", "template": "Views/A.prefab.json"}]})");
+  put("Leaf.prefab.json", R"({"name": "Leaf"})");
+  put("Twice.prefab.json", R"({"name": "T", "children": [{"name": "L1", "template": "Views/Leaf.prefab.json"},
+                                                        {"name": "L2", "template": "Views/Leaf.prefab.json"}]})");
+  test::Harness h(test::Harness::Options{.installGame = false, .assetsDir = assets.Path()});
+  const std::pair<const char*, const char*> cases[] = {
+      {"Views/Self.prefab.json",
+       "Views/Self.prefab.json: Node: template 'Views/Self.prefab.json' cannot be used: Views/Self.prefab.json: "
+       "includes itself"},
+      {"Views/A.prefab.json",
+       "Views/A.prefab.json: ToB: template 'Views/B.prefab.json' cannot be used: Views/B.prefab.json: ToA: template "
+       "'Views/A.prefab.json' cannot be used: Views/A.prefab.json: includes itself"},
+  };
+  for (const auto& [address, message] : cases) {
+    std::string error;
+    EXPECT_EQ(Prefab::FromFile(Assets::FullPath(address), address, &error), nullptr) << address;
+    EXPECT_EQ(error, message);
+  }
+  std::string error;
+  auto twice = Prefab::FromFile(Assets::FullPath("Views/Twice.prefab.json"), "Views/Twice.prefab.json", &error);
+  ASSERT_NE(twice, nullptr) << error;
+  EXPECT_NE(twice->Root()->Find("L2"), nullptr);
 }
 
 TEST_F(PrefabTest, AMissingTemplateArrivesAsNothingThroughTheLoader) {
