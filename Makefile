@@ -63,10 +63,11 @@ fuzz-build: deps $(FUZZ_BUILD)/CMakeCache.txt
 fuzz: fuzz-build
 	FUZZ_BUILD=$(FUZZ_BUILD) tools/fuzz.sh
 
-# A few seconds per target, so the targets keep building and running (part of make test).
-FUZZ_SMOKE_SECONDS ?= 5
+# A few seconds per target, so the targets keep building and running (part of make test):
+# a fixed number of inputs from the seeds with a fixed random seed, so it repeats.
+FUZZ_SMOKE_RUNS ?= 3000
 fuzz-smoke: fuzz-build
-	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) tools/fuzz.sh
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_RUNS=$(FUZZ_SMOKE_RUNS) tools/fuzz.sh
 
 # Asset generators; their output is committed, so a build never needs them.
 sounds:
