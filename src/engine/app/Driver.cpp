@@ -40,9 +40,10 @@ bool ParseNumber(const std::string& s, double& out) {
   return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
 
-// Longest stretch of game time one line may ask for: a day, which a headless run plays in
-// minutes. More is a typo, and a frame count past int's range cannot be played at all.
-constexpr double kMaxLineSeconds = 24 * 3600;
+// Longest stretch of game time one line may ask for: over eleven days, which scripts use to
+// mean "until the game is stopped". More is a typo, and a frame count past int's range
+// cannot be played at all.
+constexpr double kMaxLineSeconds = 1e6;
 
 // A number of seconds for `verb`, or why the text is not one.
 std::string ParseSeconds(const std::string& s, const char* verb, double& out) {

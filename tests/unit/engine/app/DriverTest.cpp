@@ -112,18 +112,18 @@ TEST(DriverTest, VerbsAndTheirErrors) {
   EXPECT_NE(d.RunLine("wait-for X soon"), "");
 }
 
-// Times past a day are refused by name before any frame runs: a frame count that large
+// Times past a million seconds are refused by name before any frame runs: a frame count that large
 // does not fit an int (found by the script fuzz target).
-TEST(DriverTest, TimesLongerThanADayAreRefused) {
+TEST(DriverTest, TimesPastAMillionSecondsAreRefused) {
   test::Harness h(test::Harness::Options{.installGame = false});
   Driver& d = h.Drive();
   ASSERT_EQ(d.RunLine("press 100 100"), "");
   const std::pair<const char*, const char*> cases[] = {
-      {"wait 1e300", "wait: at most 86400 seconds: 1e300"},
-      {"wait 86400.5", "wait: at most 86400 seconds: 86400.5"},
-      {"drag 1 2 1e300", "drag: at most 86400 seconds: 1e300"},
-      {"wait-for Nobody 4e9", "wait-for: at most 86400 seconds: 4e9"},
-      {"hold Nobody 1e19", "hold: at most 86400 seconds: 1e19"},
+      {"wait 1e300", "wait: at most 1000000 seconds: 1e300"},
+      {"wait 1000000.5", "wait: at most 1000000 seconds: 1000000.5"},
+      {"drag 1 2 1e300", "drag: at most 1000000 seconds: 1e300"},
+      {"wait-for Nobody 4e9", "wait-for: at most 1000000 seconds: 4e9"},
+      {"hold Nobody 1e19", "hold: at most 1000000 seconds: 1e19"},
   };
   for (const auto& [line, error] : cases) {
     int before = Time::frameCount;
