@@ -32,10 +32,16 @@ void BaseView::Close(bool bClean) {
 void BaseView::OnBlcakMaskTouchClose(bool bClean) { Close(bClean); }
 
 bool BaseView::OnBackKey() {
-  if (backButtons.empty()) return false;
+  // Screens pass the key on unless they name their buttons; a window over them closes.
+  bool window = viewLayer != ViewLayer::Content && viewLayer != ViewLayer::Loading;
+  if (backButtons.empty() && !window) return false;
   // A close asked for during the pop-in would be dropped; the press waits for its end instead.
   if (_sequence.IsActive() && !closing_) {
     backPending_ = true;
+    return true;
+  }
+  if (backButtons.empty()) {
+    Close(false);
     return true;
   }
   for (Button* b : backButtons)

@@ -25,8 +25,8 @@ class BaseView : public Component {
   /// Window layer: pop in when shown, pop out when closing.
   bool IsWindowOpenAni = true;
   /// What the back key presses on this view: the first of these that is shown and may be
-  /// pressed now (a panel's own answer before the close button beneath it). Empty: the
-  /// key passes on to the views beneath.
+  /// pressed now (a panel's own answer before the close button beneath it). Empty: a
+  /// window closes; a content screen lets the key pass on to the views beneath.
   std::vector<Button*> backButtons;
 
   ViewType viewType = ViewType::MainView;
@@ -50,8 +50,8 @@ class BaseView : public Component {
   virtual void OnBlcakMaskTouchClose(bool bClean = false);
   /// The back key reached this view, the top-most shown one it has not passed yet. True
   /// when the view answers it, so it goes no further down (even if nothing could be
-  /// pressed just now); false lets it pass on. By default: the back buttons, pressed at
-  /// once, or when the pop-in ends if it is under way.
+  /// pressed just now); false lets it pass on. By default: the back buttons (or, for a
+  /// window without any, its closing), at once, or when the pop-in ends if under way.
   virtual bool OnBackKey();
 
   void PlayBaseOpenAni();
