@@ -9,6 +9,7 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/Font.h"
 #include "engine/render/GL.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Image.h"
@@ -424,46 +425,52 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
   static FrameLists lists;  // kept between frames, so a frame allocates nothing new
   std::vector<Prepared>& items = lists.items;
   std::vector<SDL_Vertex>& verts = lists.verts;
-  items.clear();
-  verts.clear();
-
   // Pass 1: every shown graphic's vertices, and which of them paint a rectangle opaque.
-  Walk([&](const Visit& v) {
-    Graphic* g = v.graphic;
-    const VertexHelper& mesh = g->Mesh();
-    if (mesh.Indices().empty()) return;
-    Prepared p;
-    p.graphic = g, p.canvas = v.canvas, p.first = verts.size(), p.count = mesh.Vertices().size();
-    p.x0 = 0, p.y0 = 0, p.x1 = screen.x, p.y1 = screen.y;
-    p.bx0 = p.by0 = 1e9f, p.bx1 = p.by1 = -1e9f;
-    if (v.clipped) {
-      p.x0 = std::max(p.x0, v.clipMin.x);
-      p.x1 = std::min(p.x1, v.clipMax.x);
-      p.y0 = std::max(p.y0, screen.y - v.clipMax.y);
-      p.y1 = std::min(p.y1, screen.y - v.clipMin.y);
-      if (p.x1 <= p.x0 || p.y1 <= p.y0) return;
-    }
-    Node* n = g->GetNode();
-    Mat4 world = n->LocalToWorld();
-    for (const UIVertex& u : mesh.Vertices()) {
-      Vec2 s = v.canvas->WorldToScreen(world.MultiplyPoint(u.position).xy());
-      Color c = u.color;
-      c.a *= v.alpha;
-      verts.push_back({{s.x, screen.y - s.y}, {c.R8(), c.G8(), c.B8(), c.A8()}, {u.uv.x, u.uv.y}});
-      p.bx0 = std::min(p.bx0, s.x), p.bx1 = std::max(p.bx1, s.x);
-      p.by0 = std::min(p.by0, screen.y - s.y), p.by1 = std::max(p.by1, screen.y - s.y);
-    }
-    p.bx0 = std::max(p.bx0, p.x0), p.bx1 = std::min(p.bx1, p.x1);
-    p.by0 = std::max(p.by0, p.y0), p.by1 = std::min(p.by1, p.y1);
-    if (p.bx1 <= p.bx0 || p.by1 <= p.by0) return;
-    const std::vector<int>& idx = mesh.Indices();
-    if (idx.size() == 6) {
-      const SDL_Vertex* at = verts.data() + p.first;
-      const SDL_Vertex pair[6] = {at[idx[0]], at[idx[1]], at[idx[2]], at[idx[3]], at[idx[4]], at[idx[5]]};
-      p.candidate = AsPictureQuad(pair, p.quad) && p.quad.color.a == 255;
-    }
-    items.push_back(p);
-  });
+  // A text laid out in this pass may grow or restart the glyph atlas, which moves the
+  // texture coordinates of every text gathered before it: then the pass runs again, the
+  // glyphs now in place (rarely more than once; bounded all the same).
+  for (int pass = 0; pass < 4; ++pass) {
+    uint32_t atlasGeneration = Font::AtlasGeneration();
+    items.clear();
+    verts.clear();
+    Walk([&](const Visit& v) {
+      Graphic* g = v.graphic;
+      const VertexHelper& mesh = g->Mesh();
+      if (mesh.Indices().empty()) return;
+      Prepared p;
+      p.graphic = g, p.canvas = v.canvas, p.first = verts.size(), p.count = mesh.Vertices().size();
+      p.x0 = 0, p.y0 = 0, p.x1 = screen.x, p.y1 = screen.y;
+      p.bx0 = p.by0 = 1e9f, p.bx1 = p.by1 = -1e9f;
+      if (v.clipped) {
+        p.x0 = std::max(p.x0, v.clipMin.x);
+        p.x1 = std::min(p.x1, v.clipMax.x);
+        p.y0 = std::max(p.y0, screen.y - v.clipMax.y);
+        p.y1 = std::min(p.y1, screen.y - v.clipMin.y);
+        if (p.x1 <= p.x0 || p.y1 <= p.y0) return;
+      }
+      Node* n = g->GetNode();
+      Mat4 world = n->LocalToWorld();
+      for (const UIVertex& u : mesh.Vertices()) {
+        Vec2 s = v.canvas->WorldToScreen(world.MultiplyPoint(u.position).xy());
+        Color c = u.color;
+        c.a *= v.alpha;
+        verts.push_back({{s.x, screen.y - s.y}, {c.R8(), c.G8(), c.B8(), c.A8()}, {u.uv.x, u.uv.y}});
+        p.bx0 = std::min(p.bx0, s.x), p.bx1 = std::max(p.bx1, s.x);
+        p.by0 = std::min(p.by0, screen.y - s.y), p.by1 = std::max(p.by1, screen.y - s.y);
+      }
+      p.bx0 = std::max(p.bx0, p.x0), p.bx1 = std::min(p.bx1, p.x1);
+      p.by0 = std::max(p.by0, p.y0), p.by1 = std::min(p.by1, p.y1);
+      if (p.bx1 <= p.bx0 || p.by1 <= p.by0) return;
+      const std::vector<int>& idx = mesh.Indices();
+      if (idx.size() == 6) {
+        const SDL_Vertex* at = verts.data() + p.first;
+        const SDL_Vertex pair[6] = {at[idx[0]], at[idx[1]], at[idx[2]], at[idx[3]], at[idx[4]], at[idx[5]]};
+        p.candidate = AsPictureQuad(pair, p.quad) && p.quad.color.a == 255;
+      }
+      items.push_back(p);
+    });
+    if (Font::AtlasGeneration() == atlasGeneration) break;
+  }
 
   g_stats = {};
   g_stats.graphics = items.size();

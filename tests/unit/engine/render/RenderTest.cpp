@@ -163,6 +163,34 @@ TEST_F(RenderTest, TextLayoutIsMadeOnceUntilSomethingItDependsOnChanges) {
   }
 }
 
+TEST_F(RenderTest, ALabelDrawnBeforeOneThatGrowsTheGlyphAtlasKeepsItsLook) {
+  Text* first = Box("first", {0, 700}, {500, 160})->AddComponent<Text>();
+  first->SetFontSize(100);
+  first->SetText("开始游戏");
+  SDL_Surface* before = Shoot();
+  ASSERT_EQ(Font::Atlas()->Size().x, 512);
+  int ink = 0;
+  for (int y = 95; y < 175; ++y)
+    for (int x = 150; x < 390; ++x) ink += At(before, x, y).r > 128;
+  ASSERT_GT(ink, 500) << "the label is where the test looks";
+  // Drawn after it in the same frame: big glyphs enough to make the atlas grow.
+  Text* later = Box("later", {0, -300}, {1000, 1000})->AddComponent<Text>();
+  later->SetFontSize(300);
+  later->SetText("一二三四五六七八九十甲乙丙丁戊己庚辛壬癸子丑寅卯");
+  SDL_Surface* after = Shoot();
+  EXPECT_GT(Font::Atlas()->Size().x, 512);
+  // The first label's pixels (screen 540 x 960: canvas y 700 is about 135 from the top).
+  int differing = 0;
+  for (int y = 95; y < 175; ++y)
+    for (int x = 150; x < 390; ++x) {
+      Pixel a = At(before, x, y), b = At(after, x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  EXPECT_EQ(differing, 0);
+  SDL_FreeSurface(before);
+  SDL_FreeSurface(after);
+}
+
 TEST_F(RenderTest, PreferredSizeGrowsWithTextAndWrapsAtTheWidth) {
   Text* t = Box("label", {0, 0}, {300, 100})->AddComponent<Text>();
   t->SetFontSize(40);
