@@ -366,6 +366,7 @@ struct Prepared {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;      // clip rectangle, SDL coordinates
   float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;  // bounds of what it draws, within the clip
   SDL_Texture* tex = nullptr;
+  bool single = false;     // one picture quad (`quad`)
   bool candidate = false;  // one rectangle of full colour alpha: it covers if its picture is opaque
   bool known = false;      // whether it covers is worked out (only when asked: that rasterises)
   bool covers = false;     // paints every pixel of [cx0, cx1) x [cy0, cy1) opaque
@@ -465,7 +466,8 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
       if (idx.size() == 6) {
         const SDL_Vertex* at = verts.data() + p.first;
         const SDL_Vertex pair[6] = {at[idx[0]], at[idx[1]], at[idx[2]], at[idx[3]], at[idx[4]], at[idx[5]]};
-        p.candidate = AsPictureQuad(pair, p.quad) && p.quad.color.a == 255;
+        p.single = AsPictureQuad(pair, p.quad);
+        p.candidate = p.single && p.quad.color.a == 255;
       }
       items.push_back(p);
     });
@@ -519,6 +521,9 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
     }
   }
 
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+
   // Pass 2: pictures go as copies; anything turned, bent or shaded goes as triangles.
   std::vector<SDL_Vertex>& clipped = lists.clipped;
   std::vector<SDL_Vertex>& split = lists.split;
@@ -537,7 +542,14 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
     ++g_stats.drawn;
     Graphic* g = p.graphic;
     // Fetched again: a cell map stays valid only until the picture's next fetch.
-    if (auto t = g->MainTexture()) p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()), &p.coverage);
+    // A picture drawn in one steady colour on the software renderer gets a copy with the
+    // colour in it: its colour modulation takes the renderer's slow path.
+    uint32_t tint = 0xFFFFFFFF;
+    if (p.single && software)
+      tint = static_cast<uint32_t>(p.quad.color.r) << 16 | static_cast<uint32_t>(p.quad.color.g) << 8 | p.quad.color.b;
+    if (auto t = g->MainTexture())
+      p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()), &p.coverage, p.single && software ? &tint : nullptr);
+    const bool tinted = p.single && software && tint == 0xFFFFFFFF;
     SDL_Texture* tex = p.tex;
     int texW = 0, texH = 0;
     if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) tex = nullptr;
@@ -565,6 +577,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
         if (AsPictureQuad(pair, q)) {
           flush();
           if (tex) {
+            if (tinted) q.color.r = q.color.g = q.color.b = 255;  // the copy has it
             CopyQuad(r, tex, texW, texH, q, p.x0, p.y0, p.x1, p.y1);
             ++g_stats.copies;
           } else {

@@ -261,18 +261,38 @@ void Texture::Refresh(Copy& c) {
     SDL_UpdateTexture(c.gpu, &r, converted.data(), r.w * 4);
 }
 
-SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverage) {
+SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverage, uint32_t* tint) {
   if (coverage) *coverage = {};
   if (!renderer || (!surface_ && svg_.empty())) return nullptr;
   ++g_useClock;
   if (!svg_.empty()) {
     // The closest copy within the tolerance, else a new raster at exactly this scale.
     float s = std::clamp(scale, 0.05f, 4.0f);
+    uint32_t want = 0xFFFFFFFF;
+    if (tint && (*tint & 0xFFFFFF) != 0xFFFFFF) {
+      uint32_t t = *tint & 0xFFFFFF;
+      tintRun_ = t == lastTint_ ? tintRun_ + 1 : 1;
+      lastTint_ = t;
+      want = t;
+    }
+    auto closest = [&](uint32_t tinted) {
+      Copy* best = nullptr;
+      for (Copy& c : copies_)
+        if (c.owner == renderer && c.tint == tinted && std::fabs(s - c.scale) <= c.scale * kShareTolerance &&
+            (!best || std::fabs(s - c.scale) < std::fabs(s - best->scale)))
+          best = &c;
+      return best;
+    };
     Copy* best = nullptr;
-    for (Copy& c : copies_)
-      if (c.owner == renderer && std::fabs(s - c.scale) <= c.scale * kShareTolerance &&
-          (!best || std::fabs(s - c.scale) < std::fabs(s - best->scale)))
-        best = &c;
+    if (want != 0xFFFFFFFF) {
+      // Only for an opaque picture: blending a see-through pixel, the renderer rounds
+      // differently with modulation and without.
+      Copy* plain = closest(0xFFFFFFFF);
+      best = closest(want);
+      if (!best && tintRun_ >= kSteadyTint && plain && plain->coverage.inside) best = Rasterise(renderer, s, want);
+      if (best) *tint = 0xFFFFFFFF;
+    }
+    if (!best) best = closest(0xFFFFFFFF);
     if (!best) best = Rasterise(renderer, s);
     if (!best) return nullptr;
     best->lastUse = g_useClock;
@@ -339,7 +359,7 @@ SDL_Texture* MakeGpu(SDL_Renderer* renderer, SDL_Surface* src) {
 }
 }  // namespace
 
-Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s) {
+Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s, uint32_t tint) {
   int w = std::max(1, static_cast<int>(std::lround(size_.x * s)));
   int h = std::max(1, static_cast<int>(std::lround(size_.y * s)));
   SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
@@ -350,6 +370,15 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s) {
     if (!reportedRasterFailure_) Log::Error("picture cannot be decoded: " + name_ + " (" + IMG_GetError() + ")");
     reportedRasterFailure_ = true;
     return nullptr;
+  }
+  if (tint != 0xFFFFFFFF) {
+    // The renderers' colour modulation: each channel times the colour's, over 255.
+    const uint32_t mod[3] = {tint >> 16 & 0xFF, tint >> 8 & 0xFF, tint & 0xFF};
+    for (int y = 0; y < raster->h; ++y) {
+      Uint8* row = static_cast<Uint8*>(raster->pixels) + y * raster->pitch;
+      for (int x = 0; x < raster->w; ++x)
+        for (int ch = 0; ch < 3; ++ch) row[x * 4 + ch] = static_cast<Uint8>(row[x * 4 + ch] * mod[ch] / 255);
+    }
   }
   SDL_Texture* gpu = MakeGpu(renderer, raster);
   size_t bytes = static_cast<size_t>(raster->w) * raster->h * 4;
@@ -366,7 +395,8 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s) {
     Drop(oldest);
   }
   Copy c;
-  c.owner = renderer, c.gpu = gpu, c.scale = s, c.bytes = bytes, c.lastUse = g_useClock, c.coverage = coverage;
+  c.owner = renderer, c.gpu = gpu, c.scale = s, c.tint = tint, c.bytes = bytes, c.lastUse = g_useClock;
+  c.coverage = coverage;
   c.cells = std::move(cells);
   copies_.push_back(c);
   g_copyBytes += bytes;

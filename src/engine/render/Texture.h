@@ -53,7 +53,13 @@ class Texture {
   };
   static constexpr int kCell = 32;
   /// `coverage`, when given, receives the copy's; its cells stay valid until the next Get.
-  SDL_Texture* Get(SDL_Renderer* renderer, float scale, Coverage* coverage = nullptr);
+  /// `tint`, when given (an SVG drawn in one colour, 0xRRGGBB), asks for a copy with the
+  /// colour multiplied in, as the renderer's colour modulation would: for a renderer that
+  /// modulates slowly (the software one). It is made for a picture opaque inside its rim
+  /// once it has been drawn in that colour for kSteadyTint draws running; when the
+  /// returned copy has it, `tint` is set to white (0xFFFFFFFF), else left.
+  SDL_Texture* Get(SDL_Renderer* renderer, float scale, Coverage* coverage = nullptr, uint32_t* tint = nullptr);
+  static constexpr int kSteadyTint = 30;
   /// Drops every texture's GPU copies for `renderer`; call before destroying a renderer.
   static void ReleaseFor(SDL_Renderer* renderer);
   /// Marks CPU pixels changed (glyph pages): the GPU copies take the whole surface again.
@@ -83,7 +89,8 @@ class Texture {
   struct Copy {
     SDL_Renderer* owner = nullptr;
     SDL_Texture* gpu = nullptr;
-    float scale = 0;  // the raster's scale (SVG), 0 for pixel pictures
+    float scale = 0;             // the raster's scale (SVG), 0 for pixel pictures
+    uint32_t tint = 0xFFFFFFFF;  // the colour multiplied into it (0xRRGGBB), white: none
     size_t bytes = 0;
     uint64_t lastUse = 0;
     Coverage coverage;
@@ -91,7 +98,7 @@ class Texture {
     bool dirty = false;                                      // pixel pictures: changed since uploaded
     int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // the changed rectangle
   };
-  Copy* Rasterise(SDL_Renderer* renderer, float scale);
+  Copy* Rasterise(SDL_Renderer* renderer, float scale, uint32_t tint = 0xFFFFFFFF);
   Copy* Upload(SDL_Renderer* renderer);
   Copy* Find(const SDL_Texture* gpu);
   void Refresh(Copy& c);
@@ -104,6 +111,8 @@ class Texture {
   Vec2 size_;
   std::vector<Copy> copies_;
   bool reportedRasterFailure_ = false;
+  uint32_t lastTint_ = 0xFFFFFFFF;
+  int tintRun_ = 0;  // draws running in lastTint_
 };
 
 /// The size an SVG document declares (width/height, else its viewBox), in pixels as

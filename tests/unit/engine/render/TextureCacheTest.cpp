@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/render/Canvas.h"
 #include "engine/render/Font.h"
@@ -350,6 +351,65 @@ TEST_F(TextureCacheTest, ATurnedMostlyClearPictureIsDrawnOnlyWhereItHasPixels) {
   EXPECT_GT(At(surface_, bx, by).b, 240);
   EXPECT_LT(At(surface_, bx, by).r, 20);
   EXPECT_EQ(At(surface_, 270, 480).r + At(surface_, 270, 480).b, 0) << "clear between them";
+}
+
+// An opaque picture drawn in one colour for a while gets a copy with the colour in it on
+// the software renderer, and the frame stays the same to the last bit. A see-through
+// picture or a colour that keeps changing keeps the renderer's modulation.
+TEST_F(TextureCacheTest, ASteadyTintOfAnOpaquePictureIsBakedIntoACopyWithTheSamePixels) {
+  auto write = [&](const char* name, const char* body) {
+    std::string path = dir_.Path() + "/" + name;
+    std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>" << body << "</svg>";
+    return Texture::FromFile(path);
+  };
+  Node* back = Node::Create("back", canvas_);
+  back->SetSizeDelta({1080, 1920});
+  back->AddComponent<Image>()->SetColor(Color::Rgb8(0x30, 0x90, 0x50));
+  struct Case {
+    const char* what;
+    std::shared_ptr<Texture> picture;
+    bool steady;
+    bool baked;
+  };
+  const Case cases[] = {
+      {"opaque, one colour",
+       write("opaque.svg",
+             "<rect width='100' height='50' fill='#ffcc88'/><rect y='50' width='100' height='50' "
+             "fill='#88ccff'/>"),
+       true, true},
+      {"see-through, one colour",
+       write("clear.svg",
+             "<rect width='100' height='50' fill='#ffcc88'/><rect y='50' width='100' height='50' "
+             "fill='#88ccff' fill-opacity='0.6'/>"),
+       true, false},
+      {"opaque, changing colour", write("opaque2.svg", "<rect width='100' height='100' fill='#ffcc88'/>"), false,
+       false},
+  };
+  auto pixels = [&] {
+    return std::vector<uint32_t>(static_cast<uint32_t*>(surface_->pixels),
+                                 static_cast<uint32_t*>(surface_->pixels) + 540 * 960);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Image* img = Picture(c.picture, {0, 0}, {600, 600});
+    img->SetColor(Color::Rgb8(0xc9, 0xd3, 0xe6));
+    Draw(1);
+    std::vector<uint32_t> first = pixels();
+    uint64_t before = Texture::Rasterisations();
+    for (int i = 0; i < Texture::kSteadyTint + 5; ++i) {
+      if (!c.steady) img->SetColor(Color::Rgb8(0x80 + i % 2, 0xd3, 0xe6));
+      Draw(1);
+    }
+    EXPECT_EQ(Texture::Rasterisations(), before + (c.baked ? 1 : 0));
+    if (c.steady) {
+      std::vector<uint32_t> later = pixels();
+      int differ = 0;
+      for (size_t i = 0; i < first.size(); ++i) differ += first[i] != later[i];
+      EXPECT_EQ(differ, 0);
+    }
+    Node::Destroy(img->GetNode());
+    h_.Frames(1);
+  }
 }
 
 }  // namespace
