@@ -451,13 +451,20 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
       }
       Node* n = g->GetNode();
       Mat4 world = n->LocalToWorld();
+      bool seen = false;  // any vertex not fully transparent
       for (const UIVertex& u : mesh.Vertices()) {
         Vec2 s = v.canvas->WorldToScreen(world.MultiplyPoint(u.position).xy());
         Color c = u.color;
         c.a *= v.alpha;
         verts.push_back({{s.x, screen.y - s.y}, {c.R8(), c.G8(), c.B8(), c.A8()}, {u.uv.x, u.uv.y}});
+        seen = seen || verts.back().color.a > 0;
         p.bx0 = std::min(p.bx0, s.x), p.bx1 = std::max(p.bx1, s.x);
         p.by0 = std::min(p.by0, screen.y - s.y), p.by1 = std::max(p.by1, screen.y - s.y);
+      }
+      // Entirely transparent (faded out, yet shown): blending it changes no pixel.
+      if (!seen) {
+        verts.resize(p.first);
+        return;
       }
       p.bx0 = std::max(p.bx0, p.x0), p.bx1 = std::min(p.bx1, p.x1);
       p.by0 = std::max(p.by0, p.y0), p.by1 = std::min(p.by1, p.y1);
@@ -541,9 +548,9 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
     }
     ++g_stats.drawn;
     Graphic* g = p.graphic;
-    // Fetched again: a cell map stays valid only until the picture's next fetch.
     // A picture drawn in one steady colour on the software renderer gets a copy with the
-    // colour in it: its colour modulation takes the renderer's slow path.
+    // colour in it: its colour modulation takes the renderer's slow path. Fetched again
+    // here: a cell map stays valid only until the picture's next fetch.
     uint32_t tint = 0xFFFFFFFF;
     if (p.single && software)
       tint = static_cast<uint32_t>(p.quad.color.r) << 16 | static_cast<uint32_t>(p.quad.color.g) << 8 | p.quad.color.b;

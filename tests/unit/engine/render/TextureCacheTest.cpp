@@ -412,5 +412,22 @@ TEST_F(TextureCacheTest, ASteadyTintOfAnOpaquePictureIsBakedIntoACopyWithTheSame
   }
 }
 
+// A shown graphic faded out entirely draws nothing and costs nothing; a faint one draws.
+TEST_F(TextureCacheTest, AGraphicFadedOutEntirelyIsNotDrawn) {
+  Picture(Texture::FromFile(svg_), {0, 0}, {400, 400});
+  Node* flash = Node::Create("flash", canvas_);
+  flash->SetSizeDelta({1080, 1920});
+  Image* white = flash->AddComponent<Image>();
+  for (float alpha : {0.0f, 0.02f}) {
+    SCOPED_TRACE(alpha);
+    white->SetColor(Color::White().WithAlpha(alpha));
+    Draw(1);
+    EXPECT_EQ(Renderer::LastFrame().graphics, alpha > 0 ? 2u : 1u);
+    test::Pixel centre = At(surface_, 270, 480);
+    EXPECT_EQ(centre.g > 0, alpha > 0) << "the red square, whitened only by a faint flash";
+    EXPECT_GT(centre.r, 240);
+  }
+}
+
 }  // namespace
 }  // namespace vz
