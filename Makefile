@@ -7,8 +7,8 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-asan asan fuzz fuzz-build fuzz-smoke sounds art font hotfix clean format \
-        format-check install uninstall package
+.PHONY: all deps build run test test-asan asan fuzz fuzz-build fuzz-smoke soak crashtest sounds art font hotfix \
+        clean format format-check install uninstall package
 
 all: build
 
@@ -68,6 +68,21 @@ fuzz: fuzz-build
 FUZZ_SMOKE_RUNS ?= 3000
 fuzz-smoke: fuzz-build
 	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_RUNS=$(FUZZ_SMOKE_RUNS) tools/fuzz.sh
+
+# The monkey: random taps, drags, holds and back presses across every screen under the
+# sanitizers, SOAK_MINUTES long, seeded by SOAK_SEED (random when empty; printed).
+SOAK_MINUTES ?= 5
+SOAK_SEED    ?=
+soak: asan
+	cd $(ASAN_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1 tests/vz_soak --minutes $(SOAK_MINUTES) $(if $(SOAK_SEED),--seed $(SOAK_SEED))
+
+# The kill test: the game killed with SIGKILL while it saves, CRASH_RUNS times.
+CRASH_RUNS ?= 1000
+CRASH_SEED ?=
+crashtest: build
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(BUILD)/tests/vz_crashtest --runs $(CRASH_RUNS) \
+	  $(if $(CRASH_SEED),--seed $(CRASH_SEED))
 
 # Asset generators; their output is committed, so a build never needs them.
 sounds:

@@ -95,6 +95,8 @@ void PlayerPrefsManager::Init() {
   Save();
 }
 
+bool PlayerPrefsManager::Initialised() { return S().initialised; }
+
 bool PlayerPrefsManager::GetSaveData() {
   std::string error;
   std::optional<std::string> text = KeyValueStore::GetString(userDataKey, &error);

@@ -26,6 +26,8 @@ class PlayerPrefsManager {
   /// Loads the stored record, applies the mute setting, indexes the warehouse, starts the
   /// tick and the save poll, and clears IsNewPlayer. Once, after the tables are in.
   static void Init();
+  /// True once Init has loaded the stored record and started the save poll.
+  static bool Initialised();
   /// Makes the stored record live. False (the live record unchanged) when there is none,
   /// it is empty, or it cannot be read; unreadable text is kept aside under a new key.
   static bool GetSaveData();
