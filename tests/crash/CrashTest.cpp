@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,8 @@ using Clock = std::chrono::steady_clock;
 // The save poll's period, as the game schedules it; with one change a frame, a kill may
 // lose the changes of one period and the change in flight (announced, perhaps not made).
 constexpr double kSavePoll = 0.1;
+// How long past a typical start the kill may come: dozens of changes and several saves.
+constexpr double kChangingMs = 400;
 const int kLossBound = static_cast<int>(std::ceil(kSavePoll / Application::kHeadlessStep)) + 2;
 
 // The level after `from` advanced `steps` times (5 wraps to 1), as the game moves it.
@@ -82,7 +85,8 @@ int Child(const std::string& dataDir, const std::string& assets, uint64_t seed) 
   std::printf("start %ld %d\n", std::lround(d.gold), d.curLevelIndex);
   std::fflush(stdout);
   char line[64];
-  for (;;) {
+  // Only SIGKILL is meant to end it; anything else (Ctrl-C on the killer) ends it as a player would.
+  while (!app.QuitRequested()) {
     long next = std::lround(d.gold) + 1;
     // Announced before it is made: the parent's count of changes is never short.
     int n = std::snprintf(line, sizeof line, "set %ld\n", next);
@@ -91,6 +95,8 @@ int Child(const std::string& dataDir, const std::string& assets, uint64_t seed) 
     if (next % 5 == 0) PlayerPrefsManager::AddLevel();
     app.Frame();
   }
+  GameApp::Shutdown();
+  return 0;
 }
 
 // ---- the killer ----------------------------------------------------------------------
@@ -204,6 +210,8 @@ int Parent(const Options& o) {
       return 2;
     }
     if (pid == 0) {
+      // A killer that dies itself takes the game along.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       ::dup2(pipeFd[1], STDOUT_FILENO);
       int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (logFd >= 0) ::dup2(logFd, STDERR_FILENO);
@@ -215,7 +223,7 @@ int Parent(const Options& o) {
     ::fcntl(pipeFd[0], F_SETFL, O_NONBLOCK);
 
     // Anywhere from the first instruction to well into the changes.
-    double killAt = std::uniform_real_distribution<double>(0, bootMs * 1.25 + 150)(rng);
+    double killAt = std::uniform_real_distribution<double>(0, bootMs * 1.25 + kChangingMs)(rng);
     Run run;
     std::string pending;
     bool open = true;

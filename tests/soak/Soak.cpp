@@ -32,6 +32,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "player/PlayerPrefsManager.h"
 #include "player/UserData.h"
@@ -54,9 +55,10 @@ namespace vz::soak {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Presses of back or close (or a second's wait where neither is offered) after which the
-// map must be back; the deepest path is a level's result over its tips.
-constexpr int kMaxReturnPresses = 12;
+// Back presses after which the map must be back; where one changes nothing, a close button
+// is pressed too (or a second passes, where none is offered). The deepest path is a level's
+// result over its tips.
+constexpr int kMaxReturnAttempts = 12;
 // Actions between two checks of the map and the record.
 constexpr int kCheckEvery = 60;
 // One action never takes this long, even under the sanitizers: beyond it the game hangs.
@@ -79,6 +81,7 @@ const char* ActName(Act a) {
 
 struct Target {
   Node* node;
+  bool reacts;  // it or a parent answers a tap or a press
   std::string name;
   Vec2 min, max;  // canvas units, y down, within the screen
 };
@@ -148,7 +151,8 @@ class Monkey {
     return RandomPoint();
   }
   bool TapClose();
-  bool PressBack();
+  std::string ScreenState();
+  bool Restart(std::string& why);
   void Step();
   void NoteScreens();
   bool AtMap();
@@ -168,6 +172,9 @@ class Monkey {
   long actions_ = 0;
   long mapChecks_ = 0, recordChecks_ = 0;
   int mostPresses_ = 0;
+  int stay_ = 0;  // actions left to stay with the level just opened
+  long restarts_ = 0;
+  test::GameHarness::Options harnessOptions_;
   std::map<std::string, long> errors_, warnings_;
   std::string lastAction_;
 
@@ -175,6 +182,15 @@ class Monkey {
   std::atomic<long> heartbeat{0};
   std::atomic<bool> done{false};
 };
+
+bool Reacts(Node* n) {
+  for (; n; n = n->Parent())
+    for (auto& c : n->Components())
+      if (c->IsActiveAndEnabled() &&
+          (dynamic_cast<IPointerClickHandler*>(c.get()) || dynamic_cast<IPointerDownHandler*>(c.get())))
+        return true;
+  return false;
+}
 
 std::vector<Target> Monkey::Targets() {
   std::vector<Target> out;
@@ -191,7 +207,7 @@ std::vector<Target> Monkey::Targets() {
     // A finger reaches only what is on the screen: a map part scrolled out of view is not a target.
     Vec2 lo{std::max(0.0f, std::min(a.x, b.x)), std::max(0.0f, std::min(a.y, b.y))};
     Vec2 hi{std::min(screen.x, std::max(a.x, b.x)), std::min(screen.y, std::max(a.y, b.y))};
-    if (lo.x <= hi.x && lo.y <= hi.y) out.push_back({n, n->Name(), lo, hi});
+    if (lo.x <= hi.x && lo.y <= hi.y) out.push_back({n, Reacts(n), n->Name(), lo, hi});
   });
   return out;
 }
@@ -216,21 +232,34 @@ bool Monkey::TapClose() {
   return false;
 }
 
-bool Monkey::PressBack() {
-  // The phone's back key: the map answers it by asking to quit, so it is only pressed
-  // where it leads somewhere else.
+std::string Monkey::ScreenState() { return OpenViews() + " / " + ShownTargets(); }
+
+bool Monkey::Restart(std::string& why) {
+  // The game ended as a player may end it (the back key on the map, say): it saves, and
+  // the next start must find the record and reach the map again.
+  ++restarts_;
+  GameApp::Shutdown();
+  game_.reset();
+  if (!RecordReadable(why)) return false;
+  game_ = std::make_unique<test::GameHarness>(harnessOptions_);
+  if (game_->ToMap()) return true;
+  why = "the game started again did not reach the map; open: " + OpenViews();
   return false;
 }
 
 void Monkey::Step() {
   // Weights per action, in the order of Act.
   static const int weights[] = {44, 10, 14, 7, 8, 4, 9, 2, 2};
+  // Staying with a level for a while: no way out, no resizing; taps and waits, so a
+  // level now and then gets played to one of its endings.
+  static const int staying[] = {50, 6, 12, 6, 0, 0, 16, 0, 0};
+  const int* w = stay_ > 0 ? staying : weights;
   int total = 0;
-  for (int w : weights) total += w;
+  for (int i = 0; i < static_cast<int>(Act::Count); ++i) total += w[i];
   int pick = Int(0, total - 1), a = 0;
-  while (pick >= weights[a]) pick -= weights[a++];
+  while (pick >= w[a]) pick -= w[a++];
   Act act = static_cast<Act>(a);
-  if (act == Act::Back && !PressBack()) act = Act::TapNode;
+  if (stay_ > 0) --stay_;
   std::ostringstream what;
   what << ActName(act);
   switch (act) {
@@ -240,7 +269,15 @@ void Monkey::Step() {
         D().Wait(0.2);
         break;
       }
-      const Target& target = t[Int(0, static_cast<int>(t.size()) - 1)];
+      // Mostly what answers a tap (buttons, pins, answers), so levels get played on.
+      std::vector<const Target*> pool;
+      bool reacting = Int(0, 3) > 0;
+      for (const Target& x : t)
+        if ((!reacting || x.reacts) && (stay_ == 0 || (x.name != "CloseBtn" && x.name != "BackBtn")))
+          pool.push_back(&x);
+      if (pool.empty())
+        for (const Target& x : t) pool.push_back(&x);
+      const Target& target = *pool[Int(0, static_cast<int>(pool.size()) - 1)];
       Vec2 p = PointIn(target);
       what << " " << target.name;
       D().Press(p);
@@ -276,7 +313,8 @@ void Monkey::Step() {
       break;
     }
     case Act::Back:
-      break;  // pressed above
+      D().Back();
+      break;
     case Act::Close:
       if (!TapClose()) D().Wait(0.2);
       break;
@@ -314,7 +352,13 @@ void Monkey::NoteScreens() {
   for (const auto& [name, type] : EnumNames<ViewType>::entries) {
     bool now = ViewManager::IsViewOpened(type);
     bool& was = open_[std::string(name)];
-    if (now && !was) ++visits_[std::string(name)];
+    if (now && !was) {
+      ++visits_[std::string(name)];
+      bool level = type != ViewType::MainView && type != ViewType::LoadingView && type != ViewType::RoleMapView &&
+                   type != ViewType::SettingInfoView && type != ViewType::StartTipsView &&
+                   type != ViewType::EndTipsView && type != ViewType::GameSuccessView && type != ViewType::GameFailView;
+      if (level && stay_ == 0 && Int(0, 1) == 0) stay_ = Int(15, 60);
+    }
     was = now;
   }
 }
@@ -341,32 +385,47 @@ std::string Monkey::ShownTargets() {
 
 bool Monkey::ReturnToMap(std::string& why) {
   if (Input::GetMouseButton()) D().Release();
-  for (int presses = 0;; ++presses) {
+  int presses = 0;
+  for (int attempt = 0;; ++attempt) {
     NoteScreens();
+    if (D().App().QuitRequested() && !Restart(why)) return false;
     if (AtMap()) {
+      stay_ = 0;
       mostPresses_ = std::max(mostPresses_, presses);
       ++mapChecks_;
       return true;
     }
-    if (presses == kMaxReturnPresses) break;
-    if (!PressBack() && !TapClose()) D().Wait(1);
+    if (attempt == kMaxReturnAttempts) break;
+    std::string before = ScreenState();
+    D().Back();
+    ++presses;
     D().Wait(0.6);  // the screen closes and the one beneath settles
+    if (D().App().QuitRequested() || ScreenState() != before) continue;
+    // The back key changed nothing here: a close button, or time for the screen to move on.
+    if (TapClose()) {
+      ++presses;
+      D().Wait(0.6);
+    } else {
+      D().Wait(1);
+    }
   }
-  why = "the map did not come back within " + std::to_string(kMaxReturnPresses) +
-        " back or close presses; open: " + OpenViews() + "; touchable: " + ShownTargets();
+  why = "the map did not come back within " + std::to_string(presses) + " back or close presses; open: " + OpenViews() +
+        "; touchable: " + ShownTargets();
   return false;
 }
 
 bool Monkey::RecordReadable(std::string& why) {
-  std::string error;
-  auto text = KeyValueStore::GetString(PlayerPrefsManager::userDataKey, &error);
-  if (!text) {
+  // The file as the next start would find it.
+  std::ifstream in(fs::path(dataDir_) / PlayerPrefsManager::userDataKey, std::ios::binary);
+  if (!in) {
     // Saved at start-up already: a missing record is lost progress.
-    why = error.empty() ? "there is no saved record" : "the saved record cannot be read: " + error;
+    why = "there is no saved record";
     return false;
   }
+  std::stringstream text;
+  text << in.rdbuf();
   UserData read;
-  UserData::ReadResult r = UserData::FromJson(*text, read);
+  UserData::ReadResult r = UserData::FromJson(text.str(), read);
   if (!r.ok || !r.badMembers.empty()) {
     why = "the saved record is unreadable: " + (r.ok ? "bad member " + r.badMembers.front() : r.problem);
     return false;
@@ -384,7 +443,7 @@ bool Monkey::Fail(const std::string& what) {
   std::fprintf(stderr, "soak: FAULT after %ld actions (seed %llu, last action: %s): %s\n", actions_,
                static_cast<unsigned long long>(o_.seed), lastAction_.c_str(), what.c_str());
   std::string shot = dataDir_ + "/soak-fault.png";
-  if (D().Shot(shot).empty()) std::fprintf(stderr, "soak: the screen then: %s\n", shot.c_str());
+  if (game_ && D().Shot(shot).empty()) std::fprintf(stderr, "soak: the screen then: %s\n", shot.c_str());
   return false;
 }
 
@@ -411,11 +470,10 @@ int Monkey::Run() {
               dataDir_.c_str());
   std::fflush(stdout);
 
-  test::GameHarness::Options go;
-  go.dataDir = dataDir_;
-  go.width = w;
-  go.height = h;
-  game_ = std::make_unique<test::GameHarness>(go);
+  harnessOptions_.dataDir = dataDir_;
+  harnessOptions_.width = w;
+  harnessOptions_.height = h;
+  game_ = std::make_unique<test::GameHarness>(harnessOptions_);
   bool ok = true;
   std::string why;
   auto start = Clock::now();
@@ -423,18 +481,19 @@ int Monkey::Run() {
   if (!game_->ToMap()) {
     ok = Fail("the game did not reach the map from the loading screen; open: " + OpenViews());
   }
+  int sinceCheck = 0;
   while (ok && elapsed() < o_.seconds && (o_.maxActions < 0 || actions_ < o_.maxActions)) {
     Step();
     ++actions_;
     heartbeat = actions_;
     NoteScreens();
     if (o_.trace) std::printf("%ld %s -> %s\n", actions_, lastAction_.c_str(), OpenViews().c_str());
-    if (D().App().QuitRequested()) {
-      // Only a player's explicit quit ends the game; the monkey starts it again.
-      ok = Fail("the game asked to quit");
+    if (D().App().QuitRequested() && !Restart(why)) {
+      ok = Fail(why);
       break;
     }
-    if (actions_ % kCheckEvery == 0) {
+    if (++sinceCheck >= kCheckEvery && stay_ == 0) {
+      sinceCheck = 0;
       if (!ReturnToMap(why) || !RecordReadable(why)) ok = Fail(why);
     }
   }
@@ -442,7 +501,7 @@ int Monkey::Run() {
   double seconds = elapsed(), played = Time::time;
 
   // As the game ends for a player: the last changes are written, then everything goes.
-  GameApp::Shutdown();
+  if (game_) GameApp::Shutdown();
   game_.reset();
   Log::SetSink(std::move(previous));
   done = true;
@@ -456,16 +515,9 @@ int Monkey::Run() {
 #endif
 
   // The record as the next start would find it, read with the game's own reader.
-  if (ok) {
-    std::ifstream in(fs::path(dataDir_) / PlayerPrefsManager::userDataKey);
-    std::stringstream text;
-    text << in.rdbuf();
-    UserData read;
-    UserData::ReadResult r = UserData::FromJson(text.str(), read);
-    if (!in || !r.ok || !r.badMembers.empty()) {
-      std::fprintf(stderr, "soak: FAULT: the record left at the end is unreadable: %s\n", r.problem.c_str());
-      ok = false;
-    }
+  if (ok && !RecordReadable(why)) {
+    std::fprintf(stderr, "soak: FAULT: at the end: %s\n", why.c_str());
+    ok = false;
   }
 
   std::printf("soak: %ld actions in %.1f s (%.0f s of game time)\n", actions_, seconds, played);
@@ -474,8 +526,10 @@ int Monkey::Run() {
   std::printf("\nscreens opened:");
   for (const auto& [name, type] : EnumNames<ViewType>::entries)
     std::printf(" %s %ld", std::string(name).c_str(), visits_[std::string(name)]);
-  std::printf("\nmap checks: %ld passed (at most %d presses needed, %d allowed); record checks: %ld readable\n",
-              mapChecks_, mostPresses_, kMaxReturnPresses, recordChecks_);
+  std::printf(
+      "\nmap checks: %ld passed (at most %d back or close presses needed); record checks: %ld readable; "
+      "the game ended and started again %ld times\n",
+      mapChecks_, mostPresses_, recordChecks_, restarts_);
   long errorCount = 0, warningCount = 0;
   for (auto& [line, n] : errors_) errorCount += n;
   for (auto& [line, n] : warnings_) warningCount += n;
