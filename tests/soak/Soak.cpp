@@ -174,6 +174,7 @@ class Monkey {
   int mostPresses_ = 0;
   int stay_ = 0;  // actions left to stay with the level just opened
   long restarts_ = 0;
+  double playedBefore_ = 0;  // game time of the runs before a restart
   test::GameHarness::Options harnessOptions_;
   std::map<std::string, long> errors_, warnings_;
   std::string lastAction_;
@@ -238,6 +239,7 @@ bool Monkey::Restart(std::string& why) {
   // The game ended as a player may end it (the back key on the map, say): it saves, and
   // the next start must find the record and reach the map again.
   ++restarts_;
+  playedBefore_ += Time::time;
   GameApp::Shutdown();
   game_.reset();
   if (!RecordReadable(why)) return false;
@@ -487,7 +489,9 @@ int Monkey::Run() {
     ++actions_;
     heartbeat = actions_;
     NoteScreens();
-    if (o_.trace) std::printf("%ld %s -> %s\n", actions_, lastAction_.c_str(), OpenViews().c_str());
+    if (o_.trace)
+      std::printf("%ld %.2f %s -> %s\n", actions_, playedBefore_ + Time::time, lastAction_.c_str(),
+                  OpenViews().c_str());
     if (D().App().QuitRequested() && !Restart(why)) {
       ok = Fail(why);
       break;
@@ -498,7 +502,7 @@ int Monkey::Run() {
     }
   }
   if (ok && (!ReturnToMap(why) || !RecordReadable(why))) ok = Fail(why);
-  double seconds = elapsed(), played = Time::time;
+  double seconds = elapsed(), played = playedBefore_ + Time::time;
 
   // As the game ends for a player: the last changes are written, then everything goes.
   if (game_) GameApp::Shutdown();
