@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -35,6 +36,9 @@ std::shared_ptr<TextAsset> AssetLoader<TextAsset>::Load(const std::string& fullP
 }
 
 bool Assets::ReadFile(const std::string& fullPath, std::string& out) {
+  // A folder opens like a file and reads as nothing; it is no asset.
+  std::error_code ec;
+  if (std::filesystem::is_directory(fullPath, ec)) return false;
   std::ifstream in(fullPath, std::ios::binary);
   if (!in) return false;
   std::ostringstream ss;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -156,6 +157,11 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::FromBytes(const std::string& bytes, const std::string& name) {
+  // SDL makes no reader over no bytes, and an empty file is no picture anyway.
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
+    Log::Error("picture cannot be decoded: " + name + " (" + (bytes.empty() ? "empty" : "too large") + ")");
+    return nullptr;
+  }
   std::shared_ptr<Texture> t(new Texture());
   t->name_ = name;
   bool svg = EndsWith(name, ".svg") || bytes.find("<svg") != std::string::npos;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Font.h"
 #include "engine/render/Image.h"
@@ -19,6 +20,8 @@
 #include "engine/render/Text.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Prefab.h"
+#include "support/ErrorLineGuard.h"
 #include "support/PixelSupport.h"
 #include "support/TestSupport.h"
 
@@ -81,6 +84,29 @@ TEST(SvgDeclaredSizeTest, MatchesTheRasterOfEveryShippedPicture) {
     ++checked;
   }
   EXPECT_GT(checked, 50);
+}
+
+// A picture address naming a folder or an empty file is a missing picture, not a crash:
+// SDL makes no reader over no bytes (found by the template fuzz target, whose input here is
+// cut down to the line that crashed).
+TEST(PictureFileTest, AFolderOrAnEmptyFileIsNoPicture) {
+  test::ExpectErrorLines();
+  test::TempDir assets;
+  std::filesystem::create_directories(assets.Path() + "/Images/sub");
+  std::ofstream(assets.Path() + "/Images/empty.png").flush();
+  std::ofstream(assets.Path() + "/Images/empty.svg").flush();
+  test::Harness h(test::Harness::Options{.assetsDir = assets.Path()});
+  for (const char* address : {"Images/", "Images/sub", "Images/empty.png", "Images/empty.svg"}) {
+    SCOPED_TRACE(address);
+    LogCapture log;
+    EXPECT_EQ(Texture::LoadCached(address), nullptr);
+    EXPECT_TRUE(log.Has(LogLevel::Warning, std::string("picture not found: ") + address));
+  }
+  std::string error;
+  auto p = Prefab::FromJson(R"({"name": "R", "components": [{"type": "Image", "sprite": "Images/"}]})",
+                            "Views/T.prefab.json", &error);
+  ASSERT_NE(p, nullptr) << error;
+  EXPECT_EQ(p->Root()->GetComponent<Image>()->sprite().texture, nullptr);
 }
 
 class TextureCacheTest : public ::testing::Test {
