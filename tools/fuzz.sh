@@ -71,7 +71,7 @@ for target in ${FUZZ_TARGETS:-table_line table_file save_record template skeleto
   if [ "$rc" -eq 0 ] && [ -z "$saved" ]; then
     echo "$target: $runs executions $what, no crash"
   else
-    kind=$(grep -m 1 -o 'ERROR: libFuzzer: [a-z-]*\|ERROR: AddressSanitizer: [a-z-]*\|runtime error\|fuzz target: .*' "$log")
+    kind=$(grep -m 1 -o 'ERROR: libFuzzer: [A-Za-z-]*\|ERROR: AddressSanitizer: [A-Za-z-]*\|runtime error\|fuzz target: .*' "$log")
     echo "$target: CRASHED after $runs executions (${kind:-exit code $rc}); input saved as${saved:- (none written)}; log $log"
     failed=1
   fi
