@@ -26,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -294,7 +295,11 @@ void Application::FrameWithDelta(float dt) {
   TweenManager::StartPending();  // made after the tween pass: drawn at their start already
   RunHooks(FramePhase::Render);
   if (renderer_ && !HoldingFirstPicture()) {
+    // The first frame's pictures are kept on disk for the next start's first frame.
+    bool first = presentedFrames_ == 0;
+    RasterCache::SetActive(first);
     Renderer::DrawFrame(renderer_, screen_);
+    RasterCache::SetActive(false);
     SDL_RenderPresent(renderer_);
     ++presentedFrames_;
     waitingForFirstScreen_ = false;

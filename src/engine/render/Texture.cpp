@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/foundation/Log.h"
+#include "engine/render/RasterCache.h"
 
 namespace vz {
 namespace {
@@ -368,10 +369,16 @@ SDL_Texture* MakeGpu(SDL_Renderer* renderer, SDL_Surface* src) {
 Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s, uint32_t tint) {
   int w = std::max(1, static_cast<int>(std::lround(size_.x * s)));
   int h = std::max(1, static_cast<int>(std::lround(size_.y * s)));
-  SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
-  SDL_Surface* raster = ToRgba(IMG_LoadSizedSVG_RW(rw, w, h));
-  SDL_RWclose(rw);
-  ++g_rasterisations;
+  // The first screen's pictures come from the disk when the last start kept them.
+  bool kept = RasterCache::Active();
+  SDL_Surface* raster = kept ? RasterCache::Find(svg_, w, h) : nullptr;
+  if (!raster) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
+    raster = ToRgba(IMG_LoadSizedSVG_RW(rw, w, h));
+    SDL_RWclose(rw);
+    ++g_rasterisations;
+    if (raster && kept) RasterCache::Keep(svg_, w, h, raster);
+  }
   if (!raster) {
     if (!reportedRasterFailure_) Log::Error("picture cannot be decoded: " + name_ + " (" + IMG_GetError() + ")");
     reportedRasterFailure_ = true;

@@ -1,0 +1,35 @@
+#pragma once
+// The first screen's pictures, kept on disk (in the data folder) at the size they were
+// drawn, so the next start shows its first frame without rasterising them again: the SVG
+// rasteriser was most of the time from start to the loading screen. A kept raster is found
+// by the picture's bytes and its size, so a changed picture or window is simply a miss; a
+// damaged file is a miss too. Only the application's first frame uses it, so the folder
+// holds a handful of files (at most kMaxFiles, the oldest going first).
+
+#include <cstddef>
+#include <string>
+
+struct SDL_Surface;
+
+namespace vz {
+
+class RasterCache {
+ public:
+  static constexpr size_t kMaxFiles = 24;
+
+  /// While active, pictures rasterised for drawing are looked up here first and kept
+  /// here after. The application makes it active for its first frame alone.
+  static void SetActive(bool active);
+  static bool Active();
+
+  /// The kept raster of the picture `svg` at w x h: an RGBA surface the caller frees, or
+  /// null when none is kept (or the data folder is unknown).
+  static SDL_Surface* Find(const std::string& svg, int w, int h);
+  /// Keeps `raster` (RGBA), made of the picture `svg` when asked for w x h (the rasteriser
+  /// may round the size); failures only leave it unkept.
+  static void Keep(const std::string& svg, int w, int h, SDL_Surface* raster);
+  /// The folder the rasters are kept in, ending in "/"; empty without a data folder.
+  static std::string Folder();
+};
+
+}  // namespace vz

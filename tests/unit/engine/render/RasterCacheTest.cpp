@@ -1,0 +1,117 @@
+// The first screen's rasters kept on disk: found again by the picture's bytes and size,
+// missed for anything else or a damaged file, bounded in files; and a second start's first
+// frame draws from them instead of rasterising.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/foundation/AppSettings.h"
+#include "engine/render/RasterCache.h"
+#include "engine/render/Texture.h"
+#include "support/GameTestSupport.h"
+#include "support/TestSupport.h"
+#include "ui/ViewManager.h"
+
+namespace vz {
+namespace {
+namespace fs = std::filesystem;
+
+SDL_Surface* Striped(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = static_cast<uint8_t>(x * 7), p[1] = static_cast<uint8_t>(y * 13), p[2] = 90, p[3] = (x + y) % 2 ? 255 : 40;
+    }
+  return s;
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+  if (!a || !b || a->w != b->w || a->h != b->h) return false;
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch, static_cast<uint8_t*>(b->pixels) + y * b->pitch,
+                    static_cast<size_t>(a->w) * 4) != 0)
+      return false;
+  return true;
+}
+
+class RasterCacheTest : public ::testing::Test {
+ protected:
+  RasterCacheTest() { AppSettings::dataDir = dir_.Path() + "/"; }
+  ~RasterCacheTest() override { AppSettings::dataDir.clear(); }
+  test::TempDir dir_;
+};
+
+TEST_F(RasterCacheTest, AKeptRasterIsFoundByItsPictureAndSizeOnly) {
+  const std::string svg = "<svg width='30' height='20'/>";
+  SDL_Surface* raster = Striped(30, 20);
+  EXPECT_EQ(RasterCache::Find(svg, 30, 20), nullptr);
+  RasterCache::Keep(svg, 30, 20, raster);
+  SDL_Surface* found = RasterCache::Find(svg, 30, 20);
+  EXPECT_TRUE(SamePixels(found, raster));
+  // The rasteriser may round the size it was asked for: found by the size asked.
+  RasterCache::Keep(svg, 29, 19, raster);
+  SDL_Surface* rounded = RasterCache::Find(svg, 29, 19);
+  EXPECT_TRUE(SamePixels(rounded, raster));
+  SDL_FreeSurface(rounded);
+  struct Miss {
+    const char* why;
+    std::string svg;
+    int w, h;
+  };
+  for (const Miss& m : {Miss{"another picture", svg + " ", 30, 20}, Miss{"another width", svg, 31, 20},
+                        Miss{"another height", svg, 30, 19}}) {
+    SCOPED_TRACE(m.why);
+    EXPECT_EQ(RasterCache::Find(m.svg, m.w, m.h), nullptr);
+  }
+  SDL_FreeSurface(found);
+
+  // A file cut short or written over is a miss, never half a picture.
+  for (const auto& e : fs::directory_iterator(RasterCache::Folder())) {
+    fs::resize_file(e.path(), fs::file_size(e.path()) - 5);
+    EXPECT_EQ(RasterCache::Find(svg, 30, 20), nullptr) << "cut short";
+    std::ofstream(e.path(), std::ios::binary) << "VZRC garbage";
+    EXPECT_EQ(RasterCache::Find(svg, 30, 20), nullptr) << "written over";
+  }
+  // Without a data folder nothing is kept or found.
+  AppSettings::dataDir.clear();
+  RasterCache::Keep(svg, 30, 20, raster);
+  EXPECT_EQ(RasterCache::Find(svg, 30, 20), nullptr);
+  SDL_FreeSurface(raster);
+}
+
+TEST_F(RasterCacheTest, TheFolderKeepsItsNewestFiles) {
+  SDL_Surface* raster = Striped(4, 4);
+  for (size_t i = 0; i < RasterCache::kMaxFiles + 5; ++i) RasterCache::Keep("<svg>" + std::to_string(i), 4, 4, raster);
+  size_t files = 0;
+  for (const auto& e : fs::directory_iterator(RasterCache::Folder())) files += e.is_regular_file();
+  EXPECT_EQ(files, RasterCache::kMaxFiles);
+  SDL_Surface* newest = RasterCache::Find("<svg>" + std::to_string(RasterCache::kMaxFiles + 4), 4, 4);
+  EXPECT_NE(newest, nullptr);
+  SDL_FreeSurface(newest);
+  SDL_FreeSurface(raster);
+}
+
+TEST(RasterCacheStartTest, ASecondStartDrawsItsFirstFrameFromTheKeptRasters) {
+  test::TempDir data;
+  auto firstFrameRasterisations = [&] {
+    test::GameHarness g(test::GameHarness::Options{.dataDir = data.Path(), .windowed = true});
+    Application& app = g.H().App();
+    uint64_t before = Texture::Rasterisations();
+    for (int i = 0; i < 60 && app.PresentedFrames() == 0; ++i) g.Frames(1);
+    EXPECT_TRUE(ViewManager::IsViewOpened(ViewType::LoadingView));
+    return Texture::Rasterisations() - before;
+  };
+  uint64_t cold = firstFrameRasterisations();
+  EXPECT_GT(cold, 0u);
+  EXPECT_TRUE(fs::exists(data.Path() + "/RasterCache"));
+  EXPECT_EQ(firstFrameRasterisations(), 0u) << "every picture of the first frame came from the disk";
+}
+
+}  // namespace
+}  // namespace vz
