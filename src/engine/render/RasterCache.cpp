@@ -61,13 +61,19 @@ std::string RasterCache::Folder() {
 SDL_Surface* RasterCache::Find(const std::string& svg, int w, int h) {
   std::string path = FileOf(svg, w, h);
   if (path.empty() || w <= 0 || h <= 0) return nullptr;
+  std::error_code ec;
+  const uintmax_t bytes = fs::file_size(path, ec);
+  if (ec) return nullptr;
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return nullptr;
   Header head{};
   SDL_Surface* s = nullptr;
+  // The length must match the header before anything is allocated: a damaged file must not
+  // ask for a huge surface.
   bool ok = std::fread(&head, sizeof head, 1, f) == 1 && std::memcmp(head.magic, kMagic, 4) == 0 &&
             head.askedW == static_cast<uint32_t>(w) && head.askedH == static_cast<uint32_t>(h) &&
-            head.key == KeyOf(svg) && head.w > 0 && head.h > 0 && head.w <= 16384 && head.h <= 16384;
+            head.key == KeyOf(svg) && head.w > 0 && head.h > 0 && head.w <= 16384 && head.h <= 16384 &&
+            bytes == sizeof head + uintmax_t{head.w} * head.h * 4;
   if (ok)
     s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(head.w), static_cast<int>(head.h), 32,
                                        SDL_PIXELFORMAT_RGBA32);

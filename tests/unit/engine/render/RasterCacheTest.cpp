@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +85,47 @@ TEST_F(RasterCacheTest, AKeptRasterIsFoundByItsPictureAndSizeOnly) {
   RasterCache::Keep(svg, 30, 20, raster);
   EXPECT_EQ(RasterCache::Find(svg, 30, 20), nullptr);
   SDL_FreeSurface(raster);
+}
+
+// SDL's allocator wrapped to see the largest block asked for (forwarding to SDL's own).
+SDL_malloc_func g_malloc;
+SDL_calloc_func g_calloc;
+SDL_realloc_func g_realloc;
+SDL_free_func g_free;
+size_t g_largest = 0;
+void* CountingMalloc(size_t n) {
+  g_largest = std::max(g_largest, n);
+  return g_malloc(n);
+}
+void* CountingCalloc(size_t n, size_t size) {
+  g_largest = std::max(g_largest, n * size);
+  return g_calloc(n, size);
+}
+void* CountingRealloc(void* p, size_t n) {
+  g_largest = std::max(g_largest, n);
+  return g_realloc(p, n);
+}
+
+TEST_F(RasterCacheTest, AHeaderClaimingMorePixelsThanTheFileHoldsAllocatesNothing) {
+  const std::string svg = "<svg width='30' height='20'/>";
+  SDL_Surface* raster = Striped(30, 20);
+  RasterCache::Keep(svg, 30, 20, raster);
+  SDL_FreeSurface(raster);
+  // The header's pixel size (after magic and the asked size) claims 16000 x 16000.
+  for (const auto& e : fs::directory_iterator(RasterCache::Folder())) {
+    std::fstream f(e.path(), std::ios::binary | std::ios::in | std::ios::out);
+    const uint32_t huge[2] = {16000, 16000};
+    f.seekp(12);
+    f.write(reinterpret_cast<const char*>(huge), sizeof huge);
+  }
+  SDL_GetMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
+  SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, g_free);
+  g_largest = 0;
+  SDL_Surface* found = RasterCache::Find(svg, 30, 20);
+  SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
+  EXPECT_EQ(found, nullptr);
+  EXPECT_LT(g_largest, size_t{1} << 20) << "a damaged file asked for a surface of its claimed size";
+  if (found) SDL_FreeSurface(found);
 }
 
 TEST_F(RasterCacheTest, TheFolderKeepsItsNewestFiles) {
