@@ -7,8 +7,8 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-asan asan fuzz fuzz-build fuzz-smoke soak crashtest sounds art font hotfix \
-        clean format format-check install uninstall package
+.PHONY: all deps build run test test-asan asan fuzz fuzz-build fuzz-smoke soak crashtest bench sounds art font \
+        hotfix clean format format-check install uninstall package
 
 all: build
 
@@ -84,6 +84,15 @@ crashtest: build
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(BUILD)/tests/vz_crashtest --runs $(CRASH_RUNS) \
 	  $(if $(CRASH_SEED),--seed $(CRASH_SEED))
 
+# Whole-process benchmarks: a Release build of the game and of the floor program (bench/floor),
+# run side by side on a virtual screen with the software and the GL renderer; prints one table.
+BENCH_BUILD ?= build-bench
+BENCH_RUNS  ?= 3
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vazurur vz_floor NavigatorBench
+	python3 bench/process/run.py --build $(BENCH_BUILD) --runs $(BENCH_RUNS)
+
 # Asset generators; their output is committed, so a build never needs them.
 sounds:
 	tools/make_sounds.sh
@@ -129,4 +138,4 @@ format-check:
 	clang-format --dry-run --Werror $(FILES)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

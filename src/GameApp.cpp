@@ -12,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/assets/HttpClient.h"
 #include "engine/assets/KeyValueStore.h"
+#include "engine/foundation/BenchReport.h"
 #include "engine/foundation/Log.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -119,6 +120,11 @@ void GameApp::Install(Application& app) {
           [] {
             if (auto* kirali = dynamic_cast<KiraliSdk*>(Platform::commonSDK())) kirali->JumpToSetting();
           },
+  });
+  // The start-up figure counts to the first frame the player sees the loading screen in.
+  BenchReport::SetFirstScreenProbe([] {
+    BaseView* loading = ViewManager::GetView(ViewType::LoadingView);
+    return loading && loading->GetNode()->ActiveInHierarchy();
   });
   // A real phone build hands in its binding over the phone's SDK before this point.
   if (app.Config().platform) Platform::SetPhoneFactory(SimulatedPhoneSdk);

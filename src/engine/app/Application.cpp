@@ -19,6 +19,7 @@
 #include "engine/assets/HttpClient.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/foundation/AppSettings.h"
+#include "engine/foundation/BenchReport.h"
 #include "engine/foundation/Log.h"
 #include "engine/foundation/Random.h"
 #include "engine/foundation/Time.h"
@@ -80,6 +81,7 @@ Application::Application(AppConfig config) : config_(std::move(config)) {
 }
 
 Application::~Application() {
+  if (!BenchReport::Close()) Log::Error("cannot write the bench report " + config_.benchReport);
   Scene::Get().Clear(true);
   if (away_) AudioSystem::SetSuspended(false);  // the next application starts audible
   PhysicsWorld::ResetForTests();
@@ -114,6 +116,7 @@ void Application::PushSettings() const {
 Application* Application::Current() { return g_current; }
 
 bool Application::Init(std::string* error) {
+  if (!config_.benchReport.empty()) BenchReport::Open(config_.benchReport);
   if (config_.seed) Random::Seed(*config_.seed);
   if (config_.platform) SetPlatformOverride(config_.platform);
   Time::deltaTime = 0;
@@ -193,6 +196,8 @@ bool Application::Init(std::string* error) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) BenchReport::Note("renderer", info.name);
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
 }
@@ -268,6 +273,7 @@ void Application::RemoveAwayListener(int id) {
 void Application::FrameWithDelta(float dt) {
   // Away, the frames go on (events, drawing) but nothing in the game moves or counts down.
   if (away_) dt = 0;
+  BenchReport::FrameBegin();
   Time::deltaTime = dt;
   Time::time += dt;
   ++Time::frameCount;
@@ -304,6 +310,7 @@ void Application::FrameWithDelta(float dt) {
     ++presentedFrames_;
     waitingForFirstScreen_ = false;
   }
+  BenchReport::FrameEnd(renderer_ != nullptr);
   if (g_signalled) Quit(0);
 }
 

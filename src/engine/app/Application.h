@@ -42,6 +42,8 @@ struct AppConfig {
   std::optional<RuntimePlatform> platform;
   /// Where newer hot-fix files may be fetched from ("https://..."); empty: none.
   std::string contentServer;
+  /// --bench-report FILE: where the run's figures for the benchmarks go; empty: none.
+  std::string benchReport;
 };
 
 enum class FramePhase { Early, Physics, Animation, Late, EndOfFrame, Render };

@@ -6,7 +6,7 @@ namespace vz {
 
 const char* CommandLineUsage() {
   return "usage: vazurur [--help] [--headless] [--assets DIR] [--data-dir DIR] [--script FILE] [--seed N] [--window "
-         "WxH] [--platform android|ios] [--show-colliders] [--content-server URL]";
+         "WxH] [--platform android|ios] [--show-colliders] [--content-server URL] [--bench-report FILE]";
 }
 
 const char* CommandLineHelp() {
@@ -19,7 +19,8 @@ const char* CommandLineHelp() {
          "  --window WxH     the window size in pixels (64 to 8192 each)\n"
          "  --platform P     run as the phone P (android or ios) over a simulated publisher SDK\n"
          "  --show-colliders outline every box collider while playing (a developer aid)\n"
-         "  --content-server URL  fetch newer signed hot-fix files from URL (https; http only to 127.0.0.1)\n";
+         "  --content-server URL  fetch newer signed hot-fix files from URL (https; http only to 127.0.0.1)\n"
+         "  --bench-report FILE  write the run's start-up time, frame costs and peak memory to FILE (benchmarks)\n";
 }
 
 namespace {
@@ -62,6 +63,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppConfig& config, s
       }
       while (!v.empty() && v.back() == '/') v.pop_back();
       config.contentServer = v;
+    } else if (a == "--bench-report") {
+      if (!value(config.benchReport)) return false;
     } else if (a == "--data-dir") {
       if (!value(config.dataDir)) return false;
     } else if (a == "--script") {

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/app/Application.h"
+#include "engine/foundation/BenchReport.h"
 #include "engine/foundation/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Canvas.h"
@@ -142,6 +143,11 @@ void RegisterBuiltins() {
     if (auto e = ExpectArgs(a, 1, "focus lost|gained"); !e.empty()) return e;
     if (a[0] != "lost" && a[0] != "gained") return "focus: expected lost or gained, not " + a[0];
     d.App().SetAway(a[0] == "lost");
+    return {};
+  };
+  v["measure"] = [](Driver&, const std::vector<std::string>& a) -> std::string {
+    if (auto e = ExpectArgs(a, 1, "measure NAME|end"); !e.empty()) return e;
+    BenchReport::SetSection(a[0] == "end" ? std::string() : a[0]);
     return {};
   };
   v["quit"] = [](Driver& d, const std::vector<std::string>& a) -> std::string {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/assets/Assets.h"
+#include "engine/foundation/BenchReport.h"
 #include "engine/foundation/Log.h"
 
 namespace vz {
@@ -123,6 +124,8 @@ Font* Font::Get(int pixelSize) {
       Log::Error("font cannot be opened: " + st.fallbackPath + " (" + TTF_GetError() + "); no text can be drawn");
     }
   }
+  // The floor benchmark opens the same file.
+  if (f->ttf_) BenchReport::Note("font", f->ownFont_ ? path : st.fallbackPath);
   Font* raw = f.get();
   st.fonts[pixelSize] = std::move(f);
   return raw->ttf_ ? raw : nullptr;

@@ -21,7 +21,7 @@ TEST(CommandLineTest, ParsesEveryOption) {
   AppConfig c;
   std::string err;
   ASSERT_TRUE(ParseCommandLine({"--headless", "--assets", "A", "--data-dir", "D", "--script", "S", "--seed", "42",
-                                "--window", "720x1280", "--show-colliders"},
+                                "--window", "720x1280", "--show-colliders", "--bench-report", "R"},
                                c, err))
       << err;
   EXPECT_TRUE(c.headless);
@@ -32,6 +32,7 @@ TEST(CommandLineTest, ParsesEveryOption) {
   EXPECT_EQ(c.width, 720);
   EXPECT_EQ(c.height, 1280);
   EXPECT_TRUE(c.showColliders);
+  EXPECT_EQ(c.benchReport, "R");
   EXPECT_FALSE(AppConfig{}.showColliders) << "off unless asked for";
 }
 
@@ -49,6 +50,7 @@ TEST(CommandLineTest, RejectsMalformedArguments) {
       {{"--assets", "--data-dir", "X"}, "--assets needs a value"},
       {{"--script", "--headless"}, "--script needs a value"},
       {{"--data-dir", "-h"}, "--data-dir needs a value"},
+      {{"--bench-report"}, "--bench-report needs a value"},
       {{"--content-server", "http://example.com"}, "--content-server needs an https:// address"},
       {{"--content-server", "http://127.0.0.1.example.com"}, "--content-server needs an https:// address"},
       {{"--content-server", "ftp://example.com"}, "--content-server needs an https:// address"},
@@ -110,6 +112,8 @@ TEST(DriverTest, VerbsAndTheirErrors) {
   EXPECT_EQ(d.RunLine("drag 10 10 0.5"), "drag: no pointer is held (press first)");
   EXPECT_NE(d.RunLine("wait-for X"), "");
   EXPECT_NE(d.RunLine("wait-for X soon"), "");
+  EXPECT_EQ(d.RunLine("measure"), "usage: measure NAME|end");
+  EXPECT_EQ(d.RunLine("measure a b"), "usage: measure NAME|end");
 }
 
 // Times past a million seconds are refused by name before any frame runs: a frame count that large
