@@ -45,6 +45,8 @@ class NavigatorMP {
   bool isCheckedSizeMap(int horizontalSize, int verticalSize) const;
 
   bool IsInit() const { return _isInit; }
+  /// Bytes the route search keeps between searches: never more than twice the map's own.
+  size_t SearchBytes() const { return search_.RetainedBytes(); }
   /// Tasks waiting for ExecuteTask.
   size_t PendingTaskCount() const { return _taskLsit.size(); }
 

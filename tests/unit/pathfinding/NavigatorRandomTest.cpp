@@ -188,3 +188,36 @@ TEST(JumpSearchMemory, ASearchLeavesAtMostTheKeptBudget) {
 
 }  // namespace
 }  // namespace vz
+
+namespace vz {
+namespace {
+
+TEST(JumpSearchMemory, WhatASearchKeepsStaysWithinTwiceTheMap) {
+  JPSGrid ragged = gridtools::RandomGrid(50, 40, 0.25, 11);
+  for (size_t x = 0; x < ragged.size(); ++x) ragged[x].resize(5 + x % 37, JPSMap::NONE);
+  struct Case {
+    const char* name;
+    JPSGrid map;
+    JPSV2 from, to;
+  } cases[] = {
+      {"one cell", gridtools::RandomGrid(1, 1, 0, 1), {0, 0}, {0, 0}},
+      {"one short column", gridtools::RandomGrid(1, 5, 0, 1), {0, 0}, {0, 4}},
+      {"a long strip", gridtools::RandomGrid(400, 3, 0.2, 5), {0, 0}, {399, 2}},
+      {"a square with 30 % walls", gridtools::RandomGrid(300, 300, 0.3, 7), {0, 0}, {299, 299}},
+      {"columns of different lengths", ragged, {0, 0}, {49, 4}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t limit = 2 * JumpSearch::GridBytes(c.map);
+    NavigatorMP nav;
+    nav.InitMap(c.map);
+    for (int round = 0; round < 2; ++round) {  // and again, over what the first one kept
+      nav.AddSearchRoutTask(c.from.x, c.from.y, c.to.x, c.to.y, nullptr);
+      nav.ExecuteTask();
+      EXPECT_LE(nav.SearchBytes(), limit) << "round " << round;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vz
