@@ -14,6 +14,7 @@
 #include "engine/app/Driver.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "graphics/ConfettiBurst.h"
@@ -126,12 +127,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  // The scene goes before the application and its renderer, as when the game quits.
+  // The pictures' copies for the benchmark's own renderer go with it: destroying the
+  // renderer frees them, and a picture destroyed later would free them again.
   MapScene& s = Bench();
+  vz::Texture::ReleaseFor(s.renderer);
   SDL_DestroyRenderer(s.renderer);
   SDL_FreeSurface(s.surface);
   s.driver.reset();
-  vz::Scene::Get().Clear(true);
   s.app.reset();
   return 0;
 }

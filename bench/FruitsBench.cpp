@@ -161,11 +161,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  // The scene goes before the application and its renderer, as when the game quits.
+  // The pictures' copies for the benchmark's own renderer go with it: destroying the
+  // renderer frees them, and a picture destroyed later would free them again.
   Scene60& s = Bench();
+  vz::Texture::ReleaseFor(s.renderer);
   SDL_DestroyRenderer(s.renderer);
   SDL_FreeSurface(s.surface);
-  vz::Scene::Get().Clear(true);
   s.app.reset();
   return 0;
 }
