@@ -151,7 +151,7 @@ def navigator_figures(build, scratch, log):
         return None
     log("  path finder (NavigatorBench, 1000 x 1000, 30 % walls)")
     out = os.path.join(scratch, "navigator.json")
-    subprocess.run([exe, "--benchmark_filter=BM_(Navigator|Bfs)/1000$", f"--benchmark_out={out}",
+    subprocess.run([exe, "--benchmark_filter=BM_(Navigator|Bfs|FlatBfs)/1000$", f"--benchmark_out={out}",
                     "--benchmark_out_format=json", "--benchmark_repetitions=5",
                     "--benchmark_report_aggregates_only=true"], stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=True)
@@ -164,6 +164,19 @@ def navigator_figures(build, scratch, log):
         name = b["run_name"].split("/")[0]
         fig[name] = b
     return fig
+
+
+def stripped_size(path):
+    """The binary as it ships (make install strips it); unstripped when there is no strip."""
+    if shutil.which("strip"):
+        fd, out = tempfile.mkstemp(prefix="vz-bench-strip-")
+        os.close(fd)
+        try:
+            if subprocess.run(["strip", "-o", out, path], stderr=subprocess.DEVNULL).returncode == 0:
+                return os.path.getsize(out)
+        finally:
+            os.unlink(out)
+    return os.path.getsize(path)
 
 
 def tree_bytes(path):
@@ -232,22 +245,25 @@ def main():
         failed += not ok
         print(f"{figure:<40} {col:<18} {g:>10.3f} {f:>10.3f} {ratio:>7.2f}x {goal:>5.1f}x  {'ok' if ok else 'OVER'}")
 
-    if nav:
-        ours, bfs = nav.get("BM_Navigator"), nav.get("BM_Bfs")
-        if ours and bfs:
-            ratio = ours["real_time"] / bfs["real_time"]
+    if nav and "BM_Navigator" in nav:
+        ours = nav["BM_Navigator"]
+        for name, label in (("BM_FlatBfs", "path finder vs BFS on a flat array (ms)"),
+                            ("BM_Bfs", "path finder vs the tests' BFS (ms)")):
+            if name not in nav:
+                continue
+            ratio = ours["real_time"] / nav[name]["real_time"]
             ok = ratio <= 1.0
             failed += not ok
-            print(f"{'path finder vs plain BFS (ms)':<40} {'-':<18} {ours['real_time']:>10.3f} "
-                  f"{bfs['real_time']:>10.3f} {ratio:>7.2f}x {1.0:>5.1f}x  {'ok' if ok else 'OVER'}")
-            mem = ours.get("memory_ratio")
-            if mem is not None:
-                ok = mem <= 2.0
-                failed += not ok
-                print(f"{'path finder memory after a search / grid':<40} {'-':<18} {ours.get('kept_bytes', 0):>10.0f} "
-                      f"{ours.get('grid_bytes', 0):>10.0f} {mem:>7.2f}x {2.0:>5.1f}x  {'ok' if ok else 'OVER'}")
+            print(f"{label:<40} {'-':<18} {ours['real_time']:>10.3f} {nav[name]['real_time']:>10.3f} "
+                  f"{ratio:>7.2f}x {1.0:>5.1f}x  {'ok' if ok else 'OVER'}")
+        if "memory_ratio" in ours:
+            mem = ours["memory_ratio"]
+            ok = mem <= 2.0
+            failed += not ok
+            print(f"{'path finder kept / grid (bytes)':<40} {'-':<18} {ours['kept_bytes']:>10.0f} "
+                  f"{ours['grid_bytes']:>10.0f} {mem:>7.2f}x {2.0:>5.1f}x  {'ok' if ok else 'OVER'}")
 
-    binary = os.path.getsize(os.path.join(build, "vazurur"))
+    binary = stripped_size(os.path.join(build, "vazurur"))
     assets = tree_bytes(os.path.join(build, "assets"))
     fonts = tree_bytes(os.path.join(build, "assets", "Fonts"))
     total = binary + assets
@@ -255,7 +271,7 @@ def main():
     failed += not ok
     print(f"{'binary + assets (MB)':<40} {'-':<18} {total / 1e6:>10.2f} {'':>10} {'':>8} {SIZE_GOAL_BYTES / 1e6:>5.1f}   "
           f"{'ok' if ok else 'OVER'}")
-    print(f"  binary {binary / 1e6:.2f} MB, assets {assets / 1e6:.2f} MB (fonts {fonts / 1e6:.2f} MB)")
+    print(f"  binary {binary / 1e6:.2f} MB (stripped), assets {assets / 1e6:.2f} MB (fonts {fonts / 1e6:.2f} MB)")
     print(f"{failed} figure(s) over their goal")
     return 0
 
