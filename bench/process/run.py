@@ -126,8 +126,17 @@ def bench_renderer(build, renderer, display, runs, scratch, log):
     floor = os.path.join(build, "bench", "floor", "vz_floor")
     tour = os.path.join(HERE, "tour.txt")
     results = {"game": [], "floor": [], "renderer": None}
+    # A player's usual start is not their first: one unmeasured start to the loading screen
+    # leaves in a data folder what the game keeps there, and every round starts from a copy.
+    warm = tempfile.mkdtemp(dir=scratch, prefix="warm-")
+    first = os.path.join(scratch, "first.txt")
+    with open(first, "w") as f:
+        f.write("wait-for BeginGame 30\nquit\n")
+    run_measured([game, "--data-dir", warm, "--window", WINDOW, "--script", first, "--bench-report",
+                  os.path.join(scratch, "warm.txt")], env, os.path.join(scratch, "warm.txt"), 120)
     for i in range(runs):
-        data = tempfile.mkdtemp(dir=scratch, prefix="data-")
+        data = os.path.join(scratch, f"data-{i}")
+        shutil.copytree(warm, data)
         report = os.path.join(scratch, "game.txt")
         g = run_measured([game, "--data-dir", data, "--window", WINDOW, "--script", tour, "--bench-report", report],
                          env, report, 300)
