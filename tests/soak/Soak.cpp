@@ -5,7 +5,8 @@
 // back within a bounded number of back or close presses) and that the saved record reads.
 // Built under AddressSanitizer, a crash or a leak ends the run with the sanitizer's report.
 //
-//   vz_soak [--seed N] [--minutes M | --seconds S] [--actions N] [--window WxH] [--keep] [--trace]
+//   vz_soak [--seed N] [--minutes M | --seconds S] [--actions N] [--window WxH] [--platform desktop|android|ios]
+//   [--keep] [--trace]
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "GameApp.h"
+#include "engine/app/AndroidBridge.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/assets/KeyValueStore.h"
@@ -34,6 +36,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "platform/Platform.h"
+#include "platform/kirali/KiraliSdk.h"
+#include "platform/kirali/SimulatedKirali.h"
 #include "player/PlayerPrefsManager.h"
 #include "player/UserData.h"
 #include "support/GameTestSupport.h"
@@ -70,12 +75,14 @@ struct Options {
   long maxActions = -1;
   int width = 0, height = 0;  // 0: picked by the seed
   bool keep = false;
-  bool trace = false;  // print every action and the screens after it
+  bool trace = false;    // print every action and the screens after it
+  std::string platform;  // "desktop", "android", "ios"; empty: picked by the seed
 };
 
-enum class Act { TapNode, TapPoint, Drag, Hold, Back, Close, Wait, Away, Resize, Count };
+enum class Act { TapNode, TapPoint, Drag, Hold, Back, Close, Wait, Away, Resize, Sdk, Count };
 const char* ActName(Act a) {
-  static const char* names[] = {"tap-node", "tap-point", "drag", "hold", "back", "close", "wait", "away", "resize"};
+  static const char* names[] = {"tap-node", "tap-point", "drag", "hold",   "back",
+                                "close",    "wait",      "away", "resize", "sdk"};
   return names[static_cast<int>(a)];
 }
 
@@ -116,6 +123,10 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--actions" && value(v)) {
       o.maxActions = std::strtol(v.c_str(), &end, 10);
       if (v.empty() || *end || o.maxActions <= 0) return error = "--actions wants a positive number: " + v, false;
+    } else if (a == "--platform" && value(v)) {
+      if (v != "desktop" && v != "android" && v != "ios")
+        return error = "--platform wants desktop, android or ios", false;
+      o.platform = v;
     } else if (a == "--window" && value(v)) {
       if (!ParseWindow(v, o.width, o.height)) return error = "--window wants WxH: " + v, false;
     } else {
@@ -172,7 +183,8 @@ class Monkey {
   long actions_ = 0;
   long mapChecks_ = 0, recordChecks_ = 0;
   int mostPresses_ = 0;
-  int stay_ = 0;  // actions left to stay with the level just opened
+  int stay_ = 0;
+  bool phone_ = false;  // actions left to stay with the level just opened
   long restarts_ = 0;
   double playedBefore_ = 0;  // game time of the runs before a restart
   test::GameHarness::Options harnessOptions_;
@@ -251,10 +263,11 @@ bool Monkey::Restart(std::string& why) {
 
 void Monkey::Step() {
   // Weights per action, in the order of Act.
-  static const int weights[] = {44, 10, 14, 7, 8, 4, 9, 2, 2};
+  int sdk = phone_ ? 2 : 0;  // the publisher SDK's events, on a phone
+  const int weights[] = {44, 10, 14, 7, 8, 4, 9, 2, 2, sdk};
   // Staying with a level for a while: no way out, no resizing; taps and waits, so a
   // level now and then gets played to one of its endings.
-  static const int staying[] = {50, 6, 12, 6, 0, 0, 16, 0, 0};
+  static const int staying[] = {50, 6, 12, 6, 0, 0, 16, 0, 0, 0};
   const int* w = stay_ > 0 ? staying : weights;
   int total = 0;
   for (int i = 0; i < static_cast<int>(Act::Count); ++i) total += w[i];
@@ -341,6 +354,25 @@ void Monkey::Step() {
       what << " " << s.x << "x" << s.y;
       D().App().SetScreenSize(s);
       D().Frames(1);
+      break;
+    }
+    case Act::Sdk: {
+      // As game code or the phone would raise them; "antiaddiction auto" saves and quits.
+      static const char* events[] = {"sdk reward",
+                                     "sdk fullscreen",
+                                     "sdk push 通知 今天也要加油",
+                                     "sdk click 通知 今天也要加油",
+                                     "sdk web hello",
+                                     "sdk ab B",
+                                     "sdk realname adult",
+                                     "sdk realname minor",
+                                     "sdk realname fail",
+                                     "sdk antiaddiction notice",
+                                     "sdk antiaddiction auto"};
+      const char* line = events[Int(0, 10)];
+      what << " " << (line + 4);
+      std::string error = D().RunLine(line);
+      if (!error.empty()) what << " (" << error << ")";
       break;
     }
     case Act::Count:
@@ -472,6 +504,31 @@ int Monkey::Run() {
               dataDir_.c_str());
   std::fflush(stdout);
 
+  std::string platform = o_.platform;
+  if (platform.empty()) {
+    static const char* platforms[] = {"desktop", "android", "ios"};
+    platform = platforms[(o_.seed / 3) % 3];
+  }
+  phone_ = platform != "desktop";
+  if (phone_) {
+    RuntimePlatform p = platform == "android" ? RuntimePlatform::Android : RuntimePlatform::IPhonePlayer;
+    // As --platform: the simulated publisher SDK stands in for the phone's.
+    harnessOptions_.beforeBoot = [p] {
+      Application::SetPlatformOverride(p);
+      Platform::SetPhoneFactory([]() -> std::unique_ptr<CommonSDK> {
+        SimulatedKirali::Script script;
+        script.startupSeconds = 1.0f;
+        script.abFetchSeconds = 0.5f;
+        script.rewardLoadSeconds = 3.0f;
+        script.fullScreenLoadSeconds = 3.0f;
+        script.showPanel = true;
+        auto sdk = std::make_unique<SimulatedKirali>(script);
+        if (Application::Platform() == RuntimePlatform::Android) AndroidBridge::SetCurrentActivity(sdk->Activity());
+        return std::make_unique<KiraliSdk>(std::move(sdk));
+      });
+    };
+  }
+  std::printf("soak: platform %s\n", platform.c_str());
   harnessOptions_.dataDir = dataDir_;
   harnessOptions_.width = w;
   harnessOptions_.height = h;
@@ -553,7 +610,7 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, o, error)) {
     std::fprintf(stderr,
                  "vz_soak: %s\nusage: vz_soak [--seed N] [--minutes M | --seconds S] [--actions N] "
-                 "[--window WxH] [--keep] [--trace]\n",
+                 "[--window WxH] [--platform desktop|android|ios] [--keep] [--trace]\n",
                  error.c_str());
     return 2;
   }
