@@ -310,6 +310,88 @@ bool AppendNonEmptyCells(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ver
   return true;
 }
 
+// Draws a textured quad, two triangles (a, b, c) and (c, d, a) over an axis-aligned
+// rectangle of the picture, as one turned copy clipped to (x0, y0)-(x1, y1) when it is
+// that rectangle turned and scaled without skew: the software renderer turns a whole
+// picture faster than it fills even its non-clear cells as triangles, and without the
+// seams those cells can leave. False when the quad is not of that kind.
+bool CopyTurnedQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const SDL_Vertex& a, const SDL_Vertex& b,
+                    const SDL_Vertex& c, const SDL_Vertex& d, bool tinted, float x0, float y0, float x1, float y1) {
+  if (texW <= 0 || texH <= 0) return false;
+  for (const SDL_Vertex* v : {&b, &c, &d})
+    if (!SameColor(v->color, a.color)) return false;
+  float umin = std::min({a.tex_coord.x, b.tex_coord.x, c.tex_coord.x, d.tex_coord.x});
+  float umax = std::max({a.tex_coord.x, b.tex_coord.x, c.tex_coord.x, d.tex_coord.x});
+  float vmin = std::min({a.tex_coord.y, b.tex_coord.y, c.tex_coord.y, d.tex_coord.y});
+  float vmax = std::max({a.tex_coord.y, b.tex_coord.y, c.tex_coord.y, d.tex_coord.y});
+  if (umin < 0 || vmin < 0 || umax > 1 || vmax > 1 || umax <= umin || vmax <= vmin) return false;
+  for (const SDL_Vertex* v : {&a, &b, &c, &d})
+    if ((v->tex_coord.x != umin && v->tex_coord.x != umax) || (v->tex_coord.y != vmin && v->tex_coord.y != vmax))
+      return false;
+  // The affine map from the picture to the screen through a, b and d; c must agree.
+  float du1 = b.tex_coord.x - a.tex_coord.x, dv1 = b.tex_coord.y - a.tex_coord.y;
+  float du2 = d.tex_coord.x - a.tex_coord.x, dv2 = d.tex_coord.y - a.tex_coord.y;
+  float det = du1 * dv2 - dv1 * du2;
+  if (std::fabs(det) < 1e-9f) return false;
+  float px1 = b.position.x - a.position.x, py1 = b.position.y - a.position.y;
+  float px2 = d.position.x - a.position.x, py2 = d.position.y - a.position.y;
+  // Screen steps along the picture's u and v (per whole picture).
+  float Xx = (px1 * dv2 - px2 * dv1) / det, Xy = (py1 * dv2 - py2 * dv1) / det;
+  float Yx = (px2 * du1 - px1 * du2) / det, Yy = (py2 * du1 - py1 * du2) / det;
+  auto at = [&](float u, float v) {
+    float du = u - a.tex_coord.x, dv = v - a.tex_coord.y;
+    return SDL_FPoint{a.position.x + du * Xx + dv * Yx, a.position.y + du * Xy + dv * Yy};
+  };
+  SDL_FPoint cc = at(c.tex_coord.x, c.tex_coord.y);
+  if (std::fabs(cc.x - c.position.x) > 0.01f || std::fabs(cc.y - c.position.y) > 0.01f) return false;
+  float w = std::hypot(Xx, Xy) * (umax - umin), h = std::hypot(Yx, Yy) * (vmax - vmin);
+  if (w < 1 || h < 1) return false;
+  // No skew: the two steps are at right angles.
+  float cross = Xx * Yy - Xy * Yx, dot = Xx * Yx + Xy * Yy;
+  if (std::fabs(dot) > 1e-3f * std::fabs(cross)) return false;
+  // The copy's rectangle in whole pixels (the software renderer keeps whole pixels),
+  // turned about the quad's centre.
+  SDL_FPoint mid = at((umin + umax) * 0.5f, (vmin + vmax) * 0.5f);
+  int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+  float left = std::round(mid.x - iw * 0.5f), top = std::round(mid.y - ih * 0.5f);
+  SDL_FRect dst{left, top, static_cast<float>(iw), static_cast<float>(ih)};
+  SDL_FPoint centre{mid.x - left, mid.y - top};
+  SDL_Rect src;
+  src.x = std::clamp(static_cast<int>(std::lround(umin * texW)), 0, texW - 1);
+  src.y = std::clamp(static_cast<int>(std::lround(vmin * texH)), 0, texH - 1);
+  src.w = std::clamp(static_cast<int>(std::lround(umax * texW)) - src.x, 1, texW - src.x);
+  src.h = std::clamp(static_cast<int>(std::lround(vmax * texH)) - src.y, 1, texH - src.y);
+  // With y down a positive cross keeps the picture's rows in order; else it is mirrored.
+  int flip = cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  double angle = std::atan2(static_cast<double>(Xy), static_cast<double>(Xx)) * 180.0 / M_PI;
+  SDL_Color col = a.color;
+  if (tinted) col.r = col.g = col.b = 255;  // the copy has it
+  SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(tex, col.a);
+  // Clipped as the triangles are: the pixels whose centres lie inside.
+  bool inside = true;
+  for (const SDL_Vertex* v : {&a, &b, &c, &d})
+    inside = inside && v->position.x >= x0 && v->position.x <= x1 && v->position.y >= y0 && v->position.y <= y1;
+  if (!inside) {
+    int cx0 = static_cast<int>(std::ceil(x0 - 0.5f)), cy0 = static_cast<int>(std::ceil(y0 - 0.5f));
+    int cx1 = static_cast<int>(std::ceil(x1 - 0.5f)), cy1 = static_cast<int>(std::ceil(y1 - 0.5f));
+    SDL_Rect clip{cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0)};
+    SDL_RenderSetClipRect(r, &clip);
+  }
+  // Nearest texels, as the triangles sample them: the smoothed turn costs three times as
+  // much. Flushed before the picture's own mode comes back, in case the renderer batches.
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(tex, &mode);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+  SDL_RenderCopyExF(r, tex, &src, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderFlush(r);
+  SDL_SetTextureScaleMode(tex, mode);
+  if (!inside) SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  return true;
+}
+
 float TextureScale(Graphic* g, const Canvas* canvas, const Node* n) {
   auto tex = g->MainTexture();
   if (!tex) return 1;
@@ -595,19 +677,31 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
           continue;
         }
       }
-      // A turned picture quad, as two triangles or four around its centre: only its cells
-      // that hold anything.
-      if (tex && i + 5 < idx.size() && idx[i + 3] == idx[i + 2] && idx[i + 5] == idx[i] &&
-          AppendNonEmptyCells(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 4]], p.coverage, texW, texH, p.x0,
-                              p.y0, p.x1, p.y1, clipped)) {
+      // A turned picture quad, as two triangles or four around its centre.
+      const bool pairQuad = tex && i + 5 < idx.size() && idx[i + 3] == idx[i + 2] && idx[i + 5] == idx[i];
+      const bool fanQuad = tex && i + 11 < idx.size() && idx[i] == idx[i + 3] && idx[i] == idx[i + 6] &&
+                           idx[i] == idx[i + 9] && idx[i + 2] == idx[i + 4] && idx[i + 5] == idx[i + 7] &&
+                           idx[i + 8] == idx[i + 10] && idx[i + 11] == idx[i + 1];
+      // On the software renderer, one turned copy when it is a turned rectangle.
+      if (software && (pairQuad || fanQuad)) {
+        const int k = pairQuad ? 0 : 1;
+        const int ia = idx[i + k], ib = idx[i + k + 1], ic = pairQuad ? idx[i + 2] : idx[i + 5],
+                  id = pairQuad ? idx[i + 4] : idx[i + 8];
+        flush();  // what came before goes under it
+        if (CopyTurnedQuad(r, tex, texW, texH, v[ia], v[ib], v[ic], v[id], tinted, p.x0, p.y0, p.x1, p.y1)) {
+          ++g_stats.copies;
+          i += pairQuad ? 3 : 9;
+          continue;
+        }
+      }
+      // Else only its cells that hold anything.
+      if (pairQuad && AppendNonEmptyCells(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 4]], p.coverage, texW,
+                                          texH, p.x0, p.y0, p.x1, p.y1, clipped)) {
         i += 3;
         continue;
       }
-      if (tex && i + 11 < idx.size() && idx[i] == idx[i + 3] && idx[i] == idx[i + 6] && idx[i] == idx[i + 9] &&
-          idx[i + 2] == idx[i + 4] && idx[i + 5] == idx[i + 7] && idx[i + 8] == idx[i + 10] &&
-          idx[i + 11] == idx[i + 1] &&
-          AppendNonEmptyCells(v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 5]], v[idx[i + 8]], p.coverage, texW, texH, p.x0,
-                              p.y0, p.x1, p.y1, clipped)) {
+      if (fanQuad && AppendNonEmptyCells(v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 5]], v[idx[i + 8]], p.coverage, texW,
+                                         texH, p.x0, p.y0, p.x1, p.y1, clipped)) {
         i += 9;
         continue;
       }

@@ -29,6 +29,7 @@ namespace vz {
 namespace {
 
 using test::At;
+using test::Pixel;
 
 TEST(SvgDeclaredSizeTest, ReadsWidthAndHeightElseTheViewBox) {
   struct Case {
@@ -125,8 +126,8 @@ class TextureCacheTest : public ::testing::Test {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
   }
-  Image* Picture(std::shared_ptr<Texture> t, Vec2 at, Vec2 size) {
-    Node* n = Node::Create("pic", canvas_);
+  Image* Picture(std::shared_ptr<Texture> t, Vec2 at, Vec2 size, Node* parent = nullptr) {
+    Node* n = Node::Create("pic", parent ? parent : canvas_);
     n->SetAnchoredPosition(at);
     n->SetSizeDelta(size);
     Sprite sp;
@@ -351,14 +352,18 @@ TEST_F(TextureCacheTest, UnderACoverOnlyTheBandLeftFreeIsFilled) {
   }
 }
 
-// A turned picture that is mostly clear is drawn cell by cell where it has pixels: what it
-// holds lands where the whole picture would put it, and the clear cells cost nothing.
+// A turned and skewed picture that is mostly clear is drawn cell by cell where it has
+// pixels: what it holds lands where the whole picture would put it, and the clear cells
+// cost nothing. (Turned without skew, the software renderer copies it whole.)
 TEST_F(TextureCacheTest, ATurnedMostlyClearPictureIsDrawnOnlyWhereItHasPixels) {
   std::string path = dir_.Path() + "/corners.svg";
   std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='256' height='256'>"
                          "<rect x='16' y='16' width='32' height='32' fill='#ff0000'/>"
                          "<rect x='208' y='208' width='32' height='32' fill='#0000ff'/></svg>";
-  Image* img = Picture(Texture::FromFile(path), {0, 0}, {512, 512});  // one texel a pixel
+  // Turned inside a parent squashed to half its height: a skewed quad.
+  Node* squash = Node::Create("squash", canvas_);
+  squash->SetLocalScale({1, 0.5f, 1});
+  Image* img = Picture(Texture::FromFile(path), {0, 0}, {512, 512}, squash);  // one texel a pixel
   const float degrees = 30, c = std::cos(degrees * 3.14159265f / 180), sn = std::sin(degrees * 3.14159265f / 180);
   img->GetNode()->SetLocalEulerAngles({0, 0, degrees});
   Draw(1);
@@ -368,7 +373,8 @@ TEST_F(TextureCacheTest, ATurnedMostlyClearPictureIsDrawnOnlyWhereItHasPixels) {
   // A square's centre, picture pixels from the picture's centre (y down), on the screen.
   auto screen = [&](float px, float py) {
     float x = px * 2, y = -py * 2;  // canvas units, y up
-    return std::pair{static_cast<int>(270 + (x * c - y * sn) * 0.5f), static_cast<int>(480 - (x * sn + y * c) * 0.5f)};
+    return std::pair{static_cast<int>(270 + (x * c - y * sn) * 0.5f),
+                     static_cast<int>(480 - (x * sn + y * c) * 0.5f * 0.5f)};
   };
   auto [rx, ry] = screen(-96, -96);
   auto [bx, by] = screen(96, 96);
@@ -377,6 +383,86 @@ TEST_F(TextureCacheTest, ATurnedMostlyClearPictureIsDrawnOnlyWhereItHasPixels) {
   EXPECT_GT(At(surface_, bx, by).b, 240);
   EXPECT_LT(At(surface_, bx, by).r, 20);
   EXPECT_EQ(At(surface_, 270, 480).r + At(surface_, 270, 480).b, 0) << "clear between them";
+}
+
+// On the software renderer a picture turned (mirrored, scaled unevenly) without skew is
+// one turned copy, not triangles, and it puts every pixel where the triangles would: each
+// pixel whose centre lies two pixels or more from an edge of the picture or of one of its
+// four coloured quarters shows that quarter's colour, or the background outside. At phone
+// size, one canvas unit a pixel.
+TEST(TurnedPictureCopyTest, PutsThePixelsWhereTheTrianglesWould) {
+  test::Harness h(test::Harness::Options{.installGame = false, .width = 1080, .height = 1920});
+  test::TempDir dir;
+  Node* canvas = test::MakeCanvas();
+  Renderer::SetClearColor(0, 0, 0);
+  std::string path = dir.Path() + "/quarters.svg";
+  std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                         "<rect width='100' height='50' fill='#ff0000'/>"
+                         "<rect x='100' width='100' height='50' fill='#00ff00'/>"
+                         "<rect y='50' width='100' height='50' fill='#0000ff'/>"
+                         "<rect x='100' y='50' width='100' height='50' fill='#ffff00'/></svg>";
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  struct Case {
+    const char* what;
+    float degrees;
+    Vec2 scale;
+    Vec2 at;
+  };
+  const Case cases[] = {
+      {"a little", 30, {1, 1}, {0, 0}},
+      {"past a quarter", 135, {1, 1}, {-120, 300}},
+      {"most of the way round", 250, {1.3f, 1.3f}, {90, -200}},
+      {"mirrored", 30, {-1, 1}, {0, 0}},
+      {"mirrored upside down", 200, {1, -1}, {40, 0}},
+      {"scaled unevenly", 60, {1.5f, 0.75f}, {0, 100}},
+      {"half out of the screen", 20, {1, 1}, {-540, 0}},
+  };
+  const Pixel colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node* n = Node::Create("pic", canvas);
+    n->SetAnchoredPosition(c.at);
+    n->SetSizeDelta({400, 200});
+    n->SetLocalEulerAngles({0, 0, c.degrees});
+    n->SetLocalScale({c.scale.x, c.scale.y, 1});
+    Sprite sp;
+    sp.texture = Texture::FromFile(path);
+    n->AddComponent<Image>()->SetSprite(sp);
+    h.Frames(1);
+    Renderer::DrawFrame(renderer, h.App().ScreenSize());
+    EXPECT_EQ(Renderer::LastFrame().triangles, 0u);
+    EXPECT_EQ(Renderer::LastFrame().copies, 1u);
+    const float rad = c.degrees * 3.14159265f / 180, cs = std::cos(rad), sn = std::sin(rad);
+    int checked = 0, wrong = 0;
+    for (int py = 0; py < 1920; ++py)
+      for (int px = 0; px < 1080; ++px) {
+        // Back to the picture's own units (y up, from its centre).
+        float x = px + 0.5f - 540 - c.at.x, y = 960 - (py + 0.5f) - c.at.y;
+        float lx = (x * cs + y * sn) / c.scale.x, ly = (-x * sn + y * cs) / c.scale.y;
+        // Distances in screen pixels to the picture's edges and its quarters' borders.
+        float ex = (200 - std::fabs(lx)) * std::fabs(c.scale.x), ey = (100 - std::fabs(ly)) * std::fabs(c.scale.y);
+        float mx = std::fabs(lx) * std::fabs(c.scale.x), my = std::fabs(ly) * std::fabs(c.scale.y);
+        bool outside = ex <= -2 || ey <= -2;
+        bool inside = ex >= 2 && ey >= 2 && mx >= 2 && my >= 2;
+        if (!outside && !inside) continue;
+        Pixel want = {0, 0, 0, 255};
+        if (inside) want = colours[(ly < 0 ? 2 : 0) + (lx < 0 ? 0 : 1)];
+        Pixel got = At(surface, px, py);
+        ++checked;
+        if (std::abs(got.r - want.r) > 8 || std::abs(got.g - want.g) > 8 || std::abs(got.b - want.b) > 8) {
+          if (++wrong <= 3) ADD_FAILURE() << "at " << px << "," << py << ": " << got.r << "," << got.g << "," << got.b;
+        }
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(checked, 1000000);
+    Node::Destroy(n);
+    h.Frames(1);
+  }
+  Texture::ReleaseFor(renderer);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 // An opaque picture drawn in one colour for a while gets a copy with the colour in it on
