@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Canvas.h"
@@ -242,6 +243,51 @@ void FillQuad(SDL_Renderer* r, const PictureQuad& q, float x0, float y0, float x
   if (q.color.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
+// The affine map of a textured quad, two triangles (a, b, c) and (c, d, a) in one colour
+// over an axis-aligned rectangle of the picture however the quad is turned: the picture's
+// rectangle and the screen steps along its u and v (per whole picture), through a, b and d
+// with c agreeing. Nothing when the quad is not of that kind.
+struct QuadMap {
+  float umin, umax, vmin, vmax;
+  float Xx, Xy, Yx, Yy;
+  SDL_FPoint origin;    // a's position
+  SDL_FPoint originUv;  // a's texture coordinate
+
+  SDL_FPoint At(float u, float v) const {
+    float du = u - originUv.x, dv = v - originUv.y;
+    return {origin.x + du * Xx + dv * Yx, origin.y + du * Xy + dv * Yy};
+  }
+
+  static std::optional<QuadMap> Of(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d) {
+    for (const SDL_Vertex* v : {&b, &c, &d})
+      if (!SameColor(v->color, a.color)) return std::nullopt;
+    QuadMap m{};
+    m.umin = std::min({a.tex_coord.x, b.tex_coord.x, c.tex_coord.x, d.tex_coord.x});
+    m.umax = std::max({a.tex_coord.x, b.tex_coord.x, c.tex_coord.x, d.tex_coord.x});
+    m.vmin = std::min({a.tex_coord.y, b.tex_coord.y, c.tex_coord.y, d.tex_coord.y});
+    m.vmax = std::max({a.tex_coord.y, b.tex_coord.y, c.tex_coord.y, d.tex_coord.y});
+    if (m.umin < 0 || m.vmin < 0 || m.umax > 1 || m.vmax > 1 || m.umax <= m.umin || m.vmax <= m.vmin)
+      return std::nullopt;
+    for (const SDL_Vertex* v : {&a, &b, &c, &d})
+      if ((v->tex_coord.x != m.umin && v->tex_coord.x != m.umax) ||
+          (v->tex_coord.y != m.vmin && v->tex_coord.y != m.vmax))
+        return std::nullopt;
+    float du1 = b.tex_coord.x - a.tex_coord.x, dv1 = b.tex_coord.y - a.tex_coord.y;
+    float du2 = d.tex_coord.x - a.tex_coord.x, dv2 = d.tex_coord.y - a.tex_coord.y;
+    float det = du1 * dv2 - dv1 * du2;
+    if (std::fabs(det) < 1e-9f) return std::nullopt;
+    float px1 = b.position.x - a.position.x, py1 = b.position.y - a.position.y;
+    float px2 = d.position.x - a.position.x, py2 = d.position.y - a.position.y;
+    m.Xx = (px1 * dv2 - px2 * dv1) / det, m.Xy = (py1 * dv2 - py2 * dv1) / det;
+    m.Yx = (px2 * du1 - px1 * du2) / det, m.Yy = (py2 * du1 - py1 * du2) / det;
+    m.origin = a.position;
+    m.originUv = a.tex_coord;
+    SDL_FPoint cc = m.At(c.tex_coord.x, c.tex_coord.y);
+    if (std::fabs(cc.x - c.position.x) > 0.01f || std::fabs(cc.y - c.position.y) > 0.01f) return std::nullopt;
+    return m;
+  }
+};
+
 // Appends the parts of a textured quad, two triangles (a, b, c) and (c, d, a) over an
 // axis-aligned rectangle of the picture however the quad is turned, that hold anything:
 // the picture's non-clear cells, run by run along each row, as triangles clipped to
@@ -251,36 +297,17 @@ bool AppendNonEmptyCells(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ver
                          const Texture::Coverage& cov, int texW, int texH, float x0, float y0, float x1, float y1,
                          std::vector<SDL_Vertex>& out) {
   if (!cov.cells || texW <= 0 || texH <= 0) return false;
-  for (const SDL_Vertex* v : {&b, &c, &d})
-    if (!SameColor(v->color, a.color)) return false;
-  float umin = std::min({a.tex_coord.x, b.tex_coord.x, c.tex_coord.x, d.tex_coord.x});
-  float umax = std::max({a.tex_coord.x, b.tex_coord.x, c.tex_coord.x, d.tex_coord.x});
-  float vmin = std::min({a.tex_coord.y, b.tex_coord.y, c.tex_coord.y, d.tex_coord.y});
-  float vmax = std::max({a.tex_coord.y, b.tex_coord.y, c.tex_coord.y, d.tex_coord.y});
-  if (umin < 0 || vmin < 0 || umax > 1 || vmax > 1 || umax <= umin || vmax <= vmin) return false;
+  std::optional<QuadMap> map = QuadMap::Of(a, b, c, d);
+  if (!map) return false;
+  const float umin = map->umin, umax = map->umax, vmin = map->vmin, vmax = map->vmax;
   // Small pictures gain nothing.
   if ((umax - umin) * texW * (vmax - vmin) * texH < 64 * 64) return false;
-  for (const SDL_Vertex* v : {&a, &b, &c, &d})
-    if ((v->tex_coord.x != umin && v->tex_coord.x != umax) || (v->tex_coord.y != vmin && v->tex_coord.y != vmax))
-      return false;
-  // The affine map from the picture to the screen through a, b and d; c must agree.
-  float du1 = b.tex_coord.x - a.tex_coord.x, dv1 = b.tex_coord.y - a.tex_coord.y;
-  float du2 = d.tex_coord.x - a.tex_coord.x, dv2 = d.tex_coord.y - a.tex_coord.y;
-  float det = du1 * dv2 - dv1 * du2;
-  if (std::fabs(det) < 1e-9f) return false;
-  float px1 = b.position.x - a.position.x, py1 = b.position.y - a.position.y;
-  float px2 = d.position.x - a.position.x, py2 = d.position.y - a.position.y;
-  float Xx = (px1 * dv2 - px2 * dv1) / det, Xy = (py1 * dv2 - py2 * dv1) / det;
-  float Yx = (px2 * du1 - px1 * du2) / det, Yy = (py2 * du1 - py1 * du2) / det;
   auto at = [&](float u, float v) {
     SDL_Vertex p = a;
-    float du = u - a.tex_coord.x, dv = v - a.tex_coord.y;
-    p.position = {a.position.x + du * Xx + dv * Yx, a.position.y + du * Xy + dv * Yy};
+    p.position = map->At(u, v);
     p.tex_coord = {u, v};
     return p;
   };
-  SDL_Vertex cc = at(c.tex_coord.x, c.tex_coord.y);
-  if (std::fabs(cc.position.x - c.position.x) > 0.01f || std::fabs(cc.position.y - c.position.y) > 0.01f) return false;
   const float k = static_cast<float>(Texture::kCell);
   int cy0 = std::max(0, static_cast<int>(std::floor(vmin * texH / k)));
   int cy1 = std::min(cov.cellsY, static_cast<int>(std::ceil(vmax * texH / k)));
@@ -318,32 +345,11 @@ bool AppendNonEmptyCells(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ver
 bool CopyTurnedQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const SDL_Vertex& a, const SDL_Vertex& b,
                     const SDL_Vertex& c, const SDL_Vertex& d, bool tinted, float x0, float y0, float x1, float y1) {
   if (texW <= 0 || texH <= 0) return false;
-  for (const SDL_Vertex* v : {&b, &c, &d})
-    if (!SameColor(v->color, a.color)) return false;
-  float umin = std::min({a.tex_coord.x, b.tex_coord.x, c.tex_coord.x, d.tex_coord.x});
-  float umax = std::max({a.tex_coord.x, b.tex_coord.x, c.tex_coord.x, d.tex_coord.x});
-  float vmin = std::min({a.tex_coord.y, b.tex_coord.y, c.tex_coord.y, d.tex_coord.y});
-  float vmax = std::max({a.tex_coord.y, b.tex_coord.y, c.tex_coord.y, d.tex_coord.y});
-  if (umin < 0 || vmin < 0 || umax > 1 || vmax > 1 || umax <= umin || vmax <= vmin) return false;
-  for (const SDL_Vertex* v : {&a, &b, &c, &d})
-    if ((v->tex_coord.x != umin && v->tex_coord.x != umax) || (v->tex_coord.y != vmin && v->tex_coord.y != vmax))
-      return false;
-  // The affine map from the picture to the screen through a, b and d; c must agree.
-  float du1 = b.tex_coord.x - a.tex_coord.x, dv1 = b.tex_coord.y - a.tex_coord.y;
-  float du2 = d.tex_coord.x - a.tex_coord.x, dv2 = d.tex_coord.y - a.tex_coord.y;
-  float det = du1 * dv2 - dv1 * du2;
-  if (std::fabs(det) < 1e-9f) return false;
-  float px1 = b.position.x - a.position.x, py1 = b.position.y - a.position.y;
-  float px2 = d.position.x - a.position.x, py2 = d.position.y - a.position.y;
-  // Screen steps along the picture's u and v (per whole picture).
-  float Xx = (px1 * dv2 - px2 * dv1) / det, Xy = (py1 * dv2 - py2 * dv1) / det;
-  float Yx = (px2 * du1 - px1 * du2) / det, Yy = (py2 * du1 - py1 * du2) / det;
-  auto at = [&](float u, float v) {
-    float du = u - a.tex_coord.x, dv = v - a.tex_coord.y;
-    return SDL_FPoint{a.position.x + du * Xx + dv * Yx, a.position.y + du * Xy + dv * Yy};
-  };
-  SDL_FPoint cc = at(c.tex_coord.x, c.tex_coord.y);
-  if (std::fabs(cc.x - c.position.x) > 0.01f || std::fabs(cc.y - c.position.y) > 0.01f) return false;
+  std::optional<QuadMap> map = QuadMap::Of(a, b, c, d);
+  if (!map) return false;
+  const float umin = map->umin, umax = map->umax, vmin = map->vmin, vmax = map->vmax;
+  const float Xx = map->Xx, Xy = map->Xy, Yx = map->Yx, Yy = map->Yy;
+  auto at = [&](float u, float v) { return map->At(u, v); };
   float w = std::hypot(Xx, Xy) * (umax - umin), h = std::hypot(Yx, Yy) * (vmax - vmin);
   if (w < 1 || h < 1) return false;
   // No skew: the two steps are at right angles.
