@@ -10,6 +10,7 @@
 
 #include "FloorFrame.h"
 #include "GameApp.h"
+#include "SoftwareTarget.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/particles/ParticleSystem.h"
@@ -33,8 +34,7 @@ struct MapScene {
   std::unique_ptr<Application> app;
   std::unique_ptr<Driver> driver;
   MainView* map = nullptr;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  bench::SoftwareTarget target;
 };
 
 // Boots the game headless and goes through the loading screen to the map.
@@ -67,14 +67,13 @@ MapScene& Bench() {
     std::fprintf(stderr, "the map or its trail is missing\n");
     std::exit(1);
   }
-  s.surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-  s.renderer = SDL_CreateSoftwareRenderer(s.surface);
+  s.target.Open(kW, kH);
   return s;
 }
 
 void FrameAndDraw(MapScene& s) {
   s.app->Frame();
-  Renderer::DrawFrame(s.renderer, {static_cast<float>(kW), static_cast<float>(kH)});
+  Renderer::DrawFrame(s.target.renderer, {static_cast<float>(kW), static_cast<float>(kH)});
 }
 
 void BM_MapWithTrailAndArrows(benchmark::State& state) {
@@ -117,7 +116,7 @@ void BM_MapWithConfettiAtItsCap(benchmark::State& state) {
 BENCHMARK(BM_MapWithConfettiAtItsCap)->Unit(benchmark::kMillisecond);
 
 void BM_OneFullScreenTexture(benchmark::State& state) {
-  bench::FullScreenTextureFrames(state, Bench().renderer, kW, kH, SDL_Color{142, 209, 252, 255});
+  bench::FullScreenTextureFrames(state, Bench().target.renderer, kW, kH, SDL_Color{142, 209, 252, 255});
 }
 BENCHMARK(BM_OneFullScreenTexture)->Unit(benchmark::kMillisecond);
 
@@ -127,12 +126,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  // The pictures' copies for the benchmark's own renderer go with it: destroying the
-  // renderer frees them, and a picture destroyed later would free them again.
   MapScene& s = Bench();
-  vz::Texture::ReleaseFor(s.renderer);
-  SDL_DestroyRenderer(s.renderer);
-  SDL_FreeSurface(s.surface);
+  s.target.Close();
   s.driver.reset();
   s.app.reset();
   return 0;

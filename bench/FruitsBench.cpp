@@ -12,6 +12,7 @@
 
 #include "FloorFrame.h"
 #include "GameApp.h"
+#include "SoftwareTarget.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/foundation/Random.h"
@@ -37,8 +38,7 @@ constexpr int kFruits = 60;
 struct Scene60 {
   std::unique_ptr<Application> app;
   FruitsGameLogic* logic = nullptr;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  bench::SoftwareTarget target;
   int resting = 0;
 };
 
@@ -110,8 +110,7 @@ Scene60& Bench() {
     auto* rb = root->GetChild(i)->GetComponent<Rigidbody2D>();
     if (rb && rb->BodyType() == RigidbodyType2D::Dynamic && !rb->IsAwake()) ++s.resting;
   }
-  s.surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-  s.renderer = SDL_CreateSoftwareRenderer(s.surface);
+  s.target.Open(kW, kH);
   return s;
 }
 
@@ -119,7 +118,7 @@ void BM_FruitPileFrame(benchmark::State& state) {
   Scene60& s = Bench();
   for (auto _ : state) {
     s.app->Frame();
-    Renderer::DrawFrame(s.renderer, {static_cast<float>(kW), static_cast<float>(kH)});
+    Renderer::DrawFrame(s.target.renderer, {static_cast<float>(kW), static_cast<float>(kH)});
   }
   state.counters["fruits"] = static_cast<double>(s.logic->fruitsRoot->ChildCount());
   state.counters["asleep"] = s.resting;
@@ -137,7 +136,7 @@ void BM_FruitScreenWithoutThePile(benchmark::State& state) {
   show(false);
   for (auto _ : state) {
     s.app->Frame();
-    Renderer::DrawFrame(s.renderer, {static_cast<float>(kW), static_cast<float>(kH)});
+    Renderer::DrawFrame(s.target.renderer, {static_cast<float>(kW), static_cast<float>(kH)});
   }
   show(true);
 }
@@ -151,7 +150,7 @@ BENCHMARK(BM_FruitPileFrameWithoutDrawing)->Unit(benchmark::kMillisecond);
 
 void BM_OneFullScreenTexture(benchmark::State& state) {
   // The play field's background picture, drawn over the whole target.
-  bench::FullScreenTextureFrames(state, Bench().renderer, kW, kH, SDL_Color{250, 230, 200, 255});
+  bench::FullScreenTextureFrames(state, Bench().target.renderer, kW, kH, SDL_Color{250, 230, 200, 255});
 }
 BENCHMARK(BM_OneFullScreenTexture)->Unit(benchmark::kMillisecond);
 
@@ -161,12 +160,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  // The pictures' copies for the benchmark's own renderer go with it: destroying the
-  // renderer frees them, and a picture destroyed later would free them again.
   Scene60& s = Bench();
-  vz::Texture::ReleaseFor(s.renderer);
-  SDL_DestroyRenderer(s.renderer);
-  SDL_FreeSurface(s.surface);
+  s.target.Close();
   s.app.reset();
   return 0;
 }

@@ -17,6 +17,7 @@
 
 #include "FloorFrame.h"
 #include "GameApp.h"
+#include "SoftwareTarget.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/render/Renderer.h"
@@ -39,8 +40,7 @@ struct Game {
   std::unique_ptr<Application> app;
   std::unique_ptr<Driver> driver;
   Stage stage = Stage::Boot;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* software = nullptr;
+  bench::SoftwareTarget soft;
   SDL_Window* window = nullptr;
   SDL_Renderer* gl = nullptr;
   bool glTried = false;
@@ -68,9 +68,8 @@ Game& G() {
   GameApp::Install(*g.app);
   GameApp::CreateFirstScene();
   g.driver = std::make_unique<Driver>(*g.app);
-  g.surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-  g.software = SDL_CreateSoftwareRenderer(g.surface);
-  SDL_SetRenderDrawBlendMode(g.software, SDL_BLENDMODE_BLEND);
+  g.soft.Open(kW, kH);
+  SDL_SetRenderDrawBlendMode(g.soft.renderer, SDL_BLENDMODE_BLEND);
   return g;
 }
 
@@ -192,7 +191,7 @@ void Frames(benchmark::State& state, Stage stage, SDL_Renderer* r, bool drag) {
   state.counters["triangles"] = static_cast<double>(f.triangles);
 }
 
-SDL_Renderer* Soft() { return G().software; }
+SDL_Renderer* Soft() { return G().soft.renderer; }
 
 void BM_MapDragged_Software(benchmark::State& s) { Frames(s, Stage::Map, Soft(), true); }
 void BM_MapDragged_GL(benchmark::State& s) { Frames(s, Stage::Map, Gl(), true); }
@@ -237,13 +236,12 @@ int main(int argc, char** argv) {
   Game& g = G();
   g.driver.reset();
   Scene::Get().Clear(true);
-  for (SDL_Renderer* r : {g.software, g.gl})
-    if (r) {
-      Texture::ReleaseFor(r);
-      SDL_DestroyRenderer(r);
-    }
+  g.soft.Close();
+  if (g.gl) {
+    Texture::ReleaseFor(g.gl);
+    SDL_DestroyRenderer(g.gl);
+  }
   if (g.window) SDL_DestroyWindow(g.window);
-  SDL_FreeSurface(g.surface);
   g.app.reset();
   return 0;
 }
