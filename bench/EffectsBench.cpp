@@ -10,6 +10,7 @@
 
 #include "FloorFrame.h"
 #include "GameApp.h"
+#include "HeadlessGame.h"
 #include "SoftwareTarget.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
@@ -41,21 +42,7 @@ struct MapScene {
 MapScene& Bench() {
   static MapScene s;
   if (s.app) return s;
-  AppConfig c;
-  c.headless = true;
-  c.assetsDir = VZ_BENCH_ASSET_DIR;
-  c.dataDir = (std::filesystem::temp_directory_path() / "vz-effects-bench").string();
-  c.width = kW;
-  c.height = kH;
-  c.seed = 7;
-  s.app = std::make_unique<Application>(c);
-  std::string error;
-  if (!s.app->Init(&error)) {
-    std::fprintf(stderr, "init: %s\n", error.c_str());
-    std::exit(1);
-  }
-  GameApp::Install(*s.app);
-  GameApp::CreateFirstScene();
+  s.app = bench::BootHeadlessGame("vz-effects-bench", kW, kH, false);
   s.driver = std::make_unique<Driver>(*s.app);
   if (!s.driver->WaitFor("BeginGame", 8) || !s.driver->Tap("BeginGame")) {
     std::fprintf(stderr, "the loading screen did not offer its start button\n");

@@ -12,6 +12,7 @@
 
 #include "FloorFrame.h"
 #include "GameApp.h"
+#include "HeadlessGame.h"
 #include "SoftwareTarget.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
@@ -51,21 +52,7 @@ void Frames(Application& app, int n) {
 Scene60& Bench() {
   static Scene60 s;
   if (s.app) return s;
-  AppConfig c;
-  c.headless = true;
-  c.assetsDir = VZ_BENCH_ASSET_DIR;
-  c.dataDir = (std::filesystem::temp_directory_path() / "vz-fruits-bench").string();
-  c.width = kW;
-  c.height = kH;
-  c.seed = 7;
-  s.app = std::make_unique<Application>(c);
-  std::string error;
-  if (!s.app->Init(&error)) {
-    std::fprintf(stderr, "init: %s\n", error.c_str());
-    std::exit(1);
-  }
-  GameApp::Install(*s.app);
-  GameApp::CreateFirstScene();
+  s.app = bench::BootHeadlessGame("vz-fruits-bench", kW, kH, false);
   Frames(*s.app, 120);
   ViewManager::OpenView(ViewType::FruitsGameView, {});
   Frames(*s.app, 60 * 5);  // the opening tips come and go

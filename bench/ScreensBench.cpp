@@ -17,6 +17,7 @@
 
 #include "FloorFrame.h"
 #include "GameApp.h"
+#include "HeadlessGame.h"
 #include "SoftwareTarget.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
@@ -54,19 +55,7 @@ struct Game {
 Game& G() {
   static Game g;
   if (g.app) return g;
-  AppConfig c;
-  c.headless = true;
-  c.assetsDir = VZ_BENCH_ASSET_DIR;
-  c.dataDir = (std::filesystem::temp_directory_path() / "vz-screens-bench").string();
-  std::filesystem::remove_all(c.dataDir);
-  c.width = kW;
-  c.height = kH;
-  c.seed = 7;
-  g.app = std::make_unique<Application>(c);
-  std::string error;
-  if (!g.app->Init(&error)) Fail(("init: " + error).c_str());
-  GameApp::Install(*g.app);
-  GameApp::CreateFirstScene();
+  g.app = bench::BootHeadlessGame("vz-screens-bench", kW, kH, true);
   g.driver = std::make_unique<Driver>(*g.app);
   g.soft.Open(kW, kH);
   SDL_SetRenderDrawBlendMode(g.soft.renderer, SDL_BLENDMODE_BLEND);
