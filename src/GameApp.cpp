@@ -50,12 +50,7 @@
 
 namespace vz {
 
-namespace {
-
-// A desktop run as a phone: the publisher binding over the simulated SDK, which starts
-// after a second, fetches its A/B configuration, answers the settings jump and puts its
-// developer panel over the game.
-std::unique_ptr<CommonSDK> SimulatedPhoneSdk() {
+std::unique_ptr<CommonSDK> GameApp::SimulatedPhoneSdk() {
   SimulatedKirali::Script script;
   script.startupSeconds = 1.0f;
   script.abFetchSeconds = 0.5f;
@@ -67,8 +62,6 @@ std::unique_ptr<CommonSDK> SimulatedPhoneSdk() {
   if (Application::Platform() == RuntimePlatform::Android) AndroidBridge::SetCurrentActivity(sdk->Activity());
   return std::make_unique<KiraliSdk>(std::move(sdk));
 }
-
-}  // namespace
 
 void GameApp::Install(Application& app) {
   // The window's first picture is the loading screen, not the empty frames of the boot.
@@ -127,7 +120,7 @@ void GameApp::Install(Application& app) {
     return loading && loading->GetNode()->ActiveInHierarchy();
   });
   // A real phone build hands in its binding over the phone's SDK before this point.
-  if (app.Config().platform) Platform::SetPhoneFactory(SimulatedPhoneSdk);
+  if (app.Config().platform) Platform::SetPhoneFactory(GameApp::SimulatedPhoneSdk);
 }
 
 void GameApp::Shutdown() {

@@ -515,17 +515,7 @@ int Monkey::Run() {
     // As --platform: the simulated publisher SDK stands in for the phone's.
     harnessOptions_.beforeBoot = [p] {
       Application::SetPlatformOverride(p);
-      Platform::SetPhoneFactory([]() -> std::unique_ptr<CommonSDK> {
-        SimulatedKirali::Script script;
-        script.startupSeconds = 1.0f;
-        script.abFetchSeconds = 0.5f;
-        script.rewardLoadSeconds = 3.0f;
-        script.fullScreenLoadSeconds = 3.0f;
-        script.showPanel = true;
-        auto sdk = std::make_unique<SimulatedKirali>(script);
-        if (Application::Platform() == RuntimePlatform::Android) AndroidBridge::SetCurrentActivity(sdk->Activity());
-        return std::make_unique<KiraliSdk>(std::move(sdk));
-      });
+      Platform::SetPhoneFactory(GameApp::SimulatedPhoneSdk);
     };
   }
   std::printf("soak: platform %s\n", platform.c_str());
