@@ -107,6 +107,7 @@ art:
 	python3 tools/views/make_simulated_sdk.py
 	python3 tools/views/make_level04.py
 	python3 tools/views/make_level05.py
+	python3 tools/art/result_rig.py
 	python3 tools/art/skeletons.py
 	python3 tools/views/make_level02.py
 	python3 tools/art/icon_art.py

@@ -65,10 +65,28 @@ def rays():
     return centred(920, 920, lambda s, cx, cy: S.ray_burst(cx, cy, 460, 16, WHITE, 0.22, 8))
 
 
-def confetti(seed):
-    s = Svg(1080, 1000)
-    s.add(S.confetti(random.Random(seed), 24, (40, 30, 1040, 900)))
-    return s
+# The three layers of confetti behind him, each 24 pieces over the scene. Every piece is a
+# small picture on a bone of its layer, so the layers turn and grow as before while only
+# the pieces are drawn, not three scene-sized pictures that are clear almost everywhere.
+CONFETTI_SEEDS = {"a": 21, "b": 22, "c": 23}
+CONFETTI_BOX = (40, 30, 1040, 900)
+CONFETTI_DOT = 8  # the dot picture's radius; each dot's bone scales it to its own
+COLOUR_NAMES = {S.CORAL: "coral", S.SUN: "sun", S.SEA: "sea", S.MINT: "mint", S.LAVENDER: "lavender",
+                S.BERRY: "berry", S.ORANGE: "orange"}
+PIECE_SIZES = {"strip": (22, 14), "dot": (20, 20), "curl": (38, 20), "star": (26, 26)}
+
+
+def confetti_layer(n):
+    return S.confetti_pieces(random.Random(CONFETTI_SEEDS[n]), 24, CONFETTI_BOX)
+
+
+def piece_name(kind, col):
+    return "confetti_%s_%s" % (kind, COLOUR_NAMES[col])
+
+
+def confetti_piece(kind, col):
+    w, h = PIECE_SIZES[kind]
+    return centred(w, h, lambda s, cx, cy: [S.confetti_piece(kind, col, cx, cy, 0, CONFETTI_DOT)])
 
 
 def coin():
@@ -132,9 +150,6 @@ def files():
     out = {DIR + name + ".svg": part.svg() for name, part in hero_parts().items()}
     out.update({
         DIR + "rays.svg": rays(),
-        DIR + "confetti_a.svg": confetti(21),
-        DIR + "confetti_b.svg": confetti(22),
-        DIR + "confetti_c.svg": confetti(23),
         DIR + "coin.svg": coin(),
         DIR + "star.svg": star(),
         DIR + "sparkle.svg": sparkle(),
@@ -144,6 +159,9 @@ def files():
         DIR + "raindrop.svg": raindrop(),
         DIR + "squiggle.svg": squiggle(),
     })
+    for n in CONFETTI_SEEDS:
+        for kind, col, _, _, _ in confetti_layer(n):
+            out[DIR + piece_name(kind, col) + ".svg"] = confetti_piece(kind, col)
     return out
 
 
@@ -266,8 +284,17 @@ def success():
         r.bone("confetti_" + n, "root", *sk((540, 470)))
     r.bone("shadow", "root", *sk((540, 940)))
     r.slot("rays", "rays", "rays.svg", (920, 920), (460, 460))
+    pieces = {}
     for n in "abc":
-        r.slot("confetti_" + n, "confetti_" + n, "confetti_%s.svg" % n, (1080, 1000), (540, 470))
+        pieces[n] = []
+        for k, (kind, col, x, y, v) in enumerate(confetti_layer(n)):
+            name = "confetti_%s%d" % (n, k)
+            dot = kind == "dot"
+            r.bone(name, "confetti_" + n, x - 540, 470 - y, rotation=0 if dot else -v,
+                   scale=v / CONFETTI_DOT if dot else 1)
+            w, h = PIECE_SIZES[kind]
+            r.slot(name, name, piece_name(kind, col) + ".svg", (w, h), (w / 2, h / 2))
+            pieces[n].append(name)
     r.slot("shadow", "shadow", "shadow.svg", (440, 60), (220, 30))
     _hero(r, (540, 470), CHEER, "za_head_happy")
     props = [("coin1", "coin", (200, 300), 1.0), ("star1", "star", (880, 260), 1.0), ("coin2", "coin", (150, 640), 0.77),
@@ -288,7 +315,8 @@ def success():
         r.key("confetti_" + n, "scale", (t, 0.25, 0.25, "outQuad"), (t + 0.6, 1, 1), (end, 1.04 + 0.03 * i, 1.04 + 0.03 * i))
         r.key("confetti_" + n, "translate", (t + 0.6, 0, 0), (end, (-1) ** i * 14, -70 - 20 * i))
         r.key("confetti_" + n, "rotate", *_repeat(t + 0.6, end, 3.0 + i, [0, 2.5, 0, -2.5]))
-        r.colour("confetti_" + n, (0, "#ffffff00", "stepped"), (t, "#ffffff00"), (t + 0.2, "#ffffffff"))
+        for piece in pieces[n]:
+            r.colour(piece, (0, "#ffffff00", "stepped"), (t, "#ffffff00"), (t + 0.2, "#ffffffff"))
 
     # the hero pops up, jumps for joy twice, then bounces on his toes and waves
     r.key("hero", "scale", (0, 0, 0, "outBack"), (0.3, 1.12, 0.9, "inOutSine"), (0.45, 0.95, 1.06, "inOutSine"),

@@ -427,26 +427,40 @@ def raindrop(x, y, sc):
             circle(x - 3 * sc, y + 2 * sc, 2 * sc, fill=WHITE, fill_opacity=0.8)]
 
 
-def confetti(rnd, n, box):
+CONFETTI_COLOURS = [CORAL, SUN, SEA, MINT, LAVENDER, BERRY, ORANGE]
+CONFETTI_KINDS = ("strip", "dot", "curl", "star")
+
+
+def confetti_pieces(rnd, n, box):
+    """Where `n` confetti pieces lie in `box`: (kind, colour, x, y, turn in degrees or the
+    dot's radius)."""
     out = []
     x0, y0, x1, y1 = box
-    cols = [CORAL, SUN, SEA, MINT, LAVENDER, BERRY, ORANGE]
     for i in range(n):
         x = rnd.uniform(x0, x1)
         y = rnd.uniform(y0, y1)
-        col = cols[i % len(cols)]
-        kind = i % 4
+        col = CONFETTI_COLOURS[i % len(CONFETTI_COLOURS)]
+        kind = CONFETTI_KINDS[i % 4]
         rot = rnd.randint(0, 179)
-        if kind == 0:
-            out.append(rect(-9, -5, 18, 10, rx=2, fill=col, transform=tr(x, y, rot)))
-        elif kind == 1:
-            out.append(circle(x, y, rnd.uniform(5, 8), fill=col))
-        elif kind == 2:
-            out.append(path("M-14 0 q7 -10 14 0 t14 0", fill="none", stroke=col, stroke_width=6,
-                            stroke_linecap="round", transform=tr(x, y, rot)))
-        else:
-            out.append(path(round_star_d(0, 0, 11, 5, 5, -90, 0.15), fill=col, transform=tr(x, y, rot)))
+        out.append((kind, col, x, y, rnd.uniform(5, 8) if kind == "dot" else rot))
     return out
+
+
+def confetti_piece(kind, col, x=0, y=0, rot=0, radius=8):
+    """One confetti piece centred on (x, y)."""
+    if kind == "strip":
+        return rect(-9, -5, 18, 10, rx=2, fill=col, transform=tr(x, y, rot))
+    if kind == "dot":
+        return circle(x, y, radius, fill=col)
+    if kind == "curl":
+        return path("M-14 0 q7 -10 14 0 t14 0", fill="none", stroke=col, stroke_width=6,
+                    stroke_linecap="round", transform=tr(x, y, rot))
+    return path(round_star_d(0, 0, 11, 5, 5, -90, 0.15), fill=col, transform=tr(x, y, rot))
+
+
+def confetti(rnd, n, box):
+    return [confetti_piece(kind, col, x, y, 0, v) if kind == "dot" else confetti_piece(kind, col, x, y, v)
+            for kind, col, x, y, v in confetti_pieces(rnd, n, box)]
 
 
 def success_scene():
