@@ -61,8 +61,11 @@ def centred(w, h, items_fn):
     return s
 
 
+RAYS = 16
+
+
 def rays():
-    return centred(920, 920, lambda s, cx, cy: S.ray_burst(cx, cy, 460, 16, WHITE, 0.22, 8))
+    return centred(920, 920, lambda s, cx, cy: S.ray_burst(cx, cy, 460, RAYS, WHITE, 0.22, 8))
 
 
 # The three layers of confetti behind him, each 24 pieces over the scene. Every piece is a
@@ -197,6 +200,28 @@ def _repeat(t0, t1, period, values, curve="inOutSine"):
     return pts
 
 
+def _turn_folded(t0, t1, total, step):
+    """Rotate keys turning a pattern that looks the same every `step` degrees by `total`
+    degrees at an even speed from t0 to t1, its angle kept within half a step of upright:
+    it jumps back a whole step, which shows nothing, wherever it would pass that. A
+    picture turned by a few degrees costs the software renderer far less than one turned
+    by up to 45: the turned copy is as large as its turned bounding box."""
+    speed = total / (t1 - t0)
+    half, eps = step / 2, 0.001
+    pts = [(t0, 0)]
+    k = 0
+    while True:
+        edge = math.copysign(half + k * step, total)  # the angle where it jumps
+        if abs(edge) >= abs(total) - 1e-9:
+            break
+        t = t0 + edge / speed
+        folded = edge - math.copysign(k * step, total)
+        pts += [(t, folded, "stepped"), (t + eps, -folded + speed * eps)]
+        k += 1
+    pts.append((t1, total - math.copysign(k * step, total)))
+    return pts
+
+
 class Rig:
     """Collects bones, slots and attachments of one skeleton."""
 
@@ -308,7 +333,7 @@ def success():
 
     # the burst behind him: rays open out and keep turning slowly, confetti flies out
     r.key("rays", "scale", (0, 0.2, 0.2, "outBack"), (0.5, 1, 1))
-    r.key("rays", "rotate", (0, 0), (end, -45))
+    r.key("rays", "rotate", *_turn_folded(0, end, -45, 360 / RAYS))
     r.colour("rays", (0, "#ffffff00"), (0.3, "#ffffffff"))
     for i, n in enumerate("abc"):
         t = 0.15 + 0.12 * i
