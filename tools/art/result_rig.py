@@ -309,10 +309,14 @@ def success():
         r.bone("confetti_" + n, "root", *sk((540, 470)))
     r.bone("shadow", "root", *sk((540, 940)))
     r.slot("rays", "rays", "rays.svg", (920, 920), (460, 460))
-    pieces = {}
-    for n in "abc":
-        pieces[n] = []
-        for k, (kind, col, x, y, v) in enumerate(confetti_layer(n)):
+    # The k-th pieces of the three layers share a picture: drawn one after another, the GL
+    # renderer keeps its picture bound between them. The pieces are small and rarely meet,
+    # so the layers' order among themselves shows nowhere.
+    pieces = {n: [] for n in "abc"}
+    layers = {n: confetti_layer(n) for n in "abc"}
+    for k in range(len(layers["a"])):
+        for n in "abc":
+            kind, col, x, y, v = layers[n][k]
             name = "confetti_%s%d" % (n, k)
             dot = kind == "dot"
             r.bone(name, "confetti_" + n, x - 540, 470 - y, rotation=0 if dot else -v,
