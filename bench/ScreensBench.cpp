@@ -1,8 +1,9 @@
 // One whole frame (the game's update and its drawing) on the heaviest screens, played to
-// as a player reaches them: the map while it is dragged, the carriage while it runs, the
-// failure and the success screens as they open, and the fruit game. Each runs on SDL's
-// software renderer and, where a display with OpenGL is there (Xvfb and Mesa will do),
-// on the GL renderer, against the same renderer drawing one full-screen texture.
+// as a player reaches them: the map shown and while it is dragged, the carriage while it
+// runs, the failure and the success screens as they open, and the fruit game. Frames are
+// kept between draws as the window's are, so only what changed is drawn again. Each runs
+// on SDL's software renderer and, where a display with OpenGL is there (Xvfb and Mesa
+// will do), on the GL renderer, against the same renderer drawing one full-screen texture.
 //
 // The screens follow each other in one playthrough, so they run in the order below (a
 // filter may leave some out, never reorder them). Every screen runs the same number of
@@ -21,6 +22,7 @@
 #include "SoftwareTarget.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
+#include "engine/render/KeptFrame.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -45,6 +47,7 @@ struct Game {
   SDL_Window* window = nullptr;
   SDL_Renderer* gl = nullptr;
   bool glTried = false;
+  KeptFrame softFrame, glFrame;  // each renderer's frame, kept as the window's is
 };
 
 [[noreturn]] void Fail(const char* what) {
@@ -161,6 +164,8 @@ void Frames(benchmark::State& state, Stage stage, SDL_Renderer* r, bool drag) {
   Vec2 screen{static_cast<float>(kW), static_cast<float>(kH)};
   Vec2 at{540, 960};
   int i = 0;
+  KeptFrame& kept = r == g.gl ? g.glFrame : g.softFrame;
+  int straight = 0, partial = 0;  // frames drawn straight onto the screen, and in part
   for (auto _ : state) {
     if (drag) {
       // Back and forth across the map, a little each frame.
@@ -169,8 +174,12 @@ void Frames(benchmark::State& state, Stage stage, SDL_Renderer* r, bool drag) {
     } else {
       g.app->Frame();
     }
-    Renderer::DrawFrame(r, screen);
-    SDL_RenderPresent(r);
+    Renderer::DrawFrame(r, screen, &kept);
+    kept.Present(r);
+    if (!kept.IntoKept())
+      ++straight;
+    else if (Renderer::LastFrame().damaged < 1)
+      ++partial;
   }
   const Renderer::FrameStats& f = Renderer::LastFrame();
   state.counters["graphics"] = static_cast<double>(f.graphics);
@@ -178,10 +187,14 @@ void Frames(benchmark::State& state, Stage stage, SDL_Renderer* r, bool drag) {
   state.counters["copies"] = static_cast<double>(f.copies);
   state.counters["fills"] = static_cast<double>(f.fills);
   state.counters["triangles"] = static_cast<double>(f.triangles);
+  state.counters["straight"] = straight;
+  state.counters["partial"] = partial;
 }
 
 SDL_Renderer* Soft() { return G().soft.renderer; }
 
+void BM_MapShown_Software(benchmark::State& s) { Frames(s, Stage::Map, Soft(), false); }
+void BM_MapShown_GL(benchmark::State& s) { Frames(s, Stage::Map, Gl(), false); }
 void BM_MapDragged_Software(benchmark::State& s) { Frames(s, Stage::Map, Soft(), true); }
 void BM_MapDragged_GL(benchmark::State& s) { Frames(s, Stage::Map, Gl(), true); }
 void BM_Carriage_Software(benchmark::State& s) { Frames(s, Stage::Carriage, Soft(), false); }
@@ -204,6 +217,8 @@ void BM_OneFullScreenTexture_GL(benchmark::State& s) {
 #define VZ_SCREEN(fn) BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Iterations(kFrames)
 VZ_SCREEN(BM_OneFullScreenTexture_Software);
 VZ_SCREEN(BM_OneFullScreenTexture_GL);
+VZ_SCREEN(BM_MapShown_Software);
+VZ_SCREEN(BM_MapShown_GL);
 VZ_SCREEN(BM_MapDragged_Software);
 VZ_SCREEN(BM_MapDragged_GL);
 VZ_SCREEN(BM_Carriage_Software);
@@ -225,6 +240,8 @@ int main(int argc, char** argv) {
   Game& g = G();
   g.driver.reset();
   Scene::Get().Clear(true);
+  g.softFrame.Release();
+  g.glFrame.Release();
   g.soft.Close();
   if (g.gl) {
     Texture::ReleaseFor(g.gl);

@@ -93,6 +93,7 @@ Application::~Application() {
   ParticleSystem::ResetForTests();
   Renderer::ReleaseOffscreen();
   if (renderer_) {
+    kept_.Release();
     Texture::ReleaseFor(renderer_);
     SDL_DestroyRenderer(renderer_);
   }
@@ -304,9 +305,9 @@ void Application::FrameWithDelta(float dt) {
     // The first frame's pictures are kept on disk for the next start's first frame.
     bool first = presentedFrames_ == 0;
     RasterCache::SetActive(first);
-    Renderer::DrawFrame(renderer_, screen_);
+    Renderer::DrawFrame(renderer_, screen_, &kept_);
     RasterCache::SetActive(false);
-    SDL_RenderPresent(renderer_);
+    kept_.Present(renderer_);
     ++presentedFrames_;
     waitingForFirstScreen_ = false;
   }
@@ -355,6 +356,12 @@ void Application::PumpEvents() {
           SDL_GetRendererOutputSize(renderer_, &w, &h);
           SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
         }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+        kept_.Invalidate();  // its pixels are gone: the next frame draws everything
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        kept_.Release();  // its texture is gone too; the next frame makes a new one
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:

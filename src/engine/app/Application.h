@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/foundation/Math.h"
+#include "engine/render/KeptFrame.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -146,6 +147,7 @@ class Application {
   int dataLock_ = -1;  ///< the data folder's advisory lock, held for the whole run
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  KeptFrame kept_;  // the window's frame, redrawn where it changed
   uint64_t lastCounter_ = 0;
   bool waitingForFirstScreen_ = false;
   int presentedFrames_ = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Image.h"
+#include "engine/render/KeptFrame.h"
 #include "engine/render/RenderObject.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -22,6 +24,20 @@
 namespace vz {
 namespace {
 Color g_clear = Color::Rgb8(0x2B, 0x2D, 0x42);
+
+// The damaged rectangle this pass of the frame draws in, if it draws only in one: every
+// clip set while drawing stays inside it.
+std::optional<SDL_Rect> g_area;
+
+// Clips to `clip` within the damaged rectangle; false when nothing of it is left.
+bool ClipWithinArea(SDL_Renderer* r, SDL_Rect clip) {
+  if (g_area && !SDL_IntersectRect(&clip, &*g_area, &clip)) return false;
+  if (clip.w <= 0 || clip.h <= 0) return false;  // SDL takes an empty clip for none
+  SDL_RenderSetClipRect(r, &clip);
+  return true;
+}
+
+void ClipToArea(SDL_Renderer* r) { SDL_RenderSetClipRect(r, g_area ? &*g_area : nullptr); }
 
 struct WalkState {
   Canvas* canvas;
@@ -197,29 +213,50 @@ bool AsPictureQuad(const SDL_Vertex (&t)[6], PictureQuad& q) {
            t[1].position.x == t[4].position.x && t[1].position.y == t[4].position.y);
 }
 
+// A picture quad's copy clipped to (x0, y0)-(x1, y1): its source texels, its pixels and
+// its flip; false when it has no pixel.
+bool CopyRects(int texW, int texH, const PictureQuad& q, float x0, float y0, float x1, float y1, SDL_Rect& src,
+               SDL_FRect& dst, int& flip) {
+  float cx0 = std::max(q.x0, x0), cy0 = std::max(q.y0, y0), cx1 = std::min(q.x1, x1), cy1 = std::min(q.y1, y1);
+  int px0 = static_cast<int>(std::lround(cx0)), py0 = static_cast<int>(std::lround(cy0));
+  int px1 = static_cast<int>(std::lround(cx1)), py1 = static_cast<int>(std::lround(cy1));
+  if (px1 <= px0 || py1 <= py0) return false;
+  // Texture coordinates at the clipped edges, in texels.
+  auto at = [](float a0, float a1, float t0, float t1, float x) { return t0 + (t1 - t0) * (x - a0) / (a1 - a0); };
+  float su0 = at(q.x0, q.x1, q.u0, q.u1, cx0) * texW, su1 = at(q.x0, q.x1, q.u0, q.u1, cx1) * texW;
+  float sv0 = at(q.y0, q.y1, q.v0, q.v1, cy0) * texH, sv1 = at(q.y0, q.y1, q.v0, q.v1, cy1) * texH;
+  flip = SDL_FLIP_NONE;
+  if (su1 < su0) std::swap(su0, su1), flip |= SDL_FLIP_HORIZONTAL;
+  if (sv1 < sv0) std::swap(sv0, sv1), flip |= SDL_FLIP_VERTICAL;
+  src.x = std::clamp(static_cast<int>(std::floor(su0 + 0.5f)), 0, std::max(0, texW - 1));
+  src.y = std::clamp(static_cast<int>(std::floor(sv0 + 0.5f)), 0, std::max(0, texH - 1));
+  src.w = std::clamp(static_cast<int>(std::lround(su1)) - src.x, 1, texW - src.x);
+  src.h = std::clamp(static_cast<int>(std::lround(sv1)) - src.y, 1, texH - src.y);
+  dst = {static_cast<float>(px0), static_cast<float>(py0), static_cast<float>(px1 - px0),
+         static_cast<float>(py1 - py0)};
+  return true;
+}
+
+// The software renderer scales an upright copy from only the part of it inside the clip,
+// rounding where that part begins: its pixels then differ from the whole copy's there.
+// Turned, flipped or not scaled, a copy is clipped exactly.
+bool CopyClipsExactly(int texW, int texH, const PictureQuad& q, float x0, float y0, float x1, float y1) {
+  SDL_Rect src;
+  SDL_FRect dst;
+  int flip = 0;
+  if (!CopyRects(texW, texH, q, x0, y0, x1, y1, src, dst, flip)) return true;
+  return flip != SDL_FLIP_NONE || (static_cast<float>(src.w) == dst.w && static_cast<float>(src.h) == dst.h);
+}
+
 // Draws a picture quad as a texture copy, clipped to (x0, y0)-(x1, y1). Copies are the
 // renderers' best-trodden path and round to whole pixels the same way on every side, so
 // neighbouring slices meet without a seam.
 void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const PictureQuad& q, float x0, float y0, float x1,
               float y1) {
-  float cx0 = std::max(q.x0, x0), cy0 = std::max(q.y0, y0), cx1 = std::min(q.x1, x1), cy1 = std::min(q.y1, y1);
-  int px0 = static_cast<int>(std::lround(cx0)), py0 = static_cast<int>(std::lround(cy0));
-  int px1 = static_cast<int>(std::lround(cx1)), py1 = static_cast<int>(std::lround(cy1));
-  if (px1 <= px0 || py1 <= py0) return;
-  // Texture coordinates at the clipped edges, in texels.
-  auto at = [](float a0, float a1, float t0, float t1, float x) { return t0 + (t1 - t0) * (x - a0) / (a1 - a0); };
-  float su0 = at(q.x0, q.x1, q.u0, q.u1, cx0) * texW, su1 = at(q.x0, q.x1, q.u0, q.u1, cx1) * texW;
-  float sv0 = at(q.y0, q.y1, q.v0, q.v1, cy0) * texH, sv1 = at(q.y0, q.y1, q.v0, q.v1, cy1) * texH;
-  int flip = SDL_FLIP_NONE;
-  if (su1 < su0) std::swap(su0, su1), flip |= SDL_FLIP_HORIZONTAL;
-  if (sv1 < sv0) std::swap(sv0, sv1), flip |= SDL_FLIP_VERTICAL;
   SDL_Rect src;
-  src.x = std::clamp(static_cast<int>(std::floor(su0 + 0.5f)), 0, std::max(0, texW - 1));
-  src.y = std::clamp(static_cast<int>(std::floor(sv0 + 0.5f)), 0, std::max(0, texH - 1));
-  src.w = std::clamp(static_cast<int>(std::lround(su1)) - src.x, 1, texW - src.x);
-  src.h = std::clamp(static_cast<int>(std::lround(sv1)) - src.y, 1, texH - src.y);
-  SDL_FRect dst{static_cast<float>(px0), static_cast<float>(py0), static_cast<float>(px1 - px0),
-                static_cast<float>(py1 - py0)};
+  SDL_FRect dst;
+  int flip = 0;
+  if (!CopyRects(texW, texH, q, x0, y0, x1, y1, src, dst, flip)) return;
   SDL_SetTextureColorMod(tex, q.color.r, q.color.g, q.color.b);
   SDL_SetTextureAlphaMod(tex, q.color.a);
   SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -370,10 +407,6 @@ bool CopyTurnedQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const
   // With y down a positive cross keeps the picture's rows in order; else it is mirrored.
   int flip = cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   double angle = std::atan2(static_cast<double>(Xy), static_cast<double>(Xx)) * 180.0 / M_PI;
-  SDL_Color col = a.color;
-  if (tinted) col.r = col.g = col.b = 255;  // the copy has it
-  SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(tex, col.a);
   // Clipped as the triangles are: the pixels whose centres lie inside.
   bool inside = true;
   for (const SDL_Vertex* v : {&a, &b, &c, &d})
@@ -381,9 +414,12 @@ bool CopyTurnedQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const
   if (!inside) {
     int cx0 = static_cast<int>(std::ceil(x0 - 0.5f)), cy0 = static_cast<int>(std::ceil(y0 - 0.5f));
     int cx1 = static_cast<int>(std::ceil(x1 - 0.5f)), cy1 = static_cast<int>(std::ceil(y1 - 0.5f));
-    SDL_Rect clip{cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0)};
-    SDL_RenderSetClipRect(r, &clip);
+    if (!ClipWithinArea(r, SDL_Rect{cx0, cy0, cx1 - cx0, cy1 - cy0})) return true;  // nothing of it shows
   }
+  SDL_Color col = a.color;
+  if (tinted) col.r = col.g = col.b = 255;  // the copy has it
+  SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(tex, col.a);
   // Nearest texels, as the triangles sample them: the smoothed turn costs three times as
   // much. Flushed before the picture's own mode comes back, in case the renderer batches.
   SDL_ScaleMode mode = SDL_ScaleModeLinear;
@@ -392,7 +428,7 @@ bool CopyTurnedQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const
   SDL_RenderCopyExF(r, tex, &src, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip));
   SDL_RenderFlush(r);
   SDL_SetTextureScaleMode(tex, mode);
-  if (!inside) SDL_RenderSetClipRect(r, nullptr);
+  if (!inside) ClipToArea(r);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   return true;
@@ -453,6 +489,7 @@ struct Prepared {
   size_t first = 0, count = 0;               // its vertices in the frame's vertex list
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;      // clip rectangle, SDL coordinates
   float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;  // bounds of what it draws, within the clip
+  PixelRect touches;                         // the pixels it may change: the bounds and a rim for rounding
   SDL_Texture* tex = nullptr;
   bool single = false;     // one picture quad (`quad`)
   bool candidate = false;  // one rectangle of full colour alpha: it covers if its picture is opaque
@@ -461,7 +498,14 @@ struct Prepared {
   PictureQuad quad;
   int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
   Texture::Coverage coverage;  // of its picture's copy, once fetched
+  bool fetched = false;        // its copy was chosen before drawing (for a kept frame)
+  bool tinted = false;         // and it has the colour in it
 };
+
+// The colour of a picture quad as a tint (0xRRGGBB).
+uint32_t TintOf(const Prepared& p) {
+  return static_cast<uint32_t>(p.quad.color.r) << 16 | static_cast<uint32_t>(p.quad.color.g) << 8 | p.quad.color.b;
+}
 
 // Works out whether `p` covers its rectangle, fetching its picture's copy to see.
 bool Covers(SDL_Renderer* r, Prepared& p) {
@@ -502,12 +546,43 @@ Renderer::FrameStats g_stats;
 struct FrameLists {
   std::vector<Prepared> items;
   std::vector<SDL_Vertex> verts, quad, clipped, split;
+  std::vector<KeptFrame::Item> looks;
 };
+
+uint64_t Mix(uint64_t h, uint64_t word) {
+  h ^= word * 0x9E3779B97F4A7C15ull;
+  return (h << 31 | h >> 33) * 0xBF58476D1CE4E5B9ull;
+}
+
+uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
+  const auto* b = static_cast<const unsigned char*>(data);
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, b + i, 8);
+    h = Mix(h, w);
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, b + i, size - i);
+  h = Mix(h, tail ^ size);
+  h ^= h >> 31;
+  return h * 0x94D049BB133111EBull;
+}
+
+// Whatever decides every pixel beside the items: when it changes, everything is damaged.
+// Debug drawers draw over everything every frame, so a frame with them is never kept.
+uint64_t FrameLook() {
+  static uint64_t drawerFrames = 0;
+  uint64_t h = Mix(0, (uint64_t{g_clear.R8()} << 16) | (uint64_t{g_clear.G8()} << 8) | g_clear.B8());
+  h = Mix(h, Font::AtlasGeneration());
+  if (!IRenderObject::All().empty()) h = Mix(h, ++drawerFrames);
+  return h;
+}
 }  // namespace
 
 const Renderer::FrameStats& Renderer::LastFrame() { return g_stats; }
 
-void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
+void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
   SDL_RenderSetClipRect(r, nullptr);
   // Geometry without a texture blends by the draw mode: transparency must count.
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -557,6 +632,10 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
       p.bx0 = std::max(p.bx0, p.x0), p.bx1 = std::min(p.bx1, p.x1);
       p.by0 = std::max(p.by0, p.y0), p.by1 = std::min(p.by1, p.y1);
       if (p.bx1 <= p.bx0 || p.by1 <= p.by0) return;
+      // Copies round their edges to whole pixels and a turned one its corners: two pixels
+      // of rim hold whatever that moves.
+      p.touches = {static_cast<int>(std::floor(p.bx0)) - 2, static_cast<int>(std::floor(p.by0)) - 2,
+                   static_cast<int>(std::ceil(p.bx1)) + 2, static_cast<int>(std::ceil(p.by1)) + 2};
       const std::vector<int>& idx = mesh.Indices();
       if (idx.size() == 6) {
         const SDL_Vertex* at = verts.data() + p.first;
@@ -604,119 +683,185 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen) {
     }
     return true;
   };
-  {
-    int x0 = 0, y0 = 0, x1 = sw, y1 = sh;
-    if (uncovered(items.size(), false, x0, y0, x1, y1)) {
-      SDL_Rect band{x0, y0, x1 - x0, y1 - y0};
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(r, g_clear.R8(), g_clear.G8(), g_clear.B8(), 255);
-      SDL_RenderFillRect(r, &band);
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-      g_stats.cleared = true;
-    }
-  }
-
   SDL_RendererInfo info{};
   const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 
-  // Pass 2: pictures go as copies; anything turned, bent or shaded goes as triangles.
+  // A kept frame redraws only what changed since the last one.
+  KeptFrame::Plan plan;
+  if (kept) {
+    std::vector<KeptFrame::Item>& looks = lists.looks;
+    looks.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+      Prepared& p = items[i];
+      KeptFrame::Item k;
+      Graphic* g = p.graphic;
+      k.graphic = g;
+      k.shape = HashBytes(0, verts.data() + p.first, p.count * sizeof(SDL_Vertex));
+      const std::vector<int>& idx = g->Mesh().Indices();
+      k.shape = HashBytes(k.shape, idx.data(), idx.size() * sizeof(int));
+      if (auto t = g->MainTexture()) {
+        k.picture = t->ContentId();
+        k.scale = TextureScale(g, p.canvas, g->GetNode());
+        // Which copy it is drawn with is part of its look (a copy with the colour in it
+        // may round otherwise): chosen here, as drawing would, unless it is covered.
+        int x0 = static_cast<int>(std::floor(p.bx0)), y0 = static_cast<int>(std::floor(p.by0));
+        int x1 = static_cast<int>(std::ceil(p.bx1)), y1 = static_cast<int>(std::ceil(p.by1));
+        if (uncovered(i, true, x0, y0, x1, y1)) {
+          uint32_t tint = TintOf(p);
+          p.tex = t->Get(r, k.scale, &p.coverage, p.single && software ? &tint : nullptr);
+          p.fetched = true;
+          p.tinted = p.single && software && tint == 0xFFFFFFFF;
+          k.copy = p.tex;
+          k.tinted = p.tinted;
+          int texW = 0, texH = 0;
+          k.whole = software && (!p.single || !p.tex || SDL_QueryTexture(p.tex, nullptr, nullptr, &texW, &texH) != 0 ||
+                                 !CopyClipsExactly(texW, texH, p.quad, p.x0, p.y0, p.x1, p.y1));
+        }
+      }
+      k.clip[0] = p.x0, k.clip[1] = p.y0, k.clip[2] = p.x1, k.clip[3] = p.y1;
+      k.bounds = p.touches;
+      looks.push_back(k);
+    }
+    // Drawing in part saves most on the software renderer, which fills every pixel itself;
+    // a GPU's frame costs its draws, and a part of the screen costs a copy of the rest.
+    plan = kept->Begin(r, sw, sh, FrameLook(), software ? 0.7 : 0.3, looks);
+    g_stats.kept = kept->IntoKept();
+    g_stats.damaged = kept->DamagedShare();
+  }
+
+  // Draws the frame, or (`area`) the part of it in one damaged rectangle: the background
+  // and every item that reaches in, clipped to it. Clipping changes no pixel a copy or a
+  // triangle puts inside (what it would change lies in the damage whole), so the part is
+  // the whole frame's there, to the bit.
   std::vector<SDL_Vertex>& clipped = lists.clipped;
   std::vector<SDL_Vertex>& split = lists.split;
-  for (size_t it = 0; it < items.size(); ++it) {
-    Prepared& p = items[it];
+  auto draw = [&](const PixelRect* area) {
+    if (area) {
+      g_area = SDL_Rect{area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
+      SDL_RenderSetClipRect(r, &*g_area);
+    }
     {
-      int x0 = static_cast<int>(std::floor(p.bx0)), y0 = static_cast<int>(std::floor(p.by0));
-      int x1 = static_cast<int>(std::ceil(p.bx1)), y1 = static_cast<int>(std::ceil(p.by1));
-      bool plain = !p.graphic->MainTexture();
-      if (!uncovered(it, !plain, x0, y0, x1, y1)) continue;
-      if (plain) {
-        p.x0 = std::max(p.x0, static_cast<float>(x0)), p.y0 = std::max(p.y0, static_cast<float>(y0));
-        p.x1 = std::min(p.x1, static_cast<float>(x1)), p.y1 = std::min(p.y1, static_cast<float>(y1));
+      int x0 = 0, y0 = 0, x1 = sw, y1 = sh;
+      if (area) x0 = area->x0, y0 = area->y0, x1 = area->x1, y1 = area->y1;
+      if (uncovered(items.size(), false, x0, y0, x1, y1)) {
+        SDL_Rect band{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, g_clear.R8(), g_clear.G8(), g_clear.B8(), 255);
+        SDL_RenderFillRect(r, &band);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        g_stats.cleared = true;
       }
     }
-    ++g_stats.drawn;
-    Graphic* g = p.graphic;
-    // A picture drawn in one steady colour on the software renderer gets a copy with the
-    // colour in it: its colour modulation takes the renderer's slow path. Fetched again
-    // here: a cell map stays valid only until the picture's next fetch.
-    uint32_t tint = 0xFFFFFFFF;
-    if (p.single && software)
-      tint = static_cast<uint32_t>(p.quad.color.r) << 16 | static_cast<uint32_t>(p.quad.color.g) << 8 | p.quad.color.b;
-    if (auto t = g->MainTexture())
-      p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()), &p.coverage, p.single && software ? &tint : nullptr);
-    const bool tinted = p.single && software && tint == 0xFFFFFFFF;
-    SDL_Texture* tex = p.tex;
-    int texW = 0, texH = 0;
-    if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) tex = nullptr;
-    const SDL_Vertex* v = verts.data() + p.first;
-    clipped.clear();
-    auto flush = [&] {
-      if (clipped.empty()) return;
-      if (tex) {
-        split.clear();
-        for (size_t i = 0; i + 2 < clipped.size(); i += 3)
-          AppendWithinTexelBudget(clipped[i], clipped[i + 1], clipped[i + 2], static_cast<float>(texW),
-                                  static_cast<float>(texH), split);
-        clipped.swap(split);
+
+    // Pass 2: pictures go as copies; anything turned, bent or shaded goes as triangles.
+    for (size_t it = 0; it < items.size(); ++it) {
+      Prepared& p = items[it];
+      if (area && !p.touches.Meets(*area)) continue;
+      {
+        int x0 = static_cast<int>(std::floor(p.bx0)), y0 = static_cast<int>(std::floor(p.by0));
+        int x1 = static_cast<int>(std::ceil(p.bx1)), y1 = static_cast<int>(std::ceil(p.by1));
+        bool plain = !p.graphic->MainTexture();
+        // A picture is left out when what is of it in the area is covered; a plain colour
+        // is cut to its band as in the whole frame, so its triangles are the same.
+        if (area && !plain)
+          x0 = std::max(x0, area->x0), y0 = std::max(y0, area->y0), x1 = std::min(x1, area->x1),
+          y1 = std::min(y1, area->y1);
+        if (!uncovered(it, !plain, x0, y0, x1, y1)) continue;
+        if (plain) {
+          p.x0 = std::max(p.x0, static_cast<float>(x0)), p.y0 = std::max(p.y0, static_cast<float>(y0));
+          p.x1 = std::min(p.x1, static_cast<float>(x1)), p.y1 = std::min(p.y1, static_cast<float>(y1));
+        }
       }
-      SDL_RenderGeometry(r, tex, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
-      g_stats.triangles += clipped.size() / 3;
+      ++g_stats.drawn;
+      Graphic* g = p.graphic;
+      // A picture drawn in one steady colour on the software renderer gets a copy with the
+      // colour in it: its colour modulation takes the renderer's slow path. Fetched again
+      // here: a cell map stays valid only until the picture's next fetch.
+      // Chosen already, the copy is fetched again without counting another draw.
+      uint32_t tint = p.single && software ? TintOf(p) : 0xFFFFFFFF;
+      bool askTint = p.single && software && (!p.fetched || p.tinted);
+      if (auto t = g->MainTexture())
+        p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()), &p.coverage, askTint ? &tint : nullptr);
+      const bool tinted = p.single && software && tint == 0xFFFFFFFF;
+      SDL_Texture* tex = p.tex;
+      int texW = 0, texH = 0;
+      if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) tex = nullptr;
+      const SDL_Vertex* v = verts.data() + p.first;
       clipped.clear();
-    };
-    const std::vector<int>& idx = g->Mesh().Indices();
-    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-      if (i + 5 < idx.size()) {
-        const SDL_Vertex pair[6] = {v[idx[i]],     v[idx[i + 1]], v[idx[i + 2]],
-                                    v[idx[i + 3]], v[idx[i + 4]], v[idx[i + 5]]};
-        PictureQuad q;
-        if (AsPictureQuad(pair, q)) {
-          flush();
-          if (tex) {
-            if (tinted) q.color.r = q.color.g = q.color.b = 255;  // the copy has it
-            CopyQuad(r, tex, texW, texH, q, p.x0, p.y0, p.x1, p.y1);
-            ++g_stats.copies;
-          } else {
-            FillQuad(r, q, p.x0, p.y0, p.x1, p.y1);
-            ++g_stats.fills;
+      auto flush = [&] {
+        if (clipped.empty()) return;
+        if (tex) {
+          split.clear();
+          for (size_t i = 0; i + 2 < clipped.size(); i += 3)
+            AppendWithinTexelBudget(clipped[i], clipped[i + 1], clipped[i + 2], static_cast<float>(texW),
+                                    static_cast<float>(texH), split);
+          clipped.swap(split);
+        }
+        SDL_RenderGeometry(r, tex, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
+        g_stats.triangles += clipped.size() / 3;
+        clipped.clear();
+      };
+      const std::vector<int>& idx = g->Mesh().Indices();
+      for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        if (i + 5 < idx.size()) {
+          const SDL_Vertex pair[6] = {v[idx[i]],     v[idx[i + 1]], v[idx[i + 2]],
+                                      v[idx[i + 3]], v[idx[i + 4]], v[idx[i + 5]]};
+          PictureQuad q;
+          if (AsPictureQuad(pair, q)) {
+            flush();
+            if (tex) {
+              if (tinted) q.color.r = q.color.g = q.color.b = 255;  // the copy has it
+              CopyQuad(r, tex, texW, texH, q, p.x0, p.y0, p.x1, p.y1);
+              ++g_stats.copies;
+            } else {
+              FillQuad(r, q, p.x0, p.y0, p.x1, p.y1);
+              ++g_stats.fills;
+            }
+            i += 3;
+            continue;
           }
+        }
+        // A turned picture quad, as two triangles or four around its centre.
+        const bool pairQuad = tex && i + 5 < idx.size() && idx[i + 3] == idx[i + 2] && idx[i + 5] == idx[i];
+        const bool fanQuad = tex && i + 11 < idx.size() && idx[i] == idx[i + 3] && idx[i] == idx[i + 6] &&
+                             idx[i] == idx[i + 9] && idx[i + 2] == idx[i + 4] && idx[i + 5] == idx[i + 7] &&
+                             idx[i + 8] == idx[i + 10] && idx[i + 11] == idx[i + 1];
+        // On the software renderer, one turned copy when it is a turned rectangle.
+        if (software && (pairQuad || fanQuad)) {
+          const int k = pairQuad ? 0 : 1;
+          const int ia = idx[i + k], ib = idx[i + k + 1], ic = pairQuad ? idx[i + 2] : idx[i + 5],
+                    id = pairQuad ? idx[i + 4] : idx[i + 8];
+          flush();  // what came before goes under it
+          if (CopyTurnedQuad(r, tex, texW, texH, v[ia], v[ib], v[ic], v[id], tinted, p.x0, p.y0, p.x1, p.y1)) {
+            ++g_stats.copies;
+            i += pairQuad ? 3 : 9;
+            continue;
+          }
+        }
+        // Else only its cells that hold anything.
+        if (pairQuad && AppendNonEmptyCells(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 4]], p.coverage, texW,
+                                            texH, p.x0, p.y0, p.x1, p.y1, clipped)) {
           i += 3;
           continue;
         }
-      }
-      // A turned picture quad, as two triangles or four around its centre.
-      const bool pairQuad = tex && i + 5 < idx.size() && idx[i + 3] == idx[i + 2] && idx[i + 5] == idx[i];
-      const bool fanQuad = tex && i + 11 < idx.size() && idx[i] == idx[i + 3] && idx[i] == idx[i + 6] &&
-                           idx[i] == idx[i + 9] && idx[i + 2] == idx[i + 4] && idx[i + 5] == idx[i + 7] &&
-                           idx[i + 8] == idx[i + 10] && idx[i + 11] == idx[i + 1];
-      // On the software renderer, one turned copy when it is a turned rectangle.
-      if (software && (pairQuad || fanQuad)) {
-        const int k = pairQuad ? 0 : 1;
-        const int ia = idx[i + k], ib = idx[i + k + 1], ic = pairQuad ? idx[i + 2] : idx[i + 5],
-                  id = pairQuad ? idx[i + 4] : idx[i + 8];
-        flush();  // what came before goes under it
-        if (CopyTurnedQuad(r, tex, texW, texH, v[ia], v[ib], v[ic], v[id], tinted, p.x0, p.y0, p.x1, p.y1)) {
-          ++g_stats.copies;
-          i += pairQuad ? 3 : 9;
+        if (fanQuad && AppendNonEmptyCells(v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 5]], v[idx[i + 8]], p.coverage, texW,
+                                           texH, p.x0, p.y0, p.x1, p.y1, clipped)) {
+          i += 9;
           continue;
         }
+        const SDL_Vertex tri[3] = {v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]};
+        ClipTriangle(tri, p.x0, p.y0, p.x1, p.y1, clipped);
       }
-      // Else only its cells that hold anything.
-      if (pairQuad && AppendNonEmptyCells(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 4]], p.coverage, texW,
-                                          texH, p.x0, p.y0, p.x1, p.y1, clipped)) {
-        i += 3;
-        continue;
-      }
-      if (fanQuad && AppendNonEmptyCells(v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 5]], v[idx[i + 8]], p.coverage, texW,
-                                         texH, p.x0, p.y0, p.x1, p.y1, clipped)) {
-        i += 9;
-        continue;
-      }
-      const SDL_Vertex tri[3] = {v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]};
-      ClipTriangle(tri, p.x0, p.y0, p.x1, p.y1, clipped);
+      flush();
     }
-    flush();
+    g_area.reset();
+    SDL_RenderSetClipRect(r, nullptr);
+  };
+  if (plan.whole) {
+    draw(nullptr);
+  } else {
+    for (const PixelRect& area : *plan.rects) draw(&area);
   }
-  SDL_RenderSetClipRect(r, nullptr);
   DrawRenderObjects(r, screen);
 }
 

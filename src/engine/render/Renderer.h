@@ -15,20 +15,26 @@ namespace vz {
 
 class Graphic;
 class Canvas;
+class KeptFrame;
 
 class Renderer {
  public:
   /// Background behind every canvas.
   static void SetClearColor(float r, float g, float b);
   /// Draws the UI onto `renderer` (a window's or an off-screen one) of `screen` pixels.
-  /// What an opaque rectangle drawn later covers entirely is left out.
-  static void DrawFrame(SDL_Renderer* renderer, Vec2 screen);
-  /// What the last frame drew: shown graphics with a mesh, those drawn (the rest were
-  /// covered), texture copies, plain rectangle fills, triangles, and whether any of the
-  /// background was left to clear.
+  /// What an opaque rectangle drawn later covers entirely is left out. With `kept`, the
+  /// frame goes where it says and only what changed since its last frame is drawn again;
+  /// show it with KeptFrame::Present.
+  static void DrawFrame(SDL_Renderer* renderer, Vec2 screen, KeptFrame* kept = nullptr);
+  /// What the last frame drew: shown graphics with a mesh, draws of them (the rest were
+  /// covered or unchanged; one reaching two damaged rectangles is drawn in each), texture
+  /// copies, plain rectangle fills, triangles, whether any of the background was left to
+  /// clear, whether it went into a kept frame and the share of the screen drawn again.
   struct FrameStats {
     size_t graphics = 0, drawn = 0, copies = 0, fills = 0, triangles = 0;
     bool cleared = false;
+    bool kept = false;
+    double damaged = 1;
   };
   static const FrameStats& LastFrame();
   /// Draws the current frame off-screen at the screen size and saves it as PNG.

@@ -32,6 +32,7 @@ std::set<Texture*>& Live() {
 uint64_t g_rasterisations = 0;
 uint64_t g_copiesMade = 0;
 uint64_t g_useClock = 0;
+uint64_t g_lastContent = 0;
 size_t g_copyBytes = 0;
 // Enough for every picture of the busiest screen at a phone size, twice over; beyond it
 // the least recently drawn copies go.
@@ -131,7 +132,7 @@ bool SvgDeclaredSize(const std::string& svg, Vec2& size) {
   return true;
 }
 
-Texture::Texture() { Live().insert(this); }
+Texture::Texture() : content_(++g_lastContent) { Live().insert(this); }
 
 uint64_t Texture::Rasterisations() { return g_rasterisations; }
 uint64_t Texture::CopiesMade() { return g_copiesMade; }
@@ -146,9 +147,11 @@ void Texture::Drop(size_t index) {
 }
 
 void Texture::ReleaseFor(SDL_Renderer* renderer) {
-  for (Texture* t : Live())
+  for (Texture* t : Live()) {
     for (size_t i = t->copies_.size(); i-- > 0;)
       if (t->copies_[i].owner == renderer) t->Drop(i);
+    std::erase_if(t->tintRuns_, [renderer](const TintRun& k) { return k.owner == renderer; });
+  }
 }
 
 Texture::~Texture() {
@@ -236,6 +239,7 @@ void Texture::MarkDirty() {
 
 void Texture::MarkDirty(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
+  content_ = ++g_lastContent;
   for (Copy& c : copies_) {
     c.coverage = {};  // no longer known
     c.cells.clear();
@@ -276,10 +280,16 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverag
     // The closest copy within the tolerance, else a new raster at exactly this scale.
     float s = std::clamp(scale, 0.05f, 4.0f);
     uint32_t want = 0xFFFFFFFF;
+    bool steady = false;
     if (tint && (*tint & 0xFFFFFF) != 0xFFFFFF) {
       uint32_t t = *tint & 0xFFFFFF;
-      tintRun_ = t == lastTint_ ? tintRun_ + 1 : 1;
-      lastTint_ = t;
+      // Counted per renderer: a screenshot's draws say nothing of how steady the window's are.
+      auto run =
+          std::find_if(tintRuns_.begin(), tintRuns_.end(), [&](const TintRun& k) { return k.owner == renderer; });
+      if (run == tintRuns_.end()) run = tintRuns_.insert(tintRuns_.end(), TintRun{renderer, t, 0});
+      run->draws = run->tint == t ? run->draws + 1 : 1;
+      run->tint = t;
+      steady = run->draws >= kSteadyTint;
       want = t;
     }
     auto closest = [&](uint32_t tinted) {
@@ -296,7 +306,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverag
       // differently with modulation and without.
       Copy* plain = closest(0xFFFFFFFF);
       best = closest(want);
-      if (!best && tintRun_ >= kSteadyTint && plain && plain->coverage.inside) best = Rasterise(renderer, s, want);
+      if (!best && steady && plain && plain->coverage.inside) best = Rasterise(renderer, s, want);
       if (best) *tint = 0xFFFFFFFF;
     }
     if (!best) best = closest(0xFFFFFFFF);
@@ -400,13 +410,15 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s, uint32_t tint
   SDL_FreeSurface(raster);
   if (!gpu) return nullptr;
   ++g_copiesMade;
-  // This picture's least recently drawn copy makes room, then the whole cache's.
-  if (copies_.size() >= kCopiesPerPicture) {
-    size_t oldest = 0;
-    for (size_t i = 1; i < copies_.size(); ++i)
-      if (copies_[i].lastUse < copies_[oldest].lastUse) oldest = i;
-    Drop(oldest);
-  }
+  // This picture's least recently drawn copy on this renderer makes room, then the whole
+  // cache's. Per renderer: the screenshots' renderer must not push out the window's.
+  size_t mine = 0, oldest = copies_.size();
+  for (size_t i = 0; i < copies_.size(); ++i)
+    if (copies_[i].owner == renderer) {
+      ++mine;
+      if (oldest == copies_.size() || copies_[i].lastUse < copies_[oldest].lastUse) oldest = i;
+    }
+  if (mine >= kCopiesPerPicture) Drop(oldest);
   Copy c;
   c.owner = renderer, c.gpu = gpu, c.scale = s, c.tint = tint, c.bytes = bytes, c.lastUse = g_useClock;
   c.coverage = coverage;

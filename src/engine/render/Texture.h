@@ -66,6 +66,9 @@ class Texture {
   void MarkDirty();
   /// Marks a rectangle of the CPU pixels changed: only that part is sent again.
   void MarkDirty(int x, int y, int w, int h);
+  /// Tells these pixels apart from any other picture's and from this one's before its
+  /// last change: a new number for every texture made and at every MarkDirty.
+  uint64_t ContentId() const { return content_; }
   /// The CPU pixels; null for an SVG picture, which has none until it is drawn.
   SDL_Surface* Surface() const { return surface_; }
 
@@ -81,7 +84,7 @@ class Texture {
 
   /// Drawn sizes this close (as a fraction) share one rasterised copy.
   static constexpr float kShareTolerance = 0.05f;
-  /// Copies kept per picture; the least recently drawn goes first.
+  /// Copies kept per picture on each renderer; the least recently drawn goes first.
   static constexpr size_t kCopiesPerPicture = 4;
 
  private:
@@ -110,9 +113,14 @@ class Texture {
   SDL_Surface* surface_ = nullptr;
   Vec2 size_;
   std::vector<Copy> copies_;
+  uint64_t content_ = 0;
   bool reportedRasterFailure_ = false;
-  uint32_t lastTint_ = 0xFFFFFFFF;
-  int tintRun_ = 0;  // draws running in lastTint_
+  struct TintRun {
+    SDL_Renderer* owner = nullptr;
+    uint32_t tint = 0xFFFFFFFF;
+    int draws = 0;  // running in `tint`
+  };
+  std::vector<TintRun> tintRuns_;
 };
 
 /// The size an SVG document declares (width/height, else its viewBox), in pixels as

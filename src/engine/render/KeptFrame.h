@@ -1,0 +1,90 @@
+#pragma once
+// The frame a window shows, kept between frames in a texture of the screen's size, so the
+// next frame redraws only what changed. Each frame's drawn items are compared with the
+// last frame's: what changed, came or went damages its old and its new bounds, and only
+// the damage is drawn again. Showing the frame copies the kept texture to the screen,
+// which is what a frame in which nothing changed costs.
+//
+// A frame that changes (nearly) everywhere is drawn as it is, and when the one before it
+// did too, straight onto the screen: a screen that changes everywhere all the time pays
+// nothing for the keeping. The next frame that changes less redraws everything into the
+// kept texture again.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DamageRegion.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace vz {
+
+class KeptFrame {
+ public:
+  /// One drawn item as this frame draws it: what tells it across frames, and everything
+  /// that decides its pixels.
+  struct Item {
+    const void* graphic = nullptr;
+    uint64_t shape = 0;          // hash of its vertices (positions, colours, texture coordinates) and triangles
+    uint64_t picture = 0;        // its picture's content (Texture::ContentId), 0 for none
+    float scale = 0;             // the size its picture is drawn at
+    const void* copy = nullptr;  // the copy of it drawn (none while covered)
+    bool tinted = false;         // and whether that has the colour in it
+    float clip[4] = {};          // its clip rectangle
+    PixelRect bounds;            // the pixels it may touch
+    bool whole = false;          // drawn in part it would differ there: all of it or nothing
+    bool SameLook(const Item& o) const;
+  };
+
+  KeptFrame() = default;
+  ~KeptFrame();
+  KeptFrame(const KeptFrame&) = delete;
+  KeptFrame& operator=(const KeptFrame&) = delete;
+
+  /// What to draw this frame.
+  struct Plan {
+    bool whole = true;                         // everything, without a clip
+    const std::vector<PixelRect>* rects = {};  // else these, each clipped to it (none: nothing)
+  };
+  /// Compares `items` (this frame's, in drawing order) with the last frame's on `renderer`
+  /// of `width` x `height` pixels, and points the renderer at where this frame goes: the
+  /// kept texture or the screen. `look` stands for whatever else decides every pixel (the
+  /// background colour, ...): when it changes, everything is damaged. From `wholeShare`
+  /// of the screen damaged on, the whole frame is drawn. Takes `items`.
+  Plan Begin(SDL_Renderer* renderer, int width, int height, uint64_t look, double wholeShare, std::vector<Item>& items);
+  /// Shows the frame: the kept texture copied to the screen, when the frame went there.
+  void Present(SDL_Renderer* renderer);
+  /// The kept pixels are lost (the renderer's targets were reset): the next frame draws
+  /// everything.
+  void Invalidate() { pixels_ = false; }
+  /// Lets the kept texture go; call before its renderer is destroyed.
+  void Release();
+
+  /// What the last Begin decided: whether the frame went into the kept texture and the
+  /// share of the screen damaged (1 when everything was drawn).
+  bool IntoKept() const { return intoKept_; }
+  double DamagedShare() const { return share_; }
+  const DamageRegion& Damage() const { return damage_; }
+
+ private:
+  void FindDamage(const std::vector<Item>& items);
+  void TakeInWhole(const std::vector<Item>& items);
+  bool EnsureTexture(SDL_Renderer* renderer, int width, int height);
+
+  SDL_Renderer* owner_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0, height_ = 0;
+  uint64_t look_ = 0;
+  bool known_ = false;      // items_ hold the last frame's
+  bool pixels_ = false;     // the kept texture holds the last frame
+  bool lastWhole_ = false;  // the last frame was damaged everywhere
+  bool intoKept_ = false;
+  double share_ = 1;
+  std::vector<Item> items_;
+  std::unordered_map<const void*, size_t> index_;
+  DamageRegion damage_;
+};
+
+}  // namespace vz

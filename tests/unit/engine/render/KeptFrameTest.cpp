@@ -1,0 +1,275 @@
+// A kept frame redraws only what changed, and what it shows must be exactly what drawing
+// everything shows: each case draws a sequence of frames both ways, on two software
+// renderers, and compares every pixel after every frame.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/DamageRegion.h"
+#include "engine/render/Image.h"
+#include "engine/render/KeptFrame.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Text.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "support/FramePair.h"
+#include "support/PixelSupport.h"
+#include "support/TestSupport.h"
+
+namespace vz {
+namespace {
+
+TEST(DamageRegionTest, KeepsFewDisjointRectanglesCoveringAllAdded) {
+  struct Case {
+    const char* what;
+    std::vector<PixelRect> add;
+    std::vector<PixelRect> want;
+  };
+  const Case cases[] = {
+      {"apart stay apart", {{0, 0, 10, 10}, {20, 20, 30, 30}}, {{0, 0, 10, 10}, {20, 20, 30, 30}}},
+      {"overlapping merge", {{0, 0, 10, 10}, {5, 5, 15, 15}}, {{0, 0, 15, 15}}},
+      {"touching stay apart", {{0, 0, 10, 10}, {10, 0, 20, 10}}, {{0, 0, 10, 10}, {10, 0, 20, 10}}},
+      {"inside one is nothing new", {{0, 0, 50, 50}, {10, 10, 20, 20}}, {{0, 0, 50, 50}}},
+      {"a merge reaching a third takes it too", {{0, 0, 10, 10}, {30, 0, 40, 10}, {8, 0, 32, 4}}, {{0, 0, 40, 10}}},
+      {"clipped to the screen", {{-10, -10, 5, 5}, {95, 190, 300, 300}}, {{0, 0, 5, 5}, {95, 190, 100, 200}}},
+      {"off the screen or empty is nothing", {{-20, 0, -10, 10}, {5, 5, 5, 9}}, {}},
+      {"past the most, the closest pair merges",
+       {{0, 0, 2, 2}, {90, 0, 92, 2}, {0, 190, 2, 192}, {90, 190, 92, 192}, {4, 0, 6, 2}},
+       {{0, 0, 6, 2}, {90, 0, 92, 2}, {0, 190, 2, 192}, {90, 190, 92, 192}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DamageRegion d;
+    d.Reset(100, 200);
+    for (const PixelRect& r : c.add) d.Add(r);
+    EXPECT_EQ(d.Rects(), c.want);
+  }
+}
+
+TEST(DamageRegionTest, ManyRandomRectanglesStayFewApartAndCovered) {
+  uint32_t seed = 12345;
+  auto next = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int round = 0; round < 50; ++round) {
+    DamageRegion d;
+    d.Reset(300, 500);
+    std::vector<PixelRect> added;
+    for (int i = 0; i < 20; ++i) {
+      int x = next(300), y = next(500);
+      PixelRect r{x, y, x + 1 + next(60), y + 1 + next(60)};
+      added.push_back(r.Intersect({0, 0, 300, 500}));
+      d.Add(r);
+    }
+    const auto& rs = d.Rects();
+    ASSERT_LE(rs.size(), DamageRegion::kMax);
+    for (size_t a = 0; a < rs.size(); ++a)
+      for (size_t b = a + 1; b < rs.size(); ++b) EXPECT_FALSE(rs[a].Meets(rs[b]));
+    // Every pixel added is in the region.
+    for (const PixelRect& r : added)
+      for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) {
+          bool in = false;
+          for (const PixelRect& o : rs) in = in || o.Contains({x, y, x + 1, y + 1});
+          ASSERT_TRUE(in) << x << "," << y;
+        }
+  }
+}
+
+constexpr int kW = 540, kH = 960;
+
+class KeptFrameTest : public ::testing::Test {
+ protected:
+  KeptFrameTest() : h_(test::Harness::Options{.installGame = false}) {
+    canvas_ = test::MakeCanvas();
+    Renderer::SetClearColor(0.2f, 0.3f, 0.4f);
+  }
+  ~KeptFrameTest() override { Renderer::SetClearColor(0x2B / 255.f, 0x2D / 255.f, 0x42 / 255.f); }
+
+  std::shared_ptr<Texture> Svg(const std::string& name, const std::string& body, int w, int h) {
+    std::string path = dir_.Path() + "/" + name + ".svg";
+    std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << w << "' height='" << h << "'>" << body
+                        << "</svg>";
+    return Texture::FromFile(path);
+  }
+  Node* Box(const char* name, Node* parent, Vec2 pos, Vec2 size) {
+    Node* n = Node::Create(name, parent ? parent : canvas_);
+    n->SetAnchoredPosition(pos);
+    n->SetSizeDelta(size);
+    return n;
+  }
+  Image* Picture(const char* name, Node* parent, Vec2 pos, Vec2 size, std::shared_ptr<Texture> t) {
+    Image* img = Box(name, parent, pos, size)->AddComponent<Image>();
+    Sprite sp;
+    sp.texture = std::move(t);
+    img->SetSprite(sp);
+    return img;
+  }
+
+  // Runs `steps`, drawing after each both ways and comparing; `check` sees each kept frame.
+  void Play(const std::vector<std::pair<const char*, std::function<void()>>>& steps,
+            const std::function<void(const char*, const Renderer::FrameStats&)>& check = {}) {
+    test::FramePair pair(kW, kH);
+    for (const auto& [what, step] : steps) {
+      SCOPED_TRACE(what);
+      step();
+      h_.Frames(1);
+      Renderer::FrameStats stats = pair.Draw();
+      ASSERT_EQ(pair.Difference(), "");
+      if (check) check(what, stats);
+    }
+  }
+
+  test::Harness h_;
+  test::TempDir dir_;
+  Node* canvas_;
+};
+
+TEST_F(KeptFrameTest, EveryFrameIsTheWholeFramesPixels) {
+  auto skyPicture = Svg("sky",
+                        "<defs><linearGradient id='g' x2='0' y2='1'><stop offset='0' stop-color='#8ed1fc'/>"
+                        "<stop offset='1' stop-color='#fff3c4'/></linearGradient></defs>"
+                        "<rect width='1080' height='1920' fill='url(#g)'/>",
+                        1080, 1920);
+  auto ball = Svg("ball", "<circle cx='50' cy='50' r='46' fill='#ff6b6b' fill-opacity='0.8'/>", 100, 100);
+  auto card = Svg("card", "<rect width='200' height='120' rx='30' fill='#ffffff'/>", 200, 120);
+  auto box = Svg(
+      "box", "<rect width='64' height='64' fill='#3a86ff'/><rect x='8' y='8' width='48' height='48' fill='#ffbe0b'/>",
+      64, 64);
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      static_cast<uint32_t*>(pixels->pixels)[y * 16 + x] = (x + y) % 2 ? 0xFF20C040u : 0x80FF4020u;
+  auto checker = Texture::FromSurface(pixels, "checker");
+
+  Image* sky = Picture("sky", nullptr, {0, 0}, {1080, 1920}, skyPicture);
+  Image* ball1 = Picture("ball1", nullptr, {-200, 300}, {180, 180}, ball);
+  Image* ball2 = Picture("ball2", nullptr, {-120, 340}, {180, 180}, ball);
+  ball2->SetColor(Color(0.4f, 1, 0.6f, 1));
+  Node* group = Box("group", nullptr, {200, -300}, {400, 400});
+  CanvasGroup* fade = group->AddComponent<CanvasGroup>();
+  Picture("card", group, {0, 0}, {360, 220}, card);
+  Image* tinted = Picture("tinted", group, {0, -100}, {120, 120}, box);
+  tinted->SetColor(Color(1, 0.5f, 0.5f, 1));
+  Image* turned = Picture("turned", nullptr, {-250, -500}, {200, 200}, box);
+  Node* mask = Box("mask", nullptr, {250, 500}, {300, 200});
+  mask->AddComponent<RectMask2D>();
+  Image* masked = Picture("masked", mask, {100, 0}, {240, 240}, ball);
+  RawImage* raw = Box("raw", nullptr, {-300, -100}, {160, 160})->AddComponent<RawImage>();
+  raw->SetTexture(checker);
+  Image* radial = Picture("radial", nullptr, {300, -700}, {200, 200}, ball);
+  radial->type = Image::Type::Filled;
+  radial->fillMethod = Image::FillMethod::Radial360;
+  radial->SetFillAmount(0.6f);
+  Image* shade = Box("shade", nullptr, {0, 0}, {300, 100})->AddComponent<Image>();
+  shade->SetColor(Color(0, 0, 0, 0.3f));
+  Text* label = Box("label", nullptr, {0, 800}, {1000, 160})->AddComponent<Text>();
+  label->SetText("分数 120");
+  label->SetFontSize(90);
+  label->alignment = TextAnchor::MiddleCenter;
+  label->SetColor(Color::White());
+  Node* late = nullptr;
+
+  Play(
+      {
+          {"the first frame", [] {}},
+          {"nothing changed", [] {}},
+          {"a picture moves a little",
+           [&] {
+             ball1->GetNode()->SetAnchoredPosition({-190, 310});
+           }},
+          {"a group fades", [&] { fade->alpha = 0.5f; }},
+          {"a group fades out", [&] { fade->alpha = 0; }},
+          {"and back", [&] { fade->alpha = 1; }},
+          {"a colour changes", [&] { tinted->SetColor(Color(0.5f, 1, 0.5f, 1)); }},
+          {"a picture appears",
+           [&] {
+             late = Picture("late", nullptr, {100, 100}, {150, 150}, ball)->GetNode();
+           }},
+          {"it goes", [&] { late->SetActive(false); }},
+          {"two overlapping change order", [&] { ball1->GetNode()->SetAsLastSibling(); }},
+          {"a text changes", [&] { label->SetText("分数 135 满分"); }},
+          {"a picture's pixels change",
+           [&] {
+             static_cast<uint32_t*>(pixels->pixels)[5 * 16 + 5] = 0xFFFFFFFFu;
+             checker->MarkDirty(5, 5, 1, 1);
+           }},
+          {"a clip moves",
+           [&] {
+             mask->SetSizeDelta({260, 180});
+           }},
+          {"a clipped picture moves",
+           [&] {
+             masked->GetNode()->SetAnchoredPosition({140, 30});
+           }},
+          {"a picture turns",
+           [&] {
+             turned->GetNode()->SetLocalEulerAngles({0, 0, 30});
+           }},
+          {"it turns on",
+           [&] {
+             turned->GetNode()->SetLocalEulerAngles({0, 0, 47});
+           }},
+          {"a fill grows", [&] { radial->SetFillAmount(0.85f); }},
+          {"a see-through shade moves",
+           [&] {
+             shade->GetNode()->SetAnchoredPosition({20, -40});
+           }},
+          {"everything moves",
+           [&] {
+             sky->GetNode()->SetAnchoredPosition({0, 12});
+           }},
+          {"everything moves again",
+           [&] {
+             sky->GetNode()->SetAnchoredPosition({0, 0});
+           }},
+          {"a little after a lot",
+           [&] {
+             ball2->GetNode()->SetAnchoredPosition({-110, 330});
+           }},
+          {"a little more",
+           [&] {
+             ball2->GetNode()->SetAnchoredPosition({-105, 335});
+           }},
+          {"nothing again", [] {}},
+          {"the background colour changes", [] { Renderer::SetClearColor(0.5f, 0.1f, 0.1f); }},
+          {"far apart at once",
+           [&] {
+             ball2->GetNode()->SetAnchoredPosition({-100, 320});
+             radial->SetFillAmount(0.5f);
+             turned->GetNode()->SetLocalEulerAngles({0, 0, 50});
+           }},
+      },
+      [](const char* what, const Renderer::FrameStats& s) {
+        std::string w = what;
+        if (w == "nothing changed" || w == "nothing again") {
+          EXPECT_TRUE(s.kept);
+          EXPECT_EQ(s.drawn, 0u);
+          EXPECT_EQ(s.damaged, 0);
+        }
+        if (w == "a picture moves a little" || w == "a text changes" || w == "two overlapping change order" ||
+            w == "a little more" || w == "far apart at once") {
+          EXPECT_TRUE(s.kept);
+          EXPECT_LT(s.damaged, 0.2);
+          EXPECT_LT(s.drawn, s.graphics);
+        }
+        if (w == "everything moves again") {
+          EXPECT_FALSE(s.kept);  // straight onto the screen
+        }
+        if (w == "a little after a lot") {
+          EXPECT_TRUE(s.kept);  // all of it into the kept frame again
+          EXPECT_EQ(s.damaged, 1);
+        }
+      });
+}
+
+}  // namespace
+}  // namespace vz
