@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <climits>
 #include <map>
 #include <unordered_map>
 
@@ -24,10 +25,19 @@ constexpr int kFirstAtlasSize = 512;
 constexpr int kMaxAtlasSize = 2048;
 constexpr int kPad = 1;
 
-TTF_Font* Open(const std::string& path, int pixelSize) {
-  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+TTF_Font* Hinted(TTF_Font* f) {
   if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   return f;
+}
+
+TTF_Font* Open(const std::string& path, int pixelSize) { return Hinted(TTF_OpenFontIndex(path.c_str(), pixelSize, 0)); }
+
+/// A font over bytes in memory: FreeType reads a glyph's outline in many small pieces, each
+/// a seek and a read through the C library when it reads from the file.
+TTF_Font* Open(const std::shared_ptr<const std::string>& bytes, int pixelSize) {
+  if (!bytes || bytes->empty() || bytes->size() > static_cast<size_t>(INT_MAX)) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  return rw ? Hinted(TTF_OpenFontIndexRW(rw, 1, pixelSize, 0)) : nullptr;
 }
 }  // namespace
 
@@ -41,6 +51,10 @@ struct FontStore {
   bool reportedMissing = false;
   bool reportedFallbackMissing = false;
   std::string fallbackPath = VZ_SYSTEM_FONT;
+  // The game's font file, read once for every size; each font holds on to what it was
+  // opened from, so the bytes outlive it.
+  std::string gameFontPath;
+  std::shared_ptr<const std::string> gameFontBytes;
 
   ~FontStore() { Close(); }
   void Close() {
@@ -49,6 +63,8 @@ struct FontStore {
       if (f->fallback_) TTF_CloseFont(static_cast<TTF_Font*>(f->fallback_));
     }
     fonts.clear();
+    gameFontPath.clear();
+    gameFontBytes.reset();
     reportedMissing = reportedFallbackMissing = false;
     glyphs.clear();
     atlas.reset();
@@ -109,13 +125,21 @@ Font* Font::Get(int pixelSize) {
   }
   std::unique_ptr<Font> f(new Font(pixelSize));
   std::string path = Assets::FullPath(kGameFontAddress);
-  f->ttf_ = Open(path, pixelSize);
+  if (st.gameFontPath != path || !st.gameFontBytes) {
+    auto bytes = std::make_shared<std::string>();
+    st.gameFontPath = path;
+    st.gameFontBytes = !path.empty() && Assets::ReadFile(path, *bytes) ? std::move(bytes) : nullptr;
+  }
+  f->bytes_ = st.gameFontBytes;
+  f->ttf_ = Open(f->bytes_, pixelSize);
+  if (!f->ttf_) f->bytes_.reset();
   f->ownFont_ = f->ttf_ != nullptr;
   if (!f->ttf_) {
     // Without the game's font every text is drawn with the full one, more slowly but readable.
     if (!st.reportedMissing) {
       st.reportedMissing = true;
-      Log::Error("font cannot be opened: " + path + " (" + TTF_GetError() + "); drawing with " + st.fallbackPath);
+      std::string why = st.gameFontBytes ? TTF_GetError() : "cannot be read";
+      Log::Error("font cannot be opened: " + path + " (" + why + "); drawing with " + st.fallbackPath);
     }
     f->fallbackTried_ = true;
     f->ttf_ = Open(st.fallbackPath, pixelSize);

@@ -54,8 +54,9 @@ class Font {
   int pixelSize_;
   /// The font that draws `codepoint`: the game's own, else the fallback when it has it.
   void* FaceFor(uint32_t codepoint);
-  void* ttf_ = nullptr;       // the game's own font (or the fallback when that is missing)
-  void* fallback_ = nullptr;  // opened on the first character the game's font lacks
+  std::shared_ptr<const std::string> bytes_;  // the game's font file ttf_ reads from
+  void* ttf_ = nullptr;                       // the game's own font (or the fallback when that is missing)
+  void* fallback_ = nullptr;                  // opened on the first character the game's font lacks
   bool fallbackTried_ = false;
   bool ownFont_ = false;  // ttf_ is the game's own font
   friend struct FontStore;

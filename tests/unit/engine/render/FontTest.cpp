@@ -175,6 +175,23 @@ TEST_F(FontTest, TheAtlasStartsSmallAndGrowsKeepingItsGlyphs) {
   EXPECT_TRUE(DrawnAsTheFullFontDraws(title->Glyph(std::prev(it)->first), std::prev(it)->first, 120));
 }
 
+TEST_F(FontTest, AFontKeepsDrawingAfterTheAssetFolderMovesAndItsFileGoes) {
+  // Every size reads the font file once into memory; a size opened earlier keeps what it
+  // read when later sizes come from another folder, and no longer needs the file.
+  Font* before = Font::Get(40);
+  ASSERT_NE(before, nullptr);
+  test::TempDir other;
+  fs::create_directories(other.Path() + "/Fonts");
+  fs::copy_file(Assets::FullPath(Font::kGameFontAddress), other.Path() + "/Fonts/GameFont.ttf");
+  AppSettings::assetRoot = other.Path() + "/";
+  Font* after = Font::Get(30);
+  ASSERT_NE(after, nullptr);
+  ASSERT_TRUE(after->HasOwnGlyph(U'戏'));
+  fs::remove_all(other.Path() + "/Fonts");
+  for (Font* font : {before, after})
+    for (char32_t cp : {U'游', U'戏', U'关'}) EXPECT_GT(InkIn(font->Glyph(cp)), 100) << font->PixelSize();
+}
+
 TEST_F(FontTest, AMissingFullFontIsReportedAndTheGamesOwnCharactersStillDraw) {
   test::ExpectErrorLinesStartingWith("font cannot be opened: /nowhere/full.ttc");
   LogCapture log;
