@@ -1,6 +1,10 @@
 #include "engine/render/RasterCache.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -58,31 +62,44 @@ std::string RasterCache::Folder() {
   return AppSettings::dataDir.empty() ? std::string() : AppSettings::dataDir + "RasterCache/";
 }
 
-SDL_Surface* RasterCache::Find(const std::string& svg, int w, int h) {
+void RasterCache::Free::operator()(SDL_Surface* raster) const {
+  if (!raster) return;
+  void* mapped = raster->userdata;
+  size_t length = sizeof(Header) + static_cast<size_t>(raster->w) * raster->h * 4;
+  SDL_FreeSurface(raster);
+  if (mapped) ::munmap(mapped, length);
+}
+
+RasterCache::Raster RasterCache::Find(const std::string& svg, int w, int h) {
   std::string path = FileOf(svg, w, h);
   if (path.empty() || w <= 0 || h <= 0) return nullptr;
-  std::error_code ec;
-  const uintmax_t bytes = fs::file_size(path, ec);
-  if (ec) return nullptr;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return nullptr;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
   Header head{};
-  SDL_Surface* s = nullptr;
-  // The length must match the header before anything is allocated: a damaged file must not
+  // The length must match the header before anything is mapped: a damaged file must not
   // ask for a huge surface.
-  bool ok = std::fread(&head, sizeof head, 1, f) == 1 && std::memcmp(head.magic, kMagic, 4) == 0 &&
-            head.askedW == static_cast<uint32_t>(w) && head.askedH == static_cast<uint32_t>(h) &&
-            head.key == KeyOf(svg) && head.w > 0 && head.h > 0 && head.w <= 16384 && head.h <= 16384 &&
-            bytes == sizeof head + uintmax_t{head.w} * head.h * 4;
-  if (ok)
-    s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(head.w), static_cast<int>(head.h), 32,
-                                       SDL_PIXELFORMAT_RGBA32);
-  for (int y = 0; ok && s && y < s->h; ++y)
-    ok = std::fread(static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4, 1, f) == 1;
-  std::fclose(f);
-  if (ok && s) return s;
-  if (s) SDL_FreeSurface(s);
-  return nullptr;
+  bool ok = ::fstat(fd, &st) == 0 && ::pread(fd, &head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
+            std::memcmp(head.magic, kMagic, 4) == 0 && head.askedW == static_cast<uint32_t>(w) &&
+            head.askedH == static_cast<uint32_t>(h) && head.key == KeyOf(svg) && head.w > 0 && head.h > 0 &&
+            head.w <= 16384 && head.h <= 16384 &&
+            static_cast<uintmax_t>(st.st_size) == sizeof head + uintmax_t{head.w} * head.h * 4;
+  // Mapped rather than read: the pages come straight from the file cache, not zeroed first
+  // and then copied into (the first frame's backdrop alone is 2 MB). Private: a tint
+  // written over the pixels stays in memory.
+  size_t length = ok ? static_cast<size_t>(st.st_size) : 0;
+  void* mapped = ok ? ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_POPULATE, fd, 0) : MAP_FAILED;
+  ::close(fd);
+  if (mapped == MAP_FAILED) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(mapped) + sizeof head,
+                                                      static_cast<int>(head.w), static_cast<int>(head.h), 32,
+                                                      static_cast<int>(head.w) * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    ::munmap(mapped, length);
+    return nullptr;
+  }
+  s->userdata = mapped;
+  return Raster(s);
 }
 
 void RasterCache::Keep(const std::string& svg, int w, int h, SDL_Surface* raster) {

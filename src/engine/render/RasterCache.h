@@ -7,6 +7,7 @@
 // holds a handful of files (at most kMaxFiles, the oldest going first).
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 struct SDL_Surface;
@@ -17,14 +18,21 @@ class RasterCache {
  public:
   static constexpr size_t kMaxFiles = 24;
 
+  /// Frees a raster, kept or not: a kept one's pixels are the file mapped into memory.
+  struct Free {
+    void operator()(SDL_Surface* raster) const;
+  };
+  using Raster = std::unique_ptr<SDL_Surface, Free>;
+
   /// While active, pictures rasterised for drawing are looked up here first and kept
   /// here after. The application makes it active for its first frame alone.
   static void SetActive(bool active);
   static bool Active();
 
-  /// The kept raster of the picture `svg` at w x h: an RGBA surface the caller frees, or
-  /// null when none is kept (or the data folder is unknown).
-  static SDL_Surface* Find(const std::string& svg, int w, int h);
+  /// The kept raster of the picture `svg` at w x h: an RGBA surface over the file's pixels
+  /// (writing to them leaves the file as it is), or null when none is kept (or the data
+  /// folder is unknown).
+  static Raster Find(const std::string& svg, int w, int h);
   /// Keeps `raster` (RGBA), made of the picture `svg` when asked for w x h (the rasteriser
   /// may round the size); failures only leave it unkept.
   static void Keep(const std::string& svg, int w, int h, SDL_Surface* raster);

@@ -381,13 +381,13 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s, uint32_t tint
   int h = std::max(1, static_cast<int>(std::lround(size_.y * s)));
   // The first screen's pictures come from the disk when the last start kept them.
   bool kept = RasterCache::Active();
-  SDL_Surface* raster = kept ? RasterCache::Find(svg_, w, h) : nullptr;
+  RasterCache::Raster raster = kept ? RasterCache::Find(svg_, w, h) : nullptr;
   if (!raster) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
-    raster = ToRgba(IMG_LoadSizedSVG_RW(rw, w, h));
+    raster.reset(ToRgba(IMG_LoadSizedSVG_RW(rw, w, h)));
     SDL_RWclose(rw);
     ++g_rasterisations;
-    if (raster && kept) RasterCache::Keep(svg_, w, h, raster);
+    if (raster && kept) RasterCache::Keep(svg_, w, h, raster.get());
   }
   if (!raster) {
     if (!reportedRasterFailure_) Log::Error("picture cannot be decoded: " + name_ + " (" + IMG_GetError() + ")");
@@ -403,11 +403,11 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s, uint32_t tint
         for (int ch = 0; ch < 3; ++ch) row[x * 4 + ch] = static_cast<Uint8>(row[x * 4 + ch] * mod[ch] / 255);
     }
   }
-  SDL_Texture* gpu = MakeGpu(renderer, raster);
+  SDL_Texture* gpu = MakeGpu(renderer, raster.get());
   size_t bytes = static_cast<size_t>(raster->w) * raster->h * 4;
   std::vector<uint8_t> cells;
-  Coverage coverage = CoverageOf(raster, cells);
-  SDL_FreeSurface(raster);
+  Coverage coverage = CoverageOf(raster.get(), cells);
+  raster.reset();
   if (!gpu) return nullptr;
   ++g_copiesMade;
   // This picture's least recently drawn copy on this renderer makes room, then the whole

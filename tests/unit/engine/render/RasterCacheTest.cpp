@@ -54,13 +54,13 @@ TEST_F(RasterCacheTest, AKeptRasterIsFoundByItsPictureAndSizeOnly) {
   SDL_Surface* raster = Striped(30, 20);
   EXPECT_EQ(RasterCache::Find(svg, 30, 20), nullptr);
   RasterCache::Keep(svg, 30, 20, raster);
-  SDL_Surface* found = RasterCache::Find(svg, 30, 20);
-  EXPECT_TRUE(SamePixels(found, raster));
+  RasterCache::Raster found = RasterCache::Find(svg, 30, 20);
+  EXPECT_TRUE(SamePixels(found.get(), raster));
   // The rasteriser may round the size it was asked for: found by the size asked.
   RasterCache::Keep(svg, 29, 19, raster);
-  SDL_Surface* rounded = RasterCache::Find(svg, 29, 19);
-  EXPECT_TRUE(SamePixels(rounded, raster));
-  SDL_FreeSurface(rounded);
+  RasterCache::Raster rounded = RasterCache::Find(svg, 29, 19);
+  EXPECT_TRUE(SamePixels(rounded.get(), raster));
+  rounded.reset();
   struct Miss {
     const char* why;
     std::string svg;
@@ -71,7 +71,7 @@ TEST_F(RasterCacheTest, AKeptRasterIsFoundByItsPictureAndSizeOnly) {
     SCOPED_TRACE(m.why);
     EXPECT_EQ(RasterCache::Find(m.svg, m.w, m.h), nullptr);
   }
-  SDL_FreeSurface(found);
+  found.reset();
 
   // A file cut short or written over is a miss, never half a picture.
   for (const auto& e : fs::directory_iterator(RasterCache::Folder())) {
@@ -121,11 +121,23 @@ TEST_F(RasterCacheTest, AHeaderClaimingMorePixelsThanTheFileHoldsAllocatesNothin
   SDL_GetMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
   SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, g_free);
   g_largest = 0;
-  SDL_Surface* found = RasterCache::Find(svg, 30, 20);
+  RasterCache::Raster found = RasterCache::Find(svg, 30, 20);
   SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
   EXPECT_EQ(found, nullptr);
   EXPECT_LT(g_largest, size_t{1} << 20) << "a damaged file asked for a surface of its claimed size";
-  if (found) SDL_FreeSurface(found);
+}
+
+TEST_F(RasterCacheTest, PixelsChangedInAFoundRasterLeaveTheKeptOneAsItWas) {
+  // A tinted copy is made by writing over the found raster's pixels.
+  const std::string svg = "<svg width='30' height='20'/>";
+  SDL_Surface* raster = Striped(30, 20);
+  RasterCache::Keep(svg, 30, 20, raster);
+  RasterCache::Raster found = RasterCache::Find(svg, 30, 20);
+  ASSERT_NE(found, nullptr);
+  for (int y = 0; y < found->h; ++y) std::memset(static_cast<uint8_t*>(found->pixels) + y * found->pitch, 7, 30 * 4);
+  found.reset();
+  EXPECT_TRUE(SamePixels(RasterCache::Find(svg, 30, 20).get(), raster));
+  SDL_FreeSurface(raster);
 }
 
 TEST_F(RasterCacheTest, TheFolderKeepsItsNewestFiles) {
@@ -134,9 +146,7 @@ TEST_F(RasterCacheTest, TheFolderKeepsItsNewestFiles) {
   size_t files = 0;
   for (const auto& e : fs::directory_iterator(RasterCache::Folder())) files += e.is_regular_file();
   EXPECT_EQ(files, RasterCache::kMaxFiles);
-  SDL_Surface* newest = RasterCache::Find("<svg>" + std::to_string(RasterCache::kMaxFiles + 4), 4, 4);
-  EXPECT_NE(newest, nullptr);
-  SDL_FreeSurface(newest);
+  EXPECT_NE(RasterCache::Find("<svg>" + std::to_string(RasterCache::kMaxFiles + 4), 4, 4), nullptr);
   SDL_FreeSurface(raster);
 }
 
