@@ -185,7 +185,8 @@ bool Application::Init(std::string* error) {
     if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
-  SetWindowIcon();
+  // Decoding the icon is not needed for the first picture: it follows right after it.
+  iconPending_ = true;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -310,6 +311,10 @@ void Application::FrameWithDelta(float dt) {
     kept_.Present(renderer_);
     ++presentedFrames_;
     waitingForFirstScreen_ = false;
+    if (iconPending_) {
+      iconPending_ = false;
+      SetWindowIcon();
+    }
   }
   BenchReport::FrameEnd(renderer_ != nullptr);
   if (g_signalled) Quit(0);

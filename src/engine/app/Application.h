@@ -120,7 +120,8 @@ class Application {
   static const std::vector<std::string>& OpenedURLs();
 
   SDL_Window* Window() const { return window_; }
-  /// Pixel size of the icon the window was given; zero without a window or an icon.
+  /// Pixel size of the icon the window was given; zero without a window or an icon, and
+  /// until the first frame is presented (the icon waits for it).
   Vec2 WindowIconSize() const { return iconSize_; }
   SDL_Renderer* Renderer() const { return renderer_; }
 
@@ -132,6 +133,7 @@ class Application {
   void PaceFrame();
   /// Gives the window the configured icon; a missing one is a warning, not a failure.
   void SetWindowIcon();
+  bool iconPending_ = false;  ///< the icon is given after the first present
 
   AppConfig config_;
   std::string assetRoot_;

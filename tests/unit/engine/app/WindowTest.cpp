@@ -37,6 +37,10 @@ TEST_F(WindowTest, TheWindowCarriesTheGamesTitleAndIcon) {
   ASSERT_TRUE(app.Init(&error)) << error;
   ASSERT_NE(app.Window(), nullptr);
   EXPECT_STREQ(SDL_GetWindowTitle(app.Window()), "Vazurur");
+  // The icon follows the first picture, which does not wait for it.
+  EXPECT_EQ(app.WindowIconSize().x, 0);
+  app.Frame();
+  ASSERT_EQ(app.PresentedFrames(), 1);
   EXPECT_EQ(app.WindowIconSize().x, 128);
   EXPECT_EQ(app.WindowIconSize().y, 128);
 }
@@ -48,6 +52,9 @@ TEST_F(WindowTest, AMissingIconIsAWarningAndTheWindowStillOpens) {
   std::string error;
   ASSERT_TRUE(app.Init(&error)) << error;
   EXPECT_NE(app.Window(), nullptr);
+  app.Frame();
+  app.Frame();
+  EXPECT_EQ(app.PresentedFrames(), 2);
   EXPECT_EQ(app.WindowIconSize().x, 0);
   EXPECT_TRUE(log.Contains("window icon: cannot load " + std::string(VZ_TEST_ASSET_DIR) + "/Icons/absent.png"));
 }
