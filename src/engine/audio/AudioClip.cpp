@@ -2,7 +2,9 @@
 
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/foundation/Log.h"
@@ -12,32 +14,72 @@ namespace vz {
 AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, int frequency, int channels)
     : name_(std::move(name)), chunk_(chunk), frequency_(frequency), channels_(channels) {}
 
+AudioClip::AudioClip(std::string name, Mix_Music* music, double seconds, int frequency, int channels)
+    : name_(std::move(name)), music_(music), streamedSeconds_(seconds), frequency_(frequency), channels_(channels) {}
+
 AudioClip::~AudioClip() {
-  // Halts any channel still playing it before the samples go.
+  // Each halts whatever still plays it before the samples go.
   if (chunk_) Mix_FreeChunk(chunk_);
+  if (music_) Mix_FreeMusic(music_);
 }
 
 size_t AudioClip::Frames() const {
+  if (music_) return static_cast<size_t>(std::llround(streamedSeconds_ * frequency_));
   if (!chunk_ || channels_ <= 0) return 0;
   return chunk_->alen / (sizeof(int16_t) * static_cast<size_t>(channels_));
 }
 
-double AudioClip::Length() const { return frequency_ > 0 ? static_cast<double>(Frames()) / frequency_ : 0.0; }
+double AudioClip::Length() const {
+  if (music_) return streamedSeconds_;
+  return frequency_ > 0 ? static_cast<double>(Frames()) / frequency_ : 0.0;
+}
 
 std::span<const int16_t> AudioClip::Samples() const {
   if (!chunk_) return {};
   return {reinterpret_cast<const int16_t*>(chunk_->abuf), Frames() * static_cast<size_t>(channels_)};
 }
 
-std::shared_ptr<AudioClip> AssetLoader<AudioClip>::Load(const std::string& fullPath) {
+namespace {
+std::string NameOf(const std::string& fullPath) { return std::filesystem::path(fullPath).stem().string(); }
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& fullPath) {
   if (!AudioSystem::EnsureOpen()) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
   if (!chunk) {
     Log::Warning("audio: cannot decode " + fullPath + ": " + Mix_GetError());
     return nullptr;
   }
-  std::string name = std::filesystem::path(fullPath).stem().string();
-  return std::make_shared<AudioClip>(std::move(name), chunk, AudioSystem::Frequency(), AudioSystem::Channels());
+  return std::make_shared<AudioClip>(NameOf(fullPath), chunk, AudioSystem::Frequency(), AudioSystem::Channels());
+}
+
+std::shared_ptr<AudioClip> AudioClip::Stream(const std::string& fullPath) {
+  if (!AudioSystem::EnsureOpen()) return nullptr;
+  Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
+  if (!music) {
+    Log::Warning("audio: cannot decode " + fullPath + ": " + Mix_GetError());
+    return nullptr;
+  }
+  // Sources time a clip by its length (headless, wholly by it), so a stream of unknown
+  // length is of no use.
+  double seconds = Mix_MusicDuration(music);
+  if (!(seconds > 0) || !std::isfinite(seconds)) {
+    Mix_FreeMusic(music);
+    Log::Warning("audio: cannot tell the length of " + fullPath);
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(NameOf(fullPath), music, seconds, AudioSystem::Frequency(),
+                                     AudioSystem::Channels());
+}
+
+std::shared_ptr<AudioClip> AssetLoader<AudioClip>::Load(const std::string& fullPath) {
+  std::error_code ec;
+  auto bytes = std::filesystem::file_size(fullPath, ec);
+  if (!ec && bytes >= AudioClip::kStreamFromBytes) {
+    // A stream that cannot tell its length still plays decoded whole.
+    if (auto clip = AudioClip::Stream(fullPath)) return clip;
+  }
+  return AudioClip::Decode(fullPath);
 }
 
 }  // namespace vz

@@ -1,7 +1,11 @@
 #pragma once
-// AudioClip: a sound decoded in full to the output's format (16-bit, interleaved), ready
-// to play on any source. Loaded through Assets as AssetLoader<AudioClip>, from MP3 (or
-// WAV, which the decoder recognises by content).
+// AudioClip: a sound ready to play on any source. A short sound is decoded in full to the
+// output's format (16-bit, interleaved); a long one (music) is streamed from its file as
+// it plays, so its samples never sit in memory. Loaded through Assets as
+// AssetLoader<AudioClip>, from MP3 (or WAV, which the decoder recognises by content).
+//
+// The mixer has one stream: of all the sources playing streamed clips only the latest
+// started sounds, and starting it ends the one before.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +16,7 @@
 #include "engine/assets/Assets.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace vz {
 
@@ -19,9 +24,21 @@ class AudioClip {
  public:
   /// Takes ownership of a decoded chunk in the output's format.
   AudioClip(std::string name, Mix_Chunk* chunk, int frequency, int channels);
+  /// Takes ownership of a stream over a file that plays for `seconds`.
+  AudioClip(std::string name, Mix_Music* music, double seconds, int frequency, int channels);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
+
+  /// Files from this size up are streamed rather than decoded whole: about eight seconds
+  /// of MP3, which would take well over a megabyte decoded.
+  static constexpr size_t kStreamFromBytes = 128 * 1024;
+
+  /// Decodes the whole file whatever its size; null (with a warning) when it cannot be
+  /// decoded or the audio output is unavailable. For looking at the samples.
+  static std::shared_ptr<AudioClip> Decode(const std::string& fullPath);
+  /// Opens the file to be streamed; null (with a warning) as Decode.
+  static std::shared_ptr<AudioClip> Stream(const std::string& fullPath);
 
   /// File name without folder and extension ("Sound200101").
   const std::string& Name() const { return name_; }
@@ -31,24 +48,29 @@ class AudioClip {
   int Channels() const { return channels_; }
   /// Sample frames (one sample per channel each).
   size_t Frames() const;
-  /// The decoded samples, interleaved by channel.
+  /// The decoded samples, interleaved by channel; empty for a streamed clip.
   std::span<const int16_t> Samples() const;
-  /// Clips are decoded when they load, so their data is always ready: true unless empty.
-  bool LoadAudioData() const { return chunk_ != nullptr; }
+  /// A clip is ready to play once loaded (a streamed one reads as it plays): true unless
+  /// empty.
+  bool LoadAudioData() const { return chunk_ != nullptr || music_ != nullptr; }
+  bool Streamed() const { return music_ != nullptr; }
 
   Mix_Chunk* Chunk() const { return chunk_; }
+  Mix_Music* Music() const { return music_; }
 
  private:
   std::string name_;
   Mix_Chunk* chunk_ = nullptr;
+  Mix_Music* music_ = nullptr;
+  double streamedSeconds_ = 0;
   int frequency_ = 0;
   int channels_ = 0;
 };
 
 template <>
 struct AssetLoader<AudioClip> {
-  /// Decodes the file; null (with a warning) when it cannot be decoded or the audio output
-  /// is unavailable.
+  /// Decodes a short file, streams a long one (AudioClip::kStreamFromBytes); null (with a
+  /// warning) when it cannot be read or the audio output is unavailable.
   static std::shared_ptr<AudioClip> Load(const std::string& fullPath);
 };
 

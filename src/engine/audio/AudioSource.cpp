@@ -83,9 +83,9 @@ void AudioSource::SetLoop(bool loop) {
     } else if (!loop && mixerLooping_ && length > 0) {
       double heard = static_cast<double>(SDL_GetTicks64() - mixerStartMs_) / 1000.0;
       double left = length - std::fmod(heard, length);
-      Mix_ExpireChannel(channel_, std::max(1, static_cast<int>(left * 1000.0)));
+      MixerExpire(std::max(1, static_cast<int>(left * 1000.0)));
     } else if (loop && mixerLooping_) {
-      Mix_ExpireChannel(channel_, -1);  // switched back on before the pass ran out
+      MixerExpire(-1);  // switched back on before the pass ran out
     }
     // Looping switched on mid-pass: Update starts the next pass when this one ends.
   }
@@ -99,7 +99,7 @@ void AudioSource::Play() {
   startFrame_ = Time::frameCount;
   if (AudioSystem::IsSuspended()) {
     // Nobody is there to hear it: it begins when the player is back.
-    if (ChannelReady(channel_)) Mix_HaltChannel(channel_);
+    MixerHalt();
     held_ = true;
     unstarted_ = true;
     heldAt_ = 0;
@@ -120,7 +120,7 @@ void AudioSource::Pause() {
     held_ = false;  // the mixer channel is paused (or not begun) already
     return;
   }
-  if (ChannelReady(channel_)) Mix_Pause(channel_);
+  MixerPause();
 }
 
 void AudioSource::UnPause() {
@@ -139,7 +139,7 @@ void AudioSource::UnPause() {
     StartMixer();
     return;
   }
-  if (ChannelReady(channel_)) Mix_Resume(channel_);
+  MixerResume();
 }
 
 void AudioSource::Stop() {
@@ -147,7 +147,7 @@ void AudioSource::Stop() {
   pausedAt_ = 0;
   held_ = false;
   unstarted_ = false;
-  if (ChannelReady(channel_)) Mix_HaltChannel(channel_);
+  MixerHalt();
 }
 
 bool AudioSource::IsPlaying() const {
@@ -168,8 +168,10 @@ double AudioSource::PlaybackTime() const {
 }
 
 void AudioSource::Update() {
+  if (streamExpiresMs_ && !streamPausedMs_ && SDL_GetTicks64() >= streamExpiresMs_) MixerHalt();
+  // A stream another source has taken is not taken back.
   if (state_ == State::Playing && loop_ && !held_ && !AudioSystem::UsesGameClock() && ChannelReady(channel_) &&
-      !MixerPlaying()) {
+      !MixerPlaying() && (!clip_ || !clip_->Music() || OwnsStream())) {
     StartMixer();  // looping was switched on during a single pass, which has now ended
   }
   if (oneShot_ && !IsPlaying()) Node::Destroy(GetNode());
@@ -181,7 +183,7 @@ void AudioSource::Hold() {
   heldAt_ = PlaybackTime();
   held_ = true;
   heldSinceMs_ = SDL_GetTicks64();
-  if (ChannelReady(channel_)) Mix_Pause(channel_);
+  MixerPause();
 }
 
 void AudioSource::Resume() {
@@ -196,11 +198,11 @@ void AudioSource::Resume() {
   // The device clock ran on while held; the time heard did not.
   mixerStartMs_ += SDL_GetTicks64() - heldSinceMs_;
   if (!ChannelReady(channel_)) return;
-  Mix_Resume(channel_);
+  MixerResume();
   if (mixerLooping_ && !loop_ && !AudioSystem::UsesGameClock()) {
     // Looping was switched off while held: finish the pass under way.
     double left = ClipLength() - heldAt_;
-    Mix_ExpireChannel(channel_, std::max(1, static_cast<int>(left * 1000.0)));
+    MixerExpire(std::max(1, static_cast<int>(left * 1000.0)));
   }
 }
 
@@ -222,24 +224,89 @@ void AudioSource::Settle() {
 void AudioSource::StartMixer() {
   mixerLooping_ = loop_;
   mixerStartMs_ = SDL_GetTicks64();
-  if (!ChannelReady(channel_) || !clip_ || !clip_->Chunk()) return;
-  Mix_HaltChannel(channel_);
+  if (!ChannelReady(channel_) || !clip_) return;
+  MixerHalt();
+  if (clip_->Music()) {
+    // The one stream becomes this source's; whoever had it hears it end.
+    AudioSystem::SetStreamOwner(this);
+    ApplyVolume();
+    Mix_PlayMusic(clip_->Music(), loop_ ? -1 : 1);
+    return;
+  }
+  if (!clip_->Chunk()) return;
   ApplyVolume();
   ApplyPosition();
   Mix_PlayChannel(channel_, clip_->Chunk(), loop_ ? -1 : 0);
 }
 
+bool AudioSource::OwnsStream() const { return clip_ && clip_->Music() && AudioSystem::StreamOwner() == this; }
+
 bool AudioSource::MixerPlaying() const {
-  return ChannelReady(channel_) && Mix_Playing(channel_) != 0 && Mix_Paused(channel_) == 0;
+  if (!ChannelReady(channel_)) return false;
+  if (clip_ && clip_->Music()) {
+    // Past its end the stream is over, though Update has yet to halt it.
+    if (streamExpiresMs_ && !streamPausedMs_ && SDL_GetTicks64() >= streamExpiresMs_) return false;
+    return OwnsStream() && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+  }
+  return Mix_Playing(channel_) != 0 && Mix_Paused(channel_) == 0;
+}
+
+void AudioSource::MixerHalt() {
+  streamExpiresMs_ = 0;
+  streamPausedMs_ = 0;
+  if (!ChannelReady(channel_)) return;
+  if (OwnsStream()) {
+    Mix_HaltMusic();
+    AudioSystem::SetStreamOwner(nullptr);
+  }
+  Mix_HaltChannel(channel_);
+}
+
+void AudioSource::MixerPause() {
+  if (!ChannelReady(channel_)) return;
+  if (!OwnsStream()) {
+    Mix_Pause(channel_);
+    return;
+  }
+  Mix_PauseMusic();
+  if (!streamPausedMs_) streamPausedMs_ = SDL_GetTicks64();
+}
+
+void AudioSource::MixerResume() {
+  if (!ChannelReady(channel_)) return;
+  if (!OwnsStream()) {
+    Mix_Resume(channel_);
+    return;
+  }
+  Mix_ResumeMusic();
+  // As the mixer does for its channels: a pause puts the end off by as long.
+  if (streamPausedMs_ && streamExpiresMs_) streamExpiresMs_ += SDL_GetTicks64() - streamPausedMs_;
+  streamPausedMs_ = 0;
+}
+
+void AudioSource::MixerExpire(int ms) {
+  if (!ChannelReady(channel_)) return;
+  if (!OwnsStream()) {
+    Mix_ExpireChannel(channel_, ms);
+    return;
+  }
+  // The stream has no end of its own to set: Update ends it.
+  streamExpiresMs_ = ms < 0 ? 0 : SDL_GetTicks64() + static_cast<uint64_t>(ms);
 }
 
 void AudioSource::ApplyVolume() const {
   if (!ChannelReady(channel_)) return;
-  Mix_Volume(channel_, static_cast<int>(std::lround(EffectiveVolume() * MIX_MAX_VOLUME)));
+  int volume = static_cast<int>(std::lround(EffectiveVolume() * MIX_MAX_VOLUME));
+  if (OwnsStream()) {
+    Mix_VolumeMusic(volume);
+    return;
+  }
+  Mix_Volume(channel_, volume);
 }
 
 void AudioSource::ApplyPosition() const {
-  if (!ChannelReady(channel_)) return;
+  // The stream is never placed: it is music, heard the same everywhere.
+  if (!ChannelReady(channel_) || (clip_ && clip_->Music())) return;
   if (!spatial_ || !GetNode()) {
     Mix_SetPanning(channel_, 255, 255);
     Mix_SetDistance(channel_, 0);

@@ -1,6 +1,9 @@
 #pragma once
 // AudioSource: a component that plays one clip at a time on a mixer channel of its own.
 //
+// A streamed clip (AudioClip::Streamed) plays on the mixer's one stream rather than the
+// source's channel, and is never placed (Spatial has no effect on it).
+//
 // Volume is stored as given; the source plays at that value limited to 0..1, so 100 plays
 // at full volume. Headless, playback follows game time: a clip counts as playing for its
 // decoded length of game time after Play, however fast the frames run. In a window the
@@ -86,6 +89,14 @@ class AudioSource : public Component {
   void Settle();
   void StartMixer();
   bool MixerPlaying() const;
+  /// The mixer's side of playback, on this source's channel or, for a streamed clip, on
+  /// the one stream while this source holds it.
+  bool OwnsStream() const;
+  void MixerHalt();
+  void MixerPause();
+  void MixerResume();
+  /// Ends the sound `ms` from now (a pause puts it off), or never for -1.
+  void MixerExpire(int ms);
   void ApplyVolume() const;
   void ApplyPosition() const;
 
@@ -97,15 +108,17 @@ class AudioSource : public Component {
   int channel_ = -1;
 
   State state_ = State::Stopped;
-  double startTime_ = 0;       ///< game time at which the clip was at its beginning
-  double pausedAt_ = 0;        ///< position when paused, seconds
-  long long startFrame_ = -1;  ///< frame in which Play was called
-  bool mixerLooping_ = false;  ///< loop setting the mixer channel was started with
-  uint64_t mixerStartMs_ = 0;  ///< device clock when the mixer channel started
-  bool held_ = false;          ///< silenced by the audio system's hold
-  bool unstarted_ = false;     ///< played during a hold: the mixer has not begun it yet
-  double heldAt_ = 0;          ///< position when the hold caught it, seconds
-  uint64_t heldSinceMs_ = 0;   ///< device clock when the hold began
+  double startTime_ = 0;          ///< game time at which the clip was at its beginning
+  double pausedAt_ = 0;           ///< position when paused, seconds
+  long long startFrame_ = -1;     ///< frame in which Play was called
+  bool mixerLooping_ = false;     ///< loop setting the mixer channel was started with
+  uint64_t mixerStartMs_ = 0;     ///< device clock when the mixer channel started
+  bool held_ = false;             ///< silenced by the audio system's hold
+  bool unstarted_ = false;        ///< played during a hold: the mixer has not begun it yet
+  double heldAt_ = 0;             ///< position when the hold caught it, seconds
+  uint64_t heldSinceMs_ = 0;      ///< device clock when the hold began
+  uint64_t streamExpiresMs_ = 0;  ///< device clock at which the stream ends, 0: at its own end
+  uint64_t streamPausedMs_ = 0;   ///< device clock when the stream was paused, 0: not paused
 };
 
 }  // namespace vz

@@ -28,6 +28,7 @@ struct State {
   Vec3 listener;
   bool suspended = false;
   std::vector<AudioSource*> sources;
+  AudioSource* streamOwner = nullptr;
 };
 
 // Never destroyed: sources release their channels from destructors that may run during
@@ -155,14 +156,25 @@ bool AudioSystem::IsSuspended() { return S().suspended; }
 
 void AudioSystem::AddSource(AudioSource* source) { S().sources.push_back(source); }
 
-void AudioSystem::RemoveSource(AudioSource* source) { std::erase(S().sources, source); }
+void AudioSystem::RemoveSource(AudioSource* source) {
+  State& s = S();
+  std::erase(s.sources, source);
+  if (s.streamOwner == source) {
+    if (s.open) Mix_HaltMusic();
+    s.streamOwner = nullptr;
+  }
+}
 
 const std::vector<AudioSource*>& AudioSystem::Sources() { return S().sources; }
+
+AudioSource* AudioSystem::StreamOwner() { return S().streamOwner; }
+void AudioSystem::SetStreamOwner(AudioSource* source) { S().streamOwner = source; }
 
 void AudioSystem::Shutdown() {
   State& s = S();
   if (s.open) {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     Mix_CloseAudio();
     s.open = false;
     s.allocated = 0;

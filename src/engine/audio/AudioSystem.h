@@ -61,6 +61,9 @@ class AudioSystem {
   static void AddSource(AudioSource* source);
   static void RemoveSource(AudioSource* source);
   static const std::vector<AudioSource*>& Sources();
+  /// The source that last started a streamed clip on the mixer's one stream, or null.
+  static AudioSource* StreamOwner();
+  static void SetStreamOwner(AudioSource* source);
 
   /// Closes the output (at process exit).
   static void Shutdown();

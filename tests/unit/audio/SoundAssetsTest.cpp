@@ -55,7 +55,7 @@ TEST(SoundAssets, EverySoundDecodesIsAudibleAndNotClipped) {
   for (const SoundCase& c : kSounds) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(std::filesystem::exists(PathOf(c.name)));
-    auto clip = AssetLoader<AudioClip>::Load(PathOf(c.name));
+    auto clip = AudioClip::Decode(PathOf(c.name));
     ASSERT_NE(clip, nullptr);
     EXPECT_GE(clip->Length(), c.minSeconds);
     EXPECT_LE(clip->Length(), c.maxSeconds);
@@ -82,7 +82,7 @@ TEST(SoundAssets, LoopedSoundsMeetSilentlyAtTheLoopPoint) {
   for (const SoundCase& c : kSounds) {
     if (!c.looped) continue;
     SCOPED_TRACE(c.name);
-    auto clip = AssetLoader<AudioClip>::Load(PathOf(c.name));
+    auto clip = AudioClip::Decode(PathOf(c.name));
     ASSERT_NE(clip, nullptr);
     auto samples = clip->Samples();
     // The end fades out to silence, and the first sample carries straight on from the
@@ -103,10 +103,25 @@ TEST(SoundAssets, LoopedSoundsMeetSilentlyAtTheLoopPoint) {
 
 TEST(SoundAssets, TheTuneLastsWholeBarsSoItsBeatCarriesAcrossTheLoop) {
   Harness harness(Harness::Options{.installGame = false});
-  auto clip = AssetLoader<AudioClip>::Load(PathOf("BGM1"));
+  auto clip = AssetLoader<AudioClip>::Load(PathOf("BGM1"));  // streamed
   ASSERT_NE(clip, nullptr);
   // 16 bars at 120 beats a minute, with no decoder padding to break the beat.
   EXPECT_NEAR(clip->Length(), 32.0, 0.01);
+}
+
+TEST(SoundAssets, TheTuneStreamsAndTheSoundsDecodeWhole) {
+  Harness harness(Harness::Options{.installGame = false});
+  for (const SoundCase& c : kSounds) {
+    SCOPED_TRACE(c.name);
+    auto loaded = AssetLoader<AudioClip>::Load(PathOf(c.name));
+    ASSERT_NE(loaded, nullptr);
+    // Only the tune is long enough for its decoded samples to weigh.
+    EXPECT_EQ(loaded->Streamed(), std::string(c.name) == "BGM1");
+    EXPECT_EQ(loaded->Samples().empty(), loaded->Streamed());
+    auto decoded = AudioClip::Decode(PathOf(c.name));
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_NEAR(loaded->Length(), decoded->Length(), 0.01) << "a stream lasts as long as its samples";
+  }
 }
 
 }  // namespace

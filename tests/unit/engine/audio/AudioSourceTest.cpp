@@ -324,7 +324,8 @@ namespace {
 
 // Outside headless runs the device decides when a sound has ended. The dummy driver plays
 // in real time, so these wait (by polling, with a generous limit) on the real clock.
-class DeviceClockTest : public ::testing::Test {
+// Each runs with the clip decoded whole and streamed.
+class DeviceClockTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     ResetProcessState();
@@ -335,8 +336,9 @@ class DeviceClockTest : public ::testing::Test {
     config.dataDir = dir_.Path() + "/data";
     app_ = std::make_unique<Application>(config);
     ASSERT_FALSE(AudioSystem::UsesGameClock());
-    clip_ = AssetLoader<AudioClip>::Load(dir_.Path() + "/tick.wav");
+    clip_ = Streamed() ? AudioClip::Stream(dir_.Path() + "/tick.wav") : AudioClip::Decode(dir_.Path() + "/tick.wav");
     if (!clip_) GTEST_SKIP() << "no audio output on this machine";
+    ASSERT_EQ(clip_->Streamed(), Streamed());
     source_ = Node::Create("speaker")->AddComponent<AudioSource>();
     source_->SetClip(clip_);
   }
@@ -346,10 +348,12 @@ class DeviceClockTest : public ::testing::Test {
     app_.reset();
     ResetProcessState();
   }
+  static bool Streamed() { return GetParam(); }
   /// Polls until the source stops playing; false if it still plays after `limitSeconds`.
-  bool EndsWithin(double limitSeconds) {
+  bool EndsWithin(double limitSeconds, AudioSource* source = nullptr) {
+    if (!source) source = source_;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-    while (source_->IsPlaying()) {
+    while (source->IsPlaying()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -362,13 +366,13 @@ class DeviceClockTest : public ::testing::Test {
   AudioSource* source_ = nullptr;
 };
 
-TEST_F(DeviceClockTest, ASoundEndsWhenTheDeviceHasPlayedIt) {
+TEST_P(DeviceClockTest, ASoundEndsWhenTheDeviceHasPlayedIt) {
   source_->Play();
   EXPECT_TRUE(source_->IsPlaying());
   EXPECT_TRUE(EndsWithin(5.0));
 }
 
-TEST_F(DeviceClockTest, LoopSetRightAfterPlayRepeatsOnTheDeviceUntilSwitchedOff) {
+TEST_P(DeviceClockTest, LoopSetRightAfterPlayRepeatsOnTheDeviceUntilSwitchedOff) {
   source_->Play();
   source_->SetLoop(true);
   std::this_thread::sleep_for(std::chrono::milliseconds(350));  // several passes
@@ -378,7 +382,7 @@ TEST_F(DeviceClockTest, LoopSetRightAfterPlayRepeatsOnTheDeviceUntilSwitchedOff)
   EXPECT_TRUE(EndsWithin(5.0));
 }
 
-TEST_F(DeviceClockTest, AHeldSoundOutlastsTheDeviceAndEndsAfterTheHold) {
+TEST_P(DeviceClockTest, AHeldSoundOutlastsTheDeviceAndEndsAfterTheHold) {
   source_->Play();
   AudioSystem::SetSuspended(true);
   std::this_thread::sleep_for(std::chrono::milliseconds(250));  // over twice its length
@@ -388,7 +392,7 @@ TEST_F(DeviceClockTest, AHeldSoundOutlastsTheDeviceAndEndsAfterTheHold) {
   EXPECT_TRUE(EndsWithin(5.0));
 }
 
-TEST_F(DeviceClockTest, PauseAndStopCountAsNotPlaying) {
+TEST_P(DeviceClockTest, PauseAndStopCountAsNotPlaying) {
   source_->SetLoop(true);
   source_->Play();
   source_->Pause();
@@ -397,6 +401,54 @@ TEST_F(DeviceClockTest, PauseAndStopCountAsNotPlaying) {
   EXPECT_TRUE(source_->IsPlaying());
   source_->Stop();
   EXPECT_FALSE(source_->IsPlaying());
+}
+
+TEST_P(DeviceClockTest, PauseHoldsTheDeviceAndUnPauseLetsItFinish) {
+  source_->Play();
+  source_->Pause();
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));  // over twice its length
+  source_->UnPause();
+  EXPECT_TRUE(source_->IsPlaying()) << "paused at its start, so not yet played";
+  EXPECT_TRUE(EndsWithin(5.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(DecodedAndStreamed, DeviceClockTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? std::string("Streamed") : std::string("Decoded");
+                         });
+
+// The mixer has one stream: a second streamed source takes it and the first falls silent.
+TEST(StreamedClipTest, TheLatestStreamedSourceTakesTheOneStream) {
+  ResetProcessState();
+  TempDir dir;
+  WriteToneWav(dir.Path() + "/tune.wav", 0.4);
+  AppConfig config;
+  config.headless = false;
+  config.assetsDir = dir.Path();
+  config.dataDir = dir.Path() + "/data";
+  auto app = std::make_unique<Application>(config);
+  auto clip = AudioClip::Stream(dir.Path() + "/tune.wav");
+  if (!clip) GTEST_SKIP() << "no audio output on this machine";
+  auto* first = Node::Create("first")->AddComponent<AudioSource>();
+  auto* second = Node::Create("second")->AddComponent<AudioSource>();
+  first->SetClip(clip);
+  second->SetClip(clip);
+  first->Play();
+  EXPECT_TRUE(first->IsPlaying());
+  EXPECT_EQ(AudioSystem::StreamOwner(), first);
+  second->Play();
+  EXPECT_EQ(AudioSystem::StreamOwner(), second);
+  EXPECT_FALSE(first->IsPlaying()) << "ended by the second";
+  EXPECT_TRUE(second->IsPlaying());
+  first->Stop();  // not the owner: leaves the second's stream alone
+  EXPECT_TRUE(second->IsPlaying());
+  Node::Destroy(second->GetNode());
+  Scene::Get().FlushDestroys();
+  EXPECT_EQ(AudioSystem::StreamOwner(), nullptr) << "a source going takes its stream along";
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  clip.reset();
+  app.reset();
+  ResetProcessState();
 }
 
 }  // namespace
