@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/foundation/Log.h"
+#include "engine/foundation/Time.h"
 #include "engine/render/RasterCache.h"
 
 namespace vz {
@@ -34,6 +35,7 @@ uint64_t g_copiesMade = 0;
 uint64_t g_useClock = 0;
 uint64_t g_lastContent = 0;
 size_t g_copyBytes = 0;
+long long g_idleSweepFrame = -1;
 // Enough for every picture of the busiest screen at a phone size, twice over; beyond it
 // the least recently drawn copies go.
 constexpr size_t kCopyBudget = size_t{96} << 20;
@@ -275,6 +277,10 @@ void Texture::Refresh(Copy& c) {
 SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverage, uint32_t* tint) {
   if (coverage) *coverage = {};
   if (!renderer || (!surface_ && svg_.empty())) return nullptr;
+  if (Time::frameCount != g_idleSweepFrame) {
+    g_idleSweepFrame = Time::frameCount;
+    DropIdle();
+  }
   ++g_useClock;
   if (!svg_.empty()) {
     // The closest copy within the tolerance, else a new raster at exactly this scale.
@@ -312,7 +318,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverag
     if (!best) best = closest(0xFFFFFFFF);
     if (!best) best = Rasterise(renderer, s);
     if (!best) return nullptr;
-    best->lastUse = g_useClock;
+    Touch(*best);
     if (coverage) {
       *coverage = best->coverage;
       coverage->cells = best->cells.empty() ? nullptr : best->cells.data();
@@ -325,7 +331,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverag
   if (copy && copy->dirty) Refresh(*copy);
   if (!copy) copy = Upload(renderer);
   if (!copy) return nullptr;
-  copy->lastUse = g_useClock;
+  Touch(*copy);
   if (coverage) {
     *coverage = copy->coverage;
     coverage->cells = copy->cells.empty() ? nullptr : copy->cells.data();
@@ -420,7 +426,8 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s, uint32_t tint
     }
   if (mine >= kCopiesPerPicture) Drop(oldest);
   Copy c;
-  c.owner = renderer, c.gpu = gpu, c.scale = s, c.tint = tint, c.bytes = bytes, c.lastUse = g_useClock;
+  c.owner = renderer, c.gpu = gpu, c.scale = s, c.tint = tint, c.bytes = bytes;
+  Touch(c);
   c.coverage = coverage;
   c.cells = std::move(cells);
   copies_.push_back(c);
@@ -441,12 +448,41 @@ Texture::Copy* Texture::Upload(SDL_Renderer* renderer) {
   ++g_copiesMade;
   Copy c;
   c.owner = renderer, c.gpu = gpu, c.bytes = static_cast<size_t>(surface_->w) * surface_->h * 4;
-  c.lastUse = g_useClock;
+  Touch(c);
   c.coverage = CoverageOf(surface_, c.cells);
   copies_.push_back(c);
   g_copyBytes += c.bytes;
   KeepWithinBudget(this, gpu);
   return Find(gpu);
+}
+
+void Texture::Touch(Copy& c) {
+  c.lastUse = g_useClock;
+  c.lastFrame = Time::frameCount;
+}
+
+void Texture::DropIdle() {
+  struct Idle {
+    Texture* owner;
+    const SDL_Texture* gpu;
+    uint64_t lastUse;
+  };
+  std::vector<Idle> idle;
+  size_t idleBytes = 0;
+  for (Texture* t : Live())
+    for (const Copy& c : t->copies_)
+      if (Time::frameCount - c.lastFrame >= kIdleFrames) {
+        idle.push_back({t, c.gpu, c.lastUse});
+        idleBytes += c.bytes;
+      }
+  if (idleBytes <= kIdleBudget) return;
+  std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.lastUse < b.lastUse; });
+  for (const Idle& i : idle) {
+    if (idleBytes <= kIdleBudget) break;
+    Copy* c = i.owner->Find(i.gpu);
+    idleBytes -= c->bytes;
+    i.owner->Drop(static_cast<size_t>(c - i.owner->copies_.data()));
+  }
 }
 
 void Texture::KeepWithinBudget(const Texture* keepOwner, const SDL_Texture* keep) {

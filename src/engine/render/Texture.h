@@ -86,6 +86,11 @@ class Texture {
   static constexpr float kShareTolerance = 0.05f;
   /// Copies kept per picture on each renderer; the least recently drawn goes first.
   static constexpr size_t kCopiesPerPicture = 4;
+  /// A copy not drawn for this many frames is idle (its screen is gone, or it was a step
+  /// of an animation); idle copies beyond kIdleBudget bytes go, the least recently drawn
+  /// first, so a screen left behind does not hold its pictures while the next one fills.
+  static constexpr long long kIdleFrames = 120;
+  static constexpr size_t kIdleBudget = size_t{2} << 20;
 
  private:
   Texture();
@@ -96,6 +101,7 @@ class Texture {
     uint32_t tint = 0xFFFFFFFF;  // the colour multiplied into it (0xRRGGBB), white: none
     size_t bytes = 0;
     uint64_t lastUse = 0;
+    long long lastFrame = 0;  // Time::frameCount when last drawn
     Coverage coverage;
     std::vector<uint8_t> cells;
     bool dirty = false;                                      // pixel pictures: changed since uploaded
@@ -107,6 +113,8 @@ class Texture {
   void Refresh(Copy& c);
   void Drop(size_t index);
   static void KeepWithinBudget(const Texture* keepOwner, const SDL_Texture* keep);
+  static void DropIdle();
+  void Touch(Copy& c);
 
   std::string name_;
   std::string svg_;  // source of an SVG picture, rasterised on demand

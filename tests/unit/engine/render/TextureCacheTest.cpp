@@ -204,6 +204,40 @@ TEST_F(TextureCacheTest, CopiesPerPictureAreBoundedTheLeastRecentlyDrawnGoing) {
   EXPECT_LE(Texture::CopyBytes(), Texture::CopyBudget());
 }
 
+// A screen left behind gives its big pictures back; small idle ones stay for its return.
+TEST_F(TextureCacheTest, CopiesLeftUndrawnGoOnceIdleOnesPassTheirBudget) {
+  std::string bigSvg = dir_.Path() + "/big.svg";
+  std::ofstream(bigSvg) << "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'>"
+                           "<rect width='1000' height='1000' fill='#00ff00'/></svg>";
+  auto big = Texture::FromFile(bigSvg);
+  auto small = Texture::FromFile(svg_);
+  Image* bigPic = Picture(big, {0, 0}, {2000, 2000});  // 1000 pixels across: 4 MB
+  Image* smallPic = Picture(small, {0, 0}, {200, 200});
+  Draw(2);
+  ASSERT_EQ(big->CopyCount(), 1u);
+  ASSERT_EQ(small->CopyCount(), 1u);
+  ASSERT_GT(Texture::CopyBytes(), Texture::kIdleBudget);
+
+  bigPic->GetNode()->SetActive(false);
+  Draw(static_cast<int>(Texture::kIdleFrames) - 2);
+  EXPECT_EQ(big->CopyCount(), 1u) << "not idle yet";
+  uint64_t before = Texture::Rasterisations();
+  Draw(3);
+  EXPECT_EQ(big->CopyCount(), 0u) << "idle and over the budget";
+  EXPECT_EQ(small->CopyCount(), 1u) << "drawn every frame";
+  EXPECT_EQ(Texture::Rasterisations(), before);
+
+  smallPic->GetNode()->SetActive(false);
+  Draw(static_cast<int>(Texture::kIdleFrames) + 1);
+  EXPECT_EQ(small->CopyCount(), 1u) << "idle, but within the budget";
+
+  bigPic->GetNode()->SetActive(true);
+  Draw(1);
+  EXPECT_EQ(big->CopyCount(), 1u) << "drawn again, rasterised again";
+  EXPECT_EQ(Texture::Rasterisations(), before + 1);
+  EXPECT_GT(At(surface_, 270, 480).g, 240);
+}
+
 TEST_F(TextureCacheTest, EachRendererHasItsOwnCopiesAndTakesThemAlongWhenItGoes) {
   auto t = Texture::FromFile(svg_);
   SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
