@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/render/SoftBlit.h"
 #include "engine/render/Texture.h"
 
 namespace vz::bench {
@@ -15,6 +16,7 @@ struct SoftwareTarget {
   void Open(int width, int height) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = SDL_CreateSoftwareRenderer(surface);
+    SoftBlit::Attach(renderer, surface);  // as the screenshots' renderer is
   }
 
   /// The pictures' copies for this renderer go with it: destroying the renderer frees them,

@@ -17,6 +17,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/KeptFrame.h"
 #include "engine/render/RenderObject.h"
+#include "engine/render/SoftBlit.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -248,15 +249,46 @@ bool CopyClipsExactly(int texW, int texH, const PictureQuad& q, float x0, float 
   return flip != SDL_FLIP_NONE || (static_cast<float>(src.w) == dst.w && static_cast<float>(src.h) == dst.h);
 }
 
+// The texels of a copy known to be opaque: inside its rim, and the sides of the rim that are.
+void OpaqueTexels(const Texture::Coverage& cov, SoftBlit::Pixels& p) {
+  if (!cov.inside) return;
+  p.opaqueX0 = cov.left ? 0 : 1, p.opaqueY0 = cov.top ? 0 : 1;
+  p.opaqueX1 = cov.right ? p.w : p.w - 1, p.opaqueY1 = cov.bottom ? p.h : p.h - 1;
+}
+
 // Draws a picture quad as a texture copy, clipped to (x0, y0)-(x1, y1). Copies are the
 // renderers' best-trodden path and round to whole pixels the same way on every side, so
 // neighbouring slices meet without a seam.
-void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const PictureQuad& q, float x0, float y0, float x1,
-              float y1) {
+void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const Texture::Coverage& cov, const PictureQuad& q,
+              float x0, float y0, float x1, float y1) {
   SDL_Rect src;
   SDL_FRect dst;
   int flip = 0;
   if (!CopyRects(texW, texH, q, x0, y0, x1, y1, src, dst, flip)) return;
+  // On the software renderer our own copy: SDL's takes a slow path for a tint or a
+  // mirror, and blends what is opaque.
+  SoftBlit::Target target;
+  SoftBlit::Pixels pixels;
+  if (SoftBlit::Begin(r, target) && SoftBlit::Source(tex, pixels)) {
+    OpaqueTexels(cov, pixels);
+    const int px0 = static_cast<int>(dst.x), py0 = static_cast<int>(dst.y);
+    const int pw = static_cast<int>(dst.w), ph = static_cast<int>(dst.h);
+    // A copy a texel off its own size is so by the rounding of its edges above, the
+    // picture rasterised for this size: drawn texel for pixel, not stretched by one.
+    auto own = [](int& from, int& n, int want, int limit) {
+      if (std::abs(n - want) != 1 || want > limit) return;
+      n = want;
+      from = std::min(from, limit - want);
+    };
+    own(src.x, src.w, pw, texW);
+    own(src.y, src.h, ph, texH);
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(tex, &mode);
+    SoftBlit::Copy(target, pixels, src.x, src.y, src.w, src.h, px0, py0, pw, ph, flip & SDL_FLIP_HORIZONTAL,
+                   flip & SDL_FLIP_VERTICAL, {q.color.r, q.color.g, q.color.b, q.color.a},
+                   mode != SDL_ScaleModeNearest);
+    return;
+  }
   SDL_SetTextureColorMod(tex, q.color.r, q.color.g, q.color.b);
   SDL_SetTextureAlphaMod(tex, q.color.a);
   SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -272,6 +304,11 @@ void FillQuad(SDL_Renderer* r, const PictureQuad& q, float x0, float y0, float x
   int px0 = static_cast<int>(std::ceil(cx0 - 0.5f)), py0 = static_cast<int>(std::ceil(cy0 - 0.5f));
   int px1 = static_cast<int>(std::ceil(cx1 - 0.5f)), py1 = static_cast<int>(std::ceil(cy1 - 0.5f));
   if (px1 <= px0 || py1 <= py0) return;
+  SoftBlit::Target target;
+  if (SoftBlit::Begin(r, target)) {
+    SoftBlit::Fill(target, px0, py0, px1, py1, {q.color.r, q.color.g, q.color.b, q.color.a});
+    return;
+  }
   SDL_Rect rect{px0, py0, px1 - px0, py1 - py0};
   // Opaque colour replaces what is there: the same pixels blending gives, found faster.
   if (q.color.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -374,16 +411,49 @@ bool AppendNonEmptyCells(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ver
   return true;
 }
 
+// Draws a quad under its affine map with our own loop, clipped to (x0, y0)-(x1, y1): each
+// pixel whose centre lies inside takes the texel under it, as the triangles would, turned,
+// mirrored or skewed alike. False when the renderer's pixels cannot be reached.
+bool CopyMappedQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const Texture::Coverage& cov,
+                    const QuadMap& q, SDL_Color col, bool tinted, float x0, float y0, float x1, float y1) {
+  SoftBlit::Target target;
+  SoftBlit::Pixels pixels;
+  if (!SoftBlit::Begin(r, target) || !SoftBlit::Source(tex, pixels)) return false;
+  auto corner = [&](float u, float v) {
+    SDL_FPoint p = q.At(u, v);
+    return SoftBlit::Point{p.x, p.y};
+  };
+  auto texel = [&](float u, float v) {
+    return SoftBlit::Point{static_cast<double>(u) * texW, static_cast<double>(v) * texH};
+  };
+  SoftBlit::Mapping m;
+  if (!SoftBlit::MapParallelogram(corner(q.umin, q.vmin), corner(q.umax, q.vmin), corner(q.umin, q.vmax),
+                                  texel(q.umin, q.vmin), texel(q.umax, q.vmin), texel(q.umin, q.vmax), m))
+    return false;
+  static_assert(Texture::kCell == 1 << 5, "cells are 32 texels square");
+  m.cells = cov.cells, m.cellsX = cov.cellsX, m.cellsY = cov.cellsY, m.cellShift = 5;
+  // Pixels whose centres lie inside the clip.
+  target.clipX0 = std::max(target.clipX0, static_cast<int>(std::ceil(x0 - 0.5f)));
+  target.clipY0 = std::max(target.clipY0, static_cast<int>(std::ceil(y0 - 0.5f)));
+  target.clipX1 = std::min(target.clipX1, static_cast<int>(std::ceil(x1 - 0.5f)));
+  target.clipY1 = std::min(target.clipY1, static_cast<int>(std::ceil(y1 - 0.5f)));
+  if (tinted) col.r = col.g = col.b = 255;  // the copy has it
+  SoftBlit::CopyMapped(target, pixels, m, {col.r, col.g, col.b, col.a});
+  return true;
+}
+
 // Draws a textured quad, two triangles (a, b, c) and (c, d, a) over an axis-aligned
 // rectangle of the picture, as one turned copy clipped to (x0, y0)-(x1, y1) when it is
 // that rectangle turned and scaled without skew: the software renderer turns a whole
 // picture faster than it fills even its non-clear cells as triangles, and without the
 // seams those cells can leave. False when the quad is not of that kind.
-bool CopyTurnedQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const SDL_Vertex& a, const SDL_Vertex& b,
-                    const SDL_Vertex& c, const SDL_Vertex& d, bool tinted, float x0, float y0, float x1, float y1) {
+bool CopyTurnedQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const Texture::Coverage& cov,
+                    const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d, bool tinted,
+                    float x0, float y0, float x1, float y1) {
   if (texW <= 0 || texH <= 0) return false;
   std::optional<QuadMap> map = QuadMap::Of(a, b, c, d);
   if (!map) return false;
+  if (CopyMappedQuad(r, tex, texW, texH, cov, *map, a.color, tinted, x0, y0, x1, y1)) return true;
   const float umin = map->umin, umax = map->umax, vmin = map->vmin, vmax = map->vmax;
   const float Xx = map->Xx, Xy = map->Xy, Yx = map->Yx, Yy = map->Yy;
   auto at = [&](float u, float v) { return map->At(u, v); };
@@ -811,7 +881,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
             flush();
             if (tex) {
               if (tinted) q.color.r = q.color.g = q.color.b = 255;  // the copy has it
-              CopyQuad(r, tex, texW, texH, q, p.x0, p.y0, p.x1, p.y1);
+              CopyQuad(r, tex, texW, texH, p.coverage, q, p.x0, p.y0, p.x1, p.y1);
               ++g_stats.copies;
             } else {
               FillQuad(r, q, p.x0, p.y0, p.x1, p.y1);
@@ -832,7 +902,8 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
           const int ia = idx[i + k], ib = idx[i + k + 1], ic = pairQuad ? idx[i + 2] : idx[i + 5],
                     id = pairQuad ? idx[i + 4] : idx[i + 8];
           flush();  // what came before goes under it
-          if (CopyTurnedQuad(r, tex, texW, texH, v[ia], v[ib], v[ic], v[id], tinted, p.x0, p.y0, p.x1, p.y1)) {
+          if (CopyTurnedQuad(r, tex, texW, texH, p.coverage, v[ia], v[ib], v[ic], v[id], tinted, p.x0, p.y0, p.x1,
+                             p.y1)) {
             ++g_stats.copies;
             i += pairQuad ? 3 : 9;
             continue;
@@ -921,6 +992,7 @@ bool Renderer::SaveScreenshot(const std::string& path, Vec2 screen, std::string*
   if (!g_shots.renderer) {
     g_shots.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     g_shots.renderer = g_shots.surface ? SDL_CreateSoftwareRenderer(g_shots.surface) : nullptr;
+    SoftBlit::Attach(g_shots.renderer, g_shots.surface);
     if (!g_shots.renderer) {
       if (error) *error = std::string("cannot draw off-screen: ") + SDL_GetError();
       ReleaseOffscreen();

@@ -15,6 +15,7 @@
 #include "engine/foundation/Log.h"
 #include "engine/foundation/Time.h"
 #include "engine/render/RasterCache.h"
+#include "engine/render/SoftBlit.h"
 
 namespace vz {
 namespace {
@@ -149,6 +150,7 @@ void Texture::Drop(size_t index) {
 }
 
 void Texture::ReleaseFor(SDL_Renderer* renderer) {
+  SoftBlit::Detach(renderer);  // its pixels go with it
   for (Texture* t : Live()) {
     for (size_t i = t->copies_.size(); i-- > 0;)
       if (t->copies_[i].owner == renderer) t->Drop(i);
@@ -372,8 +374,40 @@ Texture::Coverage CoverageOf(const SDL_Surface* s, std::vector<uint8_t>& cells) 
   return o;
 }
 
+// Whether the renderer keeps textures of `format` as they are (no converted copy beside them).
+bool Takes(SDL_Renderer* renderer, Uint32 format) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+    if (info.texture_formats[i] == format) return true;
+  return false;
+}
+
 SDL_Texture* MakeGpu(SDL_Renderer* renderer, SDL_Surface* src) {
-  SDL_Texture* gpu = SDL_CreateTextureFromSurface(renderer, src);
+  SDL_Texture* gpu = nullptr;
+  // On the software renderer a streaming texture, so that our own blitters can read its
+  // pixels where they are (it costs nothing more there), with its channels where the
+  // target has them, so that copies move whole pixels.
+  const Uint32 format = SoftBlit::TextureFormatFor(renderer);
+  if (src->format->format == SDL_PIXELFORMAT_RGBA32 && format && Takes(renderer, format)) {
+    gpu = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
+    std::vector<Uint8> converted;
+    const void* pixels = src->pixels;
+    int pitch = src->pitch;
+    if (gpu && format != SDL_PIXELFORMAT_RGBA32) {
+      converted.resize(static_cast<size_t>(src->w) * src->h * 4);
+      pitch = src->w * 4;
+      pixels = converted.data();
+      if (SDL_ConvertPixels(src->w, src->h, SDL_PIXELFORMAT_RGBA32, src->pixels, src->pitch, format, converted.data(),
+                            pitch) != 0)
+        pixels = nullptr;
+    }
+    if (gpu && (!pixels || SDL_UpdateTexture(gpu, nullptr, pixels, pitch) != 0)) {
+      SDL_DestroyTexture(gpu);
+      gpu = nullptr;
+    }
+  }
+  if (!gpu) gpu = SDL_CreateTextureFromSurface(renderer, src);
   if (gpu) {
     SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);

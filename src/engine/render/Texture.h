@@ -60,7 +60,8 @@ class Texture {
   /// returned copy has it, `tint` is set to white (0xFFFFFFFF), else left.
   SDL_Texture* Get(SDL_Renderer* renderer, float scale, Coverage* coverage = nullptr, uint32_t* tint = nullptr);
   static constexpr int kSteadyTint = 30;
-  /// Drops every texture's GPU copies for `renderer`; call before destroying a renderer.
+  /// Drops every texture's GPU copies for `renderer` (and forgets the pixels SoftBlit drew
+  /// it on); call before destroying a renderer.
   static void ReleaseFor(SDL_Renderer* renderer);
   /// Marks CPU pixels changed (glyph pages): the GPU copies take the whole surface again.
   void MarkDirty();

@@ -17,6 +17,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftBlit.h"
 #include "engine/render/Text.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -438,6 +439,7 @@ TEST(TurnedPictureCopyTest, PutsThePixelsWhereTheTrianglesWould) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   ASSERT_NE(renderer, nullptr);
+  SoftBlit::Attach(renderer, surface);  // as the screenshots' renderer is
   struct Case {
     const char* what;
     float degrees;

@@ -1,0 +1,513 @@
+#include "engine/render/SoftBlit.h"
+
+#include <SDL.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace vz {
+namespace {
+std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& Attached() {
+  static std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> attached;
+  return attached;
+}
+
+// A 32-bit format whose channels are whole bytes; false for any other.
+bool LayoutOf(Uint32 format, SoftBlit::Layout& l) {
+  int bpp = 0;
+  Uint32 rm = 0, gm = 0, bm = 0, am = 0;
+  if (!SDL_PixelFormatEnumToMasks(format, &bpp, &rm, &gm, &bm, &am) || bpp != 32) return false;
+  auto shift = [](Uint32 mask, int& at) {
+    for (int s = 0; s < 32; s += 8)
+      if (mask == 0xFFu << s) {
+        at = s;
+        return true;
+      }
+    return false;
+  };
+  if (!shift(rm, l.r) || !shift(gm, l.g) || !shift(bm, l.b)) return false;
+  l.a = -1;
+  return am == 0 || shift(am, l.a);
+}
+
+// Exact for 0 <= x <= 255 * 255, as SDL's blitters divide.
+inline uint32_t Div255(uint32_t x) { return x / 255; }
+
+// Channel places known when the loops are built (the usual formats), or read at run time.
+template <int R, int G, int B, int A>
+struct Fixed {
+  static constexpr int r = R, g = G, b = B, a = A;
+};
+struct Dynamic {
+  int r, g, b, a;
+};
+using Rgba32 = Fixed<0, 8, 16, 24>;  // SDL_PIXELFORMAT_RGBA32 on a little-endian machine
+using Xrgb = Fixed<16, 8, 0, -1>;    // a window's surface: RGB888
+using Argb = Fixed<16, 8, 0, 24>;
+
+// How SDL rounds a blend. Its copy at the picture's own size of a picture in the target's
+// format, untinted, works in 256ths (an opaque target may keep a little less than full
+// alpha); every other copy, tinted or scaled, divides by 255.
+enum class Round { By255, By256 };
+
+// Blends one texel over one pixel as SDL's software blitters do.
+template <Round F, bool Tinted, class S, class D>
+struct Blend {
+  S s;
+  D d;
+  SoftBlit::Tint tint;
+
+  [[gnu::always_inline]] inline void operator()(uint32_t texel, uint32_t& pixel) const {
+    uint32_t a = s.a >= 0 ? (texel >> s.a) & 0xFF : 0xFF;
+    if (a == 0) return;
+    if constexpr (Tinted) {
+      a = Div255(a * tint.a);
+      if (a == 0) return;
+    }
+    const uint32_t dAlpha = d.a >= 0 ? 0xFFu << d.a : 0;
+    uint32_t r = (texel >> s.r) & 0xFF, g = (texel >> s.g) & 0xFF, b = (texel >> s.b) & 0xFF;
+    if constexpr (Tinted) r = Div255(r * tint.r), g = Div255(g * tint.g), b = Div255(b * tint.b);
+    if (a == 0xFF) {
+      pixel = r << d.r | g << d.g | b << d.b | dAlpha;
+      return;
+    }
+    const uint32_t p = pixel, inv = 255 - a;
+    const uint32_t pr = (p >> d.r) & 0xFF, pg = (p >> d.g) & 0xFF, pb = (p >> d.b) & 0xFF;
+    uint32_t out;
+    if constexpr (F == Round::By256) {
+      out = ((r * a >> 8) + (pr * inv >> 8)) << d.r | ((g * a >> 8) + (pg * inv >> 8)) << d.g |
+            ((b * a >> 8) + (pb * inv >> 8)) << d.b;
+      if (d.a >= 0) out |= ((255 * a >> 8) + (((p >> d.a) & 0xFF) * inv >> 8)) << d.a;
+    } else {
+      // Premultiplied, then over what is there.
+      out = (Div255(r * a) + Div255(inv * pr)) << d.r | (Div255(g * a) + Div255(inv * pg)) << d.g |
+            (Div255(b * a) + Div255(inv * pb)) << d.b;
+      if (d.a >= 0) out |= (a + Div255(inv * ((p >> d.a) & 0xFF))) << d.a;
+    }
+    pixel = out;
+  }
+};
+
+// Whether blends of S over D can go four pixels at a time: SDL's 256ths, untinted, the
+// colour channels in the same places (the target's alpha, if any, in the source's).
+template <class B>
+struct Wide : std::false_type {};
+#if defined(__SSE2__)
+template <int R, int G, int B, int A, int R2, int G2, int B2, int A2>
+struct Wide<Blend<Round::By256, false, Fixed<R, G, B, A>, Fixed<R2, G2, B2, A2>>>
+    : std::bool_constant<A >= 0 && (A2 == A || A2 < 0) && R == R2 && G == G2 && B == B2> {};
+
+// Four texels over four pixels in SDL's 256ths: clear texels leave the pixel, opaque ones
+// replace it, the rest mix as (texel * alpha >> 8) + (pixel * (255 - alpha) >> 8), with
+// the alpha channel's own texel weighing 255.
+template <int A>
+inline __m128i Over256(__m128i src, __m128i dst) {
+  const __m128i zero = _mm_setzero_si128(), amask = _mm_set1_epi32(static_cast<int>(0xFFu << A));
+  const __m128i sa = _mm_and_si128(src, amask);
+  const __m128i clear = _mm_cmpeq_epi32(sa, zero), full = _mm_cmpeq_epi32(sa, amask);
+  const __m128i a32 = _mm_srli_epi32(sa, A);
+  const __m128i a16 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
+  // The alpha lane of each pixel in 16-bit lanes, and 255 in every lane.
+  const __m128i lane = A == 0    ? _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1)
+                       : A == 8  ? _mm_set_epi16(0, 0, -1, 0, 0, 0, -1, 0)
+                       : A == 16 ? _mm_set_epi16(0, -1, 0, 0, 0, -1, 0, 0)
+                                 : _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i ff = _mm_set1_epi16(0xFF);
+  auto half = [&](__m128i s16, __m128i d16, __m128i aa) {
+    const __m128i ms = _mm_or_si128(_mm_andnot_si128(lane, aa), _mm_and_si128(lane, ff));
+    const __m128i md = _mm_xor_si128(aa, ff);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, ms), 8), _mm_srli_epi16(_mm_mullo_epi16(d16, md), 8));
+  };
+  const __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(a16, a16));
+  const __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(a16, a16));
+  const __m128i mixed = _mm_packus_epi16(lo, hi);
+  const __m128i keep = _mm_and_si128(clear, dst), take = _mm_and_si128(full, src);
+  return _mm_or_si128(_mm_or_si128(keep, take), _mm_andnot_si128(_mm_or_si128(clear, full), mixed));
+}
+#endif
+
+// Blends `n` texels over `n` pixels, four at a time where the blend allows.
+template <class B>
+[[gnu::always_inline]] inline void Run(const B& blend, const uint32_t* texels, uint32_t* dst, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  if constexpr (Wide<B>::value) {
+    using S = decltype(blend.s);
+    const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFFu << S::a));
+    for (; i + 4 <= n; i += 4) {
+      const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+      const __m128i sa = _mm_and_si128(src, amask);
+      const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_setzero_si128()));
+      if (clear == 0xFFFF) continue;
+      __m128i* at = reinterpret_cast<__m128i*>(dst + i);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, amask)) == 0xFFFF) {
+        _mm_storeu_si128(at, src);
+        continue;
+      }
+      _mm_storeu_si128(at, Over256<S::a>(src, _mm_loadu_si128(at)));
+    }
+  }
+#endif
+  for (; i < n; ++i) blend(texels[i], dst[i]);
+}
+
+bool Is(const SoftBlit::Layout& l, int r, int g, int b, int a) { return l.r == r && l.g == g && l.b == b && l.a == a; }
+
+// Calls `draw` with the blend for a source and a target of these layouts, built for them
+// where they are the usual ones. `quick`: SDL's copy at the picture's own size.
+template <class Draw>
+void WithBlend(const SoftBlit::Layout& s, const SoftBlit::Layout& d, SoftBlit::Tint t, bool quick, Draw&& draw) {
+  const bool tinted = !(t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255);
+  auto with = [&]<class S, class D>(S sl, D dl) {
+    if (tinted)
+      draw(Blend<Round::By255, true, S, D>{sl, dl, t});
+    else if (quick && s.r == d.r && s.g == d.g && s.b == d.b && (s.a == d.a || d.a < 0))
+      draw(Blend<Round::By256, false, S, D>{sl, dl, t});
+    else
+      draw(Blend<Round::By255, false, S, D>{sl, dl, t});
+  };
+  if (Is(s, 0, 8, 16, 24) && Is(d, 0, 8, 16, 24))
+    with(Rgba32{}, Rgba32{});
+  else if (Is(s, 16, 8, 0, 24) && Is(d, 16, 8, 0, -1))
+    with(Argb{}, Xrgb{});
+  else if (Is(s, 16, 8, 0, 24) && Is(d, 16, 8, 0, 24))
+    with(Argb{}, Argb{});
+  else if (Is(s, 0, 8, 16, 24) && Is(d, 16, 8, 0, -1))
+    with(Rgba32{}, Xrgb{});
+  else if (Is(s, 0, 8, 16, 24) && Is(d, 16, 8, 0, 24))
+    with(Rgba32{}, Argb{});
+  else
+    with(Dynamic{s.r, s.g, s.b, s.a}, Dynamic{d.r, d.g, d.b, d.a});
+}
+
+inline const uint32_t* Row(const SoftBlit::Pixels& p, int y) {
+  return reinterpret_cast<const uint32_t*>(p.data + static_cast<ptrdiff_t>(y) * p.pitch);
+}
+inline uint32_t* Row(const SoftBlit::Target& t, int y) {
+  return reinterpret_cast<uint32_t*>(t.pixels.data + static_cast<ptrdiff_t>(y) * t.pixels.pitch);
+}
+// Where SDL's linear stretch reads along one axis for pixel `i` of `d` from `n` texels:
+// the pixel's centre mapped back in 16.16 fixed point, less half a texel, kept inside; the
+// two texels around it and the weight of the second, in 128ths.
+struct Tap {
+  int first, second, weight;
+};
+Tap TapAt(int n, int d, int i) {
+  const int64_t step = (static_cast<int64_t>(n) << 16) / d;
+  int64_t at = step * i + step / 2 - 0x8000;
+  if (at < 0) at = 0;
+  int first = static_cast<int>(at >> 16), weight = static_cast<int>((at & 0xFFFF) >> 9);
+  if (first >= n - 1) first = n - 1, weight = 0;
+  return {first, std::min(first + 1, n - 1), weight};
+}
+
+// Mixes two pixels channel by channel, `w` 128ths of the second: two channels at a time
+// in 16-bit lanes, which never carry into each other.
+inline uint32_t Mix(uint32_t p, uint32_t q, uint32_t w) {
+  const uint32_t v = 128 - w;
+  const uint32_t lo = (((p & 0x00FF00FF) * v + (q & 0x00FF00FF) * w) >> 7) & 0x00FF00FF;
+  const uint32_t hi = ((((p >> 8) & 0x00FF00FF) * v + ((q >> 8) & 0x00FF00FF) * w) >> 7) & 0x00FF00FF;
+  return lo | hi << 8;
+}
+
+// A scaled copy mixed from the texels around each pixel's centre, then blended.
+void CopySmooth(const SoftBlit::Target& target, const SoftBlit::Pixels& source, int sx, int sy, int sw, int sh, int dx,
+                int dy, int dw, int dh, bool flipX, bool flipY, SoftBlit::Tint tint, int x0, int y0, int x1, int y1) {
+  static thread_local std::vector<Tap> columns;
+  columns.resize(static_cast<size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    Tap t = TapAt(sw, dw, flipX ? dx + dw - 1 - x : x - dx);
+    columns[static_cast<size_t>(x - x0)] = {sx + t.first, sx + t.second, t.weight};
+  }
+  static thread_local std::vector<uint32_t> mixed;
+  mixed.resize(columns.size());
+  WithBlend(source.layout, target.pixels.layout, tint, true, [&](const auto& blend) {
+    for (int y = y0; y < y1; ++y) {
+      Tap r = TapAt(sh, dh, flipY ? dy + dh - 1 - y : y - dy);
+      const uint32_t *a = Row(source, sy + r.first), *b = Row(source, sy + r.second);
+      uint32_t* out = mixed.data();
+      for (const Tap& c : columns)
+        *out++ = Mix(Mix(a[c.first], b[c.first], r.weight), Mix(a[c.second], b[c.second], r.weight), c.weight);
+      Run(blend, mixed.data(), Row(target, y) + x0, x1 - x0);
+    }
+  });
+}
+}  // namespace
+
+void SoftBlit::Attach(SDL_Renderer* renderer, SDL_Surface* surface) {
+  Detach(renderer);
+  if (renderer && surface) Attached().emplace_back(renderer, surface);
+}
+
+void SoftBlit::Detach(SDL_Renderer* renderer) {
+  std::erase_if(Attached(), [renderer](const auto& a) { return a.first == renderer; });
+}
+
+bool SoftBlit::IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+bool SoftBlit::Begin(SDL_Renderer* renderer, Target& target) {
+  if (!IsSoftware(renderer) || SDL_GetRenderTarget(renderer)) return false;
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+  SDL_Rect view{};
+  SDL_RenderGetViewport(renderer, &view);
+  if (scaleX != 1 || scaleY != 1 || view.x != 0 || view.y != 0) return false;
+  SDL_Surface* surface = nullptr;
+  for (const auto& a : Attached())
+    if (a.first == renderer) surface = a.second;
+  if (!surface) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  }
+  if (!surface || SDL_MUSTLOCK(surface) || !surface->pixels) return false;
+  Target t;
+  if (!LayoutOf(surface->format->format, t.pixels.layout)) return false;
+  SDL_RenderFlush(renderer);  // what was asked for before lies under what comes now
+  t.pixels.data = static_cast<uint8_t*>(surface->pixels);
+  t.pixels.pitch = surface->pitch;
+  t.pixels.w = surface->w, t.pixels.h = surface->h;
+  t.clipX1 = std::min(surface->w, view.w > 0 ? view.w : surface->w);
+  t.clipY1 = std::min(surface->h, view.h > 0 ? view.h : surface->h);
+  if (SDL_RenderIsClipEnabled(renderer)) {
+    SDL_Rect c{};
+    SDL_RenderGetClipRect(renderer, &c);
+    t.clipX0 = std::max(0, c.x), t.clipY0 = std::max(0, c.y);
+    t.clipX1 = std::min(t.clipX1, c.x + c.w), t.clipY1 = std::min(t.clipY1, c.y + c.h);
+  }
+  target = t;
+  return true;
+}
+
+uint32_t SoftBlit::TextureFormatFor(SDL_Renderer* renderer) {
+  if (!IsSoftware(renderer)) return 0;
+  SDL_Surface* surface = nullptr;
+  for (const auto& a : Attached())
+    if (a.first == renderer) surface = a.second;
+  if (!surface) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  }
+  Layout l;
+  if (surface && LayoutOf(surface->format->format, l) && l.r == 16 && l.g == 8 && l.b == 0)
+    return SDL_PIXELFORMAT_ARGB8888;
+  return SDL_PIXELFORMAT_RGBA32;
+}
+
+bool SoftBlit::Source(SDL_Texture* texture, Pixels& pixels) {
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (!texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  Layout layout;
+  if (!LayoutOf(format, layout) || layout.a < 0) return false;
+  void* data = nullptr;
+  int pitch = 0;
+  // The software renderer hands out the texture's own pixels, which stay where they are
+  // while it lives; unlocking sends nothing anywhere.
+  if (SDL_LockTexture(texture, nullptr, &data, &pitch) != 0) return false;
+  SDL_UnlockTexture(texture);
+  pixels.data = static_cast<uint8_t*>(data);
+  pixels.pitch = pitch;
+  pixels.w = w, pixels.h = h;
+  pixels.layout = layout;
+  return true;
+}
+
+void SoftBlit::Copy(const Target& target, const Pixels& source, int sx, int sy, int sw, int sh, int dx, int dy, int dw,
+                    int dh, bool flipX, bool flipY, Tint tint, bool smooth) {
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  sx = std::clamp(sx, 0, source.w), sy = std::clamp(sy, 0, source.h);
+  sw = std::min(sw, source.w - sx), sh = std::min(sh, source.h - sy);
+  if (sw <= 0 || sh <= 0) return;
+  const int x0 = std::max(dx, target.clipX0), x1 = std::min(dx + dw, target.clipX1);
+  const int y0 = std::max(dy, target.clipY0), y1 = std::min(dy + dh, target.clipY1);
+  if (x1 <= x0 || y1 <= y0) return;
+  if (smooth && (sw != dw || sh != dh)) {
+    CopySmooth(target, source, sx, sy, sw, sh, dx, dy, dw, dh, flipX, flipY, tint, x0, y0, x1, y1);
+    return;
+  }
+  // The texel under each pixel's centre, in 16.16 fixed point, as SDL's scaled copy
+  // steps; a mirrored copy is the scaled one read backwards.
+  const uint64_t incX = (static_cast<uint64_t>(sw) << 16) / dw, incY = (static_cast<uint64_t>(sh) << 16) / dh;
+  static thread_local std::vector<int> columns;
+  columns.resize(static_cast<size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    int i = flipX ? dx + dw - 1 - x : x - dx;
+    columns[static_cast<size_t>(x - x0)] = sx + std::min(sw - 1, static_cast<int>((incX / 2 + i * incX) >> 16));
+  }
+  const bool straight = sw == dw && !flipX, sameSize = sw == dw && sh == dh;
+  // The pixels of each row whose texels lie in the opaque rectangle's columns, one run as
+  // the columns only grow or only shrink; copied straight on the rows it spans.
+  const Layout &sl = source.layout, &dl = target.pixels.layout;
+  const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  int runA = 0, runB = 0;
+  if (untinted && sl.r == dl.r && sl.g == dl.g && sl.b == dl.b && (sl.a == dl.a || dl.a < 0)) {
+    const int n = x1 - x0;
+    auto in = [&](int i) {
+      return columns[static_cast<size_t>(i)] >= source.opaqueX0 && columns[static_cast<size_t>(i)] < source.opaqueX1;
+    };
+    while (runA < n && !in(runA)) ++runA;
+    runB = runA;
+    while (runB < n && in(runB)) ++runB;
+  }
+  WithBlend(source.layout, target.pixels.layout, tint, sameSize, [&](const auto& blend) {
+    auto span = [&](const uint32_t* src, uint32_t* dst, int from, int to) {
+      if (straight) {
+        Run(blend, src + columns[0] + from, dst + from, to - from);
+      } else {
+        for (int i = from; i < to; ++i) blend(src[columns[static_cast<size_t>(i)]], dst[i]);
+      }
+    };
+    for (int y = y0; y < y1; ++y) {
+      int j = flipY ? dy + dh - 1 - y : y - dy;
+      const int row = sy + std::min(sh - 1, static_cast<int>((incY / 2 + j * incY) >> 16));
+      const uint32_t* src = Row(source, row);
+      uint32_t* dst = Row(target, y) + x0;
+      if (runB > runA && row >= source.opaqueY0 && row < source.opaqueY1) {
+        span(src, dst, 0, runA);
+        if (straight)
+          std::memcpy(dst + runA, src + columns[0] + runA, static_cast<size_t>(runB - runA) * 4);
+        else
+          for (int i = runA; i < runB; ++i) dst[i] = src[columns[static_cast<size_t>(i)]];
+        span(src, dst, runB, x1 - x0);
+      } else {
+        span(src, dst, 0, x1 - x0);
+      }
+    }
+  });
+}
+
+bool SoftBlit::MapParallelogram(Point a, Point b, Point d, Point ta, Point tb, Point td, Mapping& m) {
+  const double e1x = b.x - a.x, e1y = b.y - a.y, e2x = d.x - a.x, e2y = d.y - a.y;
+  const double det = e1x * e2y - e2x * e1y;
+  if (!(std::fabs(det) > 1e-9) || !std::isfinite(det)) return false;
+  // Along the two edges per target pixel, then the texels those steps cross.
+  const double sdx = e2y / det, sdy = -e2x / det, tdx = -e1y / det, tdy = e1x / det;
+  const double u1 = tb.x - ta.x, v1 = tb.y - ta.y, u2 = td.x - ta.x, v2 = td.y - ta.y;
+  m.dudx = u1 * sdx + u2 * tdx, m.dudy = u1 * sdy + u2 * tdy;
+  m.dvdx = v1 * sdx + v2 * tdx, m.dvdy = v1 * sdy + v2 * tdy;
+  m.u0 = ta.x - m.dudx * a.x - m.dudy * a.y;
+  m.v0 = ta.y - m.dvdx * a.x - m.dvdy * a.y;
+  const Point c{b.x + d.x - a.x, b.y + d.y - a.y}, tc{tb.x + td.x - ta.x, tb.y + td.y - ta.y};
+  m.uMin = std::min({ta.x, tb.x, tc.x, td.x}), m.uMax = std::max({ta.x, tb.x, tc.x, td.x});
+  m.vMin = std::min({ta.y, tb.y, tc.y, td.y}), m.vMax = std::max({ta.y, tb.y, tc.y, td.y});
+  const double lx = std::min({a.x, b.x, c.x, d.x}), hx = std::max({a.x, b.x, c.x, d.x});
+  const double ly = std::min({a.y, b.y, c.y, d.y}), hy = std::max({a.y, b.y, c.y, d.y});
+  if (!(hx - lx < 1e7 && hy - ly < 1e7)) return false;
+  m.boundX0 = static_cast<int>(std::floor(lx)) - 1, m.boundX1 = static_cast<int>(std::ceil(hx)) + 1;
+  m.boundY0 = static_cast<int>(std::floor(ly)) - 1, m.boundY1 = static_cast<int>(std::ceil(hy)) + 1;
+  return true;
+}
+
+void SoftBlit::CopyMapped(const Target& target, const Pixels& source, const Mapping& m, Tint tint) {
+  const int y0 = std::max(m.boundY0, target.clipY0), y1 = std::min(m.boundY1, target.clipY1);
+  const int bx0 = std::max(m.boundX0, target.clipX0), bx1 = std::min(m.boundX1, target.clipX1);
+  if (y1 <= y0 || bx1 <= bx0) return;
+  // The whole texels the rectangle holds: nothing outside them is ever read.
+  const int tu0 = std::max(0, static_cast<int>(std::floor(m.uMin)));
+  const int tv0 = std::max(0, static_cast<int>(std::floor(m.vMin)));
+  const int tu1 = std::min(source.w, static_cast<int>(std::ceil(m.uMax))) - 1;
+  const int tv1 = std::min(source.h, static_cast<int>(std::ceil(m.vMax))) - 1;
+  if (tu1 < tu0 || tv1 < tv0) return;
+  // Narrows [lo, hi) of pixel centres along a row to where base + step * x lies in [a, b).
+  auto narrow = [](double base, double step, double a, double b, double& lo, double& hi) {
+    if (step == 0) {
+      if (base < a || base >= b) hi = lo;
+      return;
+    }
+    double p = (a - base) / step, q = (b - base) / step;
+    if (step < 0) std::swap(p, q);
+    lo = std::max(lo, p), hi = std::min(hi, q);
+  };
+  for (int y = y0; y < y1; ++y) {
+    const double yc = y + 0.5;
+    const double ub = m.u0 + m.dudy * yc, vb = m.v0 + m.dvdy * yc;
+    double lo = bx0 + 0.5, hi = bx1 - 0.5 + 1e-9;
+    narrow(ub, m.dudx, m.uMin, m.uMax, lo, hi);
+    narrow(vb, m.dvdx, m.vMin, m.vMax, lo, hi);
+    if (!(hi > lo)) continue;
+    // Pixels whose centre x + 0.5 lies in [lo, hi].
+    const int xs = std::max(bx0, static_cast<int>(std::ceil(lo - 0.5)));
+    const int xe = std::min(bx1, static_cast<int>(std::floor(hi - 0.5)) + 1);
+    if (xe <= xs) continue;
+    uint32_t* dst = Row(target, y);
+    // 16.16 fixed point along the row; the texels are kept inside the rectangle, which
+    // a last bit of rounding at its edges may leave.
+    auto fixed = [](double t) { return static_cast<int64_t>(std::floor(t * 65536.0)); };
+    int64_t u = fixed(ub + m.dudx * (xs + 0.5)), v = fixed(vb + m.dvdx * (xs + 0.5));
+    const int64_t du = fixed(m.dudx), dv = fixed(m.dvdx);
+    const uint8_t* base = source.data;
+    const ptrdiff_t pitch = source.pitch;
+    WithBlend(source.layout, target.pixels.layout, tint, true, [&](const auto& blend) {
+      for (int x = xs; x < xe;) {
+        // One cell at a time: the pixels until the texel leaves the cell it is in.
+        int n = xe - x;
+        if (m.cells) {
+          const int shift = m.cellShift;
+          int tu = static_cast<int>(u >> 16), tv = static_cast<int>(v >> 16);
+          tu = tu < tu0 ? tu0 : tu > tu1 ? tu1 : tu;
+          tv = tv < tv0 ? tv0 : tv > tv1 ? tv1 : tv;
+          const int cu = tu >> shift, cv = tv >> shift;
+          auto leave = [&](int64_t at, int64_t step, int cell) {
+            const int64_t from = static_cast<int64_t>(cell) << (shift + 16), to = from + (int64_t{1} << (shift + 16));
+            if (step > 0) n = static_cast<int>(std::min<int64_t>(n, (to - at + step - 1) / step));
+            if (step < 0) n = static_cast<int>(std::min<int64_t>(n, (at - from) / -step + 1));
+          };
+          leave(u, du, cu);
+          leave(v, dv, cv);
+          n = std::max(n, 1);
+          if (cu >= m.cellsX || cv >= m.cellsY || !m.cells[cv * m.cellsX + cu]) {
+            x += n, u += n * du, v += n * dv;
+            continue;
+          }
+        }
+        // Gathered a few at a time, then blended together.
+        uint32_t texels[64];
+        while (n > 0) {
+          const int k = std::min(n, 64);
+          for (int i = 0; i < k; ++i, u += du, v += dv) {
+            int tu = static_cast<int>(u >> 16), tv = static_cast<int>(v >> 16);
+            tu = tu < tu0 ? tu0 : tu > tu1 ? tu1 : tu;
+            tv = tv < tv0 ? tv0 : tv > tv1 ? tv1 : tv;
+            texels[i] = reinterpret_cast<const uint32_t*>(base + tv * pitch)[tu];
+          }
+          Run(blend, texels, dst + x, k);
+          x += k, n -= k;
+        }
+      }
+    });
+  }
+}
+
+void SoftBlit::Fill(const Target& target, int x0, int y0, int x1, int y1, Tint tint) {
+  x0 = std::max(x0, target.clipX0), x1 = std::min(x1, target.clipX1);
+  y0 = std::max(y0, target.clipY0), y1 = std::min(y1, target.clipY1);
+  if (x1 <= x0 || y1 <= y0 || tint.a == 0) return;
+  const Layout& d = target.pixels.layout;
+  if (tint.a == 255) {
+    const uint32_t px = static_cast<uint32_t>(tint.r) << d.r | static_cast<uint32_t>(tint.g) << d.g |
+                        static_cast<uint32_t>(tint.b) << d.b | (d.a >= 0 ? 0xFFu << d.a : 0);
+    for (int y = y0; y < y1; ++y) std::fill(Row(target, y) + x0, Row(target, y) + x1, px);
+    return;
+  }
+  // One texel of the colour, white, blended as a copy of it would be.
+  WithBlend(Layout{0, 8, 16, 24}, d, tint, false, [&](const auto& blend) {
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* row = Row(target, y);
+      for (int x = x0; x < x1; ++x) blend(0xFFFFFFFFu, row[x]);
+    }
+  });
+}
+
+}  // namespace vz

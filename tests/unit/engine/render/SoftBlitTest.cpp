@@ -1,0 +1,414 @@
+// The software renderer's own pixel loops against SDL's: the same picture copied by both
+// onto the same background must give the same pixels (up to SDL's own rounding), scaled,
+// mirrored, tinted, faded and clipped; a turned picture lands where SDL's triangles put it;
+// a whole frame of the renderer is the same drawn either way.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SoftBlit.h"
+#include "engine/render/Text.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "support/PixelSupport.h"
+#include "support/TestSupport.h"
+
+namespace vz {
+namespace {
+
+constexpr int kW = 96, kH = 80;  // the target
+
+uint32_t* PixelAt(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch) + x;
+}
+
+// Random colours and alphas, a quarter of the texels clear and a quarter opaque, so every
+// texel a copy picks shows, and every kind of blend happens.
+SDL_Surface* Noise(int w, int h, uint32_t seed) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  std::mt19937 rng(seed);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t v = rng();
+      uint32_t a = (v >> 24) & 3;
+      a = a == 0 ? 0 : a == 1 ? 255 : (rng() & 0xFF);
+      *PixelAt(s, x, y) = (v & 0xFFFFFF) | a << 24;
+    }
+  return s;
+}
+
+// A background with alpha of its own, as an off-screen target has.
+SDL_Surface* Background() { return Noise(kW, kH, 7); }
+
+SoftBlit::Pixels PixelsOf(SDL_Surface* s) {
+  SoftBlit::Pixels p;
+  p.data = static_cast<uint8_t*>(s->pixels);
+  p.pitch = s->pitch, p.w = s->w, p.h = s->h;
+  p.layout = {0, 8, 16, 24};  // RGBA32 on a little-endian machine
+  return p;
+}
+
+SoftBlit::Target TargetOf(SDL_Surface* s) {
+  SoftBlit::Target t;
+  t.pixels = PixelsOf(s);
+  t.clipX1 = s->w, t.clipY1 = s->h;
+  return t;
+}
+
+struct Diff {
+  int differ = 0;   // pixels off by more than `tolerance` in a channel
+  int largest = 0;  // the largest difference in a channel
+  std::string first;
+};
+
+Diff Compare(SDL_Surface* a, SDL_Surface* b, int tolerance) {
+  Diff d;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x) {
+      uint32_t p = *PixelAt(a, x, y), q = *PixelAt(b, x, y);
+      int most = 0;
+      for (int c = 0; c < 32; c += 8)
+        most = std::max(most, std::abs(static_cast<int>((p >> c) & 0xFF) - static_cast<int>((q >> c) & 0xFF)));
+      d.largest = std::max(d.largest, most);
+      if (most > tolerance && d.differ++ == 0)
+        d.first =
+            "at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(p) + " vs " + std::to_string(q);
+    }
+  return d;
+}
+
+// Whether two pixels are within `tolerance` in every channel.
+bool Near(uint32_t p, uint32_t q, int tolerance) {
+  for (int c = 0; c < 32; c += 8)
+    if (std::abs(static_cast<int>((p >> c) & 0xFF) - static_cast<int>((q >> c) & 0xFF)) > tolerance) return false;
+  return true;
+}
+
+// Pixels of `a` with no pixel within `tolerance` in the 3 x 3 around them in `b`: what
+// differs by more than where a rasteriser rounds an edge.
+int FarFrom(SDL_Surface* a, SDL_Surface* b, int tolerance) {
+  int far = 0;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x) {
+      bool near = false;
+      for (int j = std::max(0, y - 1); j <= std::min(a->h - 1, y + 1) && !near; ++j)
+        for (int i = std::max(0, x - 1); i <= std::min(a->w - 1, x + 1) && !near; ++i)
+          near = Near(*PixelAt(a, x, y), *PixelAt(b, i, j), tolerance);
+      far += !near;
+    }
+  return far;
+}
+
+SDL_Surface* Plain(int w, int h, uint32_t colour) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, colour);
+  return s;
+}
+
+// SDL's software renderer drawing onto a copy of the background.
+struct SdlTarget {
+  explicit SdlTarget(SDL_Surface* s = Background()) : surface(s) {}
+  SDL_Surface* surface;
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ~SdlTarget() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+};
+
+TEST(SoftBlitTest, CopiesAsSdlsSoftwareRendererDoes) {
+  SDL_Surface* picture = Noise(23, 17, 3);
+  struct Case {
+    const char* what;
+    SDL_Rect from, to;
+    int flip;
+    SoftBlit::Tint tint;
+    SDL_Rect clip;  // w == 0: none
+    bool smooth = false;
+  };
+  const SoftBlit::Tint white{};
+  const Case cases[] = {
+      {"as it is", {0, 0, 23, 17}, {10, 12, 23, 17}, SDL_FLIP_NONE, white, {}},
+      {"a part of it", {3, 2, 11, 9}, {40, 30, 11, 9}, SDL_FLIP_NONE, white, {}},
+      {"scaled up", {0, 0, 23, 17}, {5, 6, 61, 45}, SDL_FLIP_NONE, white, {}},
+      {"scaled down", {0, 0, 23, 17}, {5, 6, 14, 9}, SDL_FLIP_NONE, white, {}},
+      {"scaled unevenly", {2, 1, 19, 15}, {3, 4, 80, 11}, SDL_FLIP_NONE, white, {}},
+      {"tinted", {0, 0, 23, 17}, {10, 12, 23, 17}, SDL_FLIP_NONE, {200, 90, 255, 255}, {}},
+      {"faded", {0, 0, 23, 17}, {10, 12, 23, 17}, SDL_FLIP_NONE, {255, 255, 255, 77}, {}},
+      {"tinted, faded and scaled", {0, 0, 23, 17}, {1, 2, 47, 60}, SDL_FLIP_NONE, {30, 250, 140, 190}, {}},
+      {"over the target's edges", {0, 0, 23, 17}, {-7, 70, 46, 34}, SDL_FLIP_NONE, white, {}},
+      {"within a clip", {0, 0, 23, 17}, {10, 12, 23, 17}, SDL_FLIP_NONE, white, {15, 14, 9, 30}},
+      {"scaled within a clip", {0, 0, 23, 17}, {5, 6, 61, 45}, SDL_FLIP_NONE, white, {20, 10, 30, 7}},
+      {"mirrored", {0, 0, 23, 17}, {10, 12, 23, 17}, SDL_FLIP_HORIZONTAL, white, {}},
+      {"upside down", {0, 0, 23, 17}, {10, 12, 23, 17}, SDL_FLIP_VERTICAL, white, {}},
+      {"both, scaled and tinted",
+       {1, 2, 20, 13},
+       {10, 12, 57, 30},
+       SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL,
+       {255, 128, 64, 200},
+       {}},
+      {"smoothly scaled up", {0, 0, 23, 17}, {5, 6, 61, 45}, SDL_FLIP_NONE, white, {}, true},
+      {"smoothly scaled down, tinted", {0, 0, 23, 17}, {5, 6, 17, 12}, SDL_FLIP_NONE, {250, 120, 30, 160}, {}, true},
+      {"smoothly scaled a little, mirrored", {2, 1, 20, 15}, {30, 20, 21, 14}, SDL_FLIP_HORIZONTAL, white, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SdlTarget sdl;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl.renderer, picture);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, c.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(tex, c.tint.a);
+    SDL_RenderCopyEx(sdl.renderer, tex, &c.from, &c.to, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+    SDL_RenderPresent(sdl.renderer);
+    SDL_DestroyTexture(tex);
+
+    SDL_Surface* ours = Background();
+    SoftBlit::Target t = TargetOf(ours);
+    if (c.clip.w)
+      t.clipX0 = c.clip.x, t.clipY0 = c.clip.y, t.clipX1 = c.clip.x + c.clip.w, t.clipY1 = c.clip.y + c.clip.h;
+    SoftBlit::Copy(t, PixelsOf(picture), c.from.x, c.from.y, c.from.w, c.from.h, c.to.x, c.to.y, c.to.w, c.to.h,
+                   c.flip & SDL_FLIP_HORIZONTAL, c.flip & SDL_FLIP_VERTICAL, c.tint, c.smooth);
+    // A clipped copy is the whole copy inside the clip (SDL's own picks other texels for
+    // a clipped scaled copy), and the background outside.
+    if (c.clip.w) {
+      SDL_Surface* back = Background();
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          if (!(x >= c.clip.x && x < c.clip.x + c.clip.w && y >= c.clip.y && y < c.clip.y + c.clip.h))
+            *PixelAt(sdl.surface, x, y) = *PixelAt(back, x, y);
+      SDL_FreeSurface(back);
+    }
+    // SDL rounds a blend by 255ths or 256ths, as the path it takes: within 2; a smooth
+    // copy it mixes in 128ths, a mirrored one through a copy between: within 4.
+    Diff d = Compare(sdl.surface, ours, c.smooth ? 4 : 2);
+    EXPECT_EQ(d.differ, 0) << d.first << " (largest " << d.largest << ")";
+    SDL_FreeSurface(ours);
+  }
+  SDL_FreeSurface(picture);
+}
+
+// Blocks of 4 x 4 texels in one random colour and alpha: where SDL's triangles and our
+// loop round a texel coordinate differently, only pixels at a block's edge can differ.
+SDL_Surface* Blocks(int w, int h, uint32_t seed) {
+  SDL_Surface* noise = Noise((w + 3) / 4, (h + 3) / 4, seed);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) *PixelAt(s, x, y) = *PixelAt(noise, x / 4, y / 4);
+  SDL_FreeSurface(noise);
+  return s;
+}
+
+struct MappedCase {
+  const char* what;
+  SoftBlit::Point a, b, d;  // the corners over the texels (0, 0), (w, 0) and (0, h)
+  SoftBlit::Tint tint;
+};
+
+// A turned or mirrored picture blends where SDL's textured triangles put it.
+TEST(SoftBlitTest, MapsAPictureAsSdlsTrianglesDo) {
+  SDL_Surface* picture = Blocks(40, 28, 5);
+  const SoftBlit::Tint white{};
+  const MappedCase cases[] = {
+      {"upright, its own size", {20, 20}, {60, 20}, {20, 48}, white},
+      {"a little turned", {20, 10}, {59.4, 16.9}, {15.1, 37.6}, white},
+      {"past a quarter turn", {70, 20}, {60, 58}, {42, 12}, white},
+      {"upside down and mirrored", {80, 70}, {20, 70}, {80, 30}, white},
+      {"tinted and faded", {20, 10}, {59.4, 16.9}, {15.1, 37.6}, {90, 200, 255, 150}},
+  };
+  for (const MappedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // On one colour, so that a pixel rounded to its neighbour still compares.
+    SdlTarget sdl(Plain(kW, kH, 0xFF404040));
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl.renderer, picture);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const SDL_Color col{c.tint.r, c.tint.g, c.tint.b, c.tint.a};
+    auto vertex = [&](SoftBlit::Point p, float u, float v) {
+      return SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, col, {u, v}};
+    };
+    SoftBlit::Point cc{c.b.x + c.d.x - c.a.x, c.b.y + c.d.y - c.a.y};
+    const SDL_Vertex v[6] = {vertex(c.a, 0, 0), vertex(c.b, 1, 0), vertex(cc, 1, 1),
+                             vertex(cc, 1, 1),  vertex(c.d, 0, 1), vertex(c.a, 0, 0)};
+    ASSERT_EQ(SDL_RenderGeometry(sdl.renderer, tex, v, 6, nullptr, 0), 0);
+    SDL_RenderPresent(sdl.renderer);
+    SDL_DestroyTexture(tex);
+
+    SDL_Surface* ours = Plain(kW, kH, 0xFF404040);
+    SoftBlit::Mapping m;
+    ASSERT_TRUE(SoftBlit::MapParallelogram(c.a, c.b, c.d, {0, 0}, {40, 0}, {0, 28}, m));
+    SoftBlit::CopyMapped(TargetOf(ours), PixelsOf(picture), m, c.tint);
+    // Pixels at a block's edge or the picture's may round either way, by a pixel; a
+    // picture in the wrong place, a texel off or blended otherwise differs in far more.
+    EXPECT_LE(FarFrom(sdl.surface, ours, 2), 4);
+    EXPECT_LE(FarFrom(ours, sdl.surface, 2), 4);
+    SDL_Surface* plain = Plain(kW, kH, 0xFF404040);
+    EXPECT_GT(Compare(ours, plain, 2).differ, 300) << "the picture is drawn";
+    SDL_FreeSurface(plain);
+    SDL_FreeSurface(ours);
+  }
+  SDL_FreeSurface(picture);
+}
+
+// Every pixel whose centre lies inside the parallelogram shows the texel under that
+// centre, and no pixel outside is touched, however it is turned, scaled, skewed or cut by
+// the target's edges or its clip (pixels within a hair of an edge may go either way).
+TEST(SoftBlitTest, MapsEachPixelCentreToTheTexelUnderIt) {
+  // Opaque and clear texels only: a pixel is its texel or the background.
+  SDL_Surface* picture = Noise(40, 28, 11);
+  for (int y = 0; y < 28; ++y)
+    for (int x = 0; x < 40; ++x) *PixelAt(picture, x, y) |= *PixelAt(picture, x, y) >> 24 >= 128 ? 0xFF000000 : 0;
+  for (int y = 0; y < 28; ++y)
+    for (int x = 0; x < 40; ++x)
+      if (*PixelAt(picture, x, y) >> 24 != 0xFF) *PixelAt(picture, x, y) = 0;
+  const SoftBlit::Tint white{};
+  const MappedCase cases[] = {
+      {"upright, its own size", {20, 20}, {60, 20}, {20, 48}, white},
+      {"a little turned", {20, 10}, {59.4, 16.9}, {15.1, 37.6}, white},
+      {"mirrored", {60, 20}, {20, 20}, {60, 48}, white},
+      {"scaled up and turned, over the edges", {-10, 5}, {70, 40}, {-30, 50}, white},
+      {"scaled down", {30, 30}, {47, 33}, {29, 42}, white},
+      {"skewed", {10, 10}, {70, 25}, {30, 60}, white},
+  };
+  const uint32_t back = 0xFF404040;
+  for (const MappedCase& c : cases)
+    for (bool clipped : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (clipped ? ", clipped" : ""));
+      SDL_Surface* ours = Plain(kW, kH, back);
+      SoftBlit::Target t = TargetOf(ours);
+      if (clipped) t.clipX0 = 25, t.clipY0 = 15, t.clipX1 = 50, t.clipY1 = 41;
+      SoftBlit::Mapping m;
+      ASSERT_TRUE(SoftBlit::MapParallelogram(c.a, c.b, c.d, {0, 0}, {40, 0}, {0, 28}, m));
+      SoftBlit::CopyMapped(t, PixelsOf(picture), m, c.tint);
+      // Where each pixel centre lies along the two edges, by Cramer's rule.
+      const double e1x = c.b.x - c.a.x, e1y = c.b.y - c.a.y, e2x = c.d.x - c.a.x, e2y = c.d.y - c.a.y;
+      const double det = e1x * e2y - e2x * e1y;
+      int wrong = 0, checked = 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const double px = x + 0.5 - c.a.x, py = y + 0.5 - c.a.y;
+          const double s = (px * e2y - e2x * py) / det, tt = (e1x * py - px * e1y) / det;
+          const double u = s * 40, v = tt * 28;
+          const bool inClip = !clipped || (x >= 25 && x < 50 && y >= 15 && y < 41);
+          const bool inside = u >= 0 && u < 40 && v >= 0 && v < 28 && inClip;
+          auto nearEdge = [](double q) { return std::fabs(q - std::round(q)) < 0.02; };
+          if (nearEdge(u) || nearEdge(v)) continue;
+          const uint32_t texel = inside ? *PixelAt(picture, static_cast<int>(u), static_cast<int>(v)) : 0;
+          const uint32_t want = texel >> 24 == 0xFF ? texel : back;
+          ++checked;
+          if (*PixelAt(ours, x, y) != want && wrong++ < 3) ADD_FAILURE() << "at " << x << "," << y;
+        }
+      EXPECT_EQ(wrong, 0);
+      EXPECT_GT(checked, kW * kH / 2);
+      SDL_FreeSurface(ours);
+    }
+  SDL_FreeSurface(picture);
+}
+
+// A frame of pictures (opaque, see-through, tinted, faded, mirrored, nine-sliced, cut by
+// a mask and by the screen's edge) and text is the same drawn through our loops as
+// through SDL's own copies, and the loops, not SDL, drew it.
+TEST(SoftBlitTest, AFrameIsTheSameAsSdlDrawsIt) {
+  test::Harness h(test::Harness::Options{.installGame = false});
+  test::TempDir dir;
+  Node* canvas = test::MakeCanvas();
+  Renderer::SetClearColor(0.2f, 0.3f, 0.4f);
+  auto svg = [&](const char* name, const char* body, int width, int height) {
+    std::string path = dir.Path() + "/" + name;
+    std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height << "'>"
+                        << body << "</svg>";
+    return Texture::FromFile(path);
+  };
+  auto opaque =
+      svg("opaque.svg",
+          "<rect width='300' height='200' fill='#e0b040'/><circle cx='150' cy='100' r='60' fill='#3070d0'/>", 300, 200);
+  auto round = svg("round.svg", "<circle cx='50' cy='50' r='45' fill='#d04060' fill-opacity='0.7'/>", 100, 100);
+  auto arrow = svg("arrow.svg", "<path d='M0 0 L100 40 L0 80 Z' fill='#40c080'/>", 100, 80);
+  auto picture = [&](std::shared_ptr<Texture> t, Vec2 at, Vec2 size, Node* parent = nullptr) {
+    Node* n = Node::Create("pic", parent ? parent : canvas);
+    n->SetAnchoredPosition(at);
+    n->SetSizeDelta(size);
+    Sprite sp;
+    sp.texture = std::move(t);
+    Image* img = n->AddComponent<Image>();
+    img->SetSprite(sp);
+    return img;
+  };
+  picture(opaque, {0, 0}, {1080, 1920});
+  picture(opaque, {-300, 600}, {600, 400})->SetColor(Color::Rgb8(0x90, 0xe0, 0xff));
+  picture(round, {250, 500}, {300, 300});
+  picture(round, {250, 100}, {250, 250})->SetColor(Color(1, 1, 1, 0.4f));
+  picture(arrow, {-200, -100}, {300, 240})->GetNode()->SetLocalScale({-1, 1, 1});
+  picture(arrow, {200, -300}, {300, 240})->GetNode()->SetLocalScale({1, -1, 1});
+  picture(round, {-560, -600}, {400, 400});  // over the screen's left edge
+  Node* faded = Node::Create("faded", canvas);
+  faded->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  picture(opaque, {-100, -700}, {500, 300}, faded);
+  Image* sliced = picture(round, {300, -700}, {400, 160});
+  Sprite sp = sliced->sprite();
+  sp.borderLeft = sp.borderRight = sp.borderTop = sp.borderBottom = 30;
+  sliced->SetSprite(sp);
+  sliced->type = Image::Type::Sliced;
+  Node* mask = Node::Create("mask", canvas);
+  mask->SetAnchoredPosition({0, 300});
+  mask->SetSizeDelta({300, 200});
+  mask->AddComponent<RectMask2D>();
+  picture(opaque, {60, 40}, {500, 400}, mask);
+  Node* label = Node::Create("label", canvas);
+  label->SetAnchoredPosition({0, -400});
+  label->SetSizeDelta({900, 200});
+  Text* text = label->AddComponent<Text>();
+  text->SetFontSize(80);
+  text->SetText("<color=#ffee00>加油</color>, 办公室!");
+  h.Frames(1);
+
+  // Off-screen (RGBA) and as a window's surface is (RGB, no alpha).
+  for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, format);
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, format);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(theirs);
+    SDL_Renderer* loops = SDL_CreateSoftwareRenderer(ours);
+    SoftBlit::Attach(loops, ours);
+    for (SDL_Renderer* r : {sdl, loops}) {
+      Renderer::DrawFrame(r, h.App().ScreenSize());
+      SDL_RenderPresent(r);
+    }
+    // Without alpha of its own the target's fourth byte means nothing.
+    if (format == SDL_PIXELFORMAT_RGB888)
+      for (SDL_Surface* s : {theirs, ours})
+        for (int y = 0; y < s->h; ++y)
+          for (int x = 0; x < s->w; ++x) *PixelAt(s, x, y) |= 0xFF000000;
+    // SDL rounds a blend by 255ths or 256ths, as the path it takes: within 2; onto a
+    // window's channel order from its own it rounds once more.
+    Diff d = Compare(theirs, ours, format == SDL_PIXELFORMAT_RGB888 ? 3 : 2);
+    EXPECT_EQ(d.differ, 0) << d.first << " (largest " << d.largest << ")";
+    // Not the same by drawing nothing: the text and the pictures are there.
+    SDL_Surface* black = Plain(540, 960, 0xFF000000);
+    EXPECT_GT(Compare(ours, black, 2).differ, 540 * 960 / 2);
+    SDL_FreeSurface(black);
+    // Drawn by the loops: a renderer they reach draws its pictures from pixels they read.
+    SoftBlit::Target t;
+    EXPECT_TRUE(SoftBlit::Begin(loops, t));
+    EXPECT_FALSE(SoftBlit::Begin(sdl, t));
+    for (SDL_Renderer* r : {sdl, loops}) {
+      Texture::ReleaseFor(r);
+      SDL_DestroyRenderer(r);
+    }
+    SDL_FreeSurface(theirs);
+    SDL_FreeSurface(ours);
+  }
+}
+
+}  // namespace
+}  // namespace vz
