@@ -249,6 +249,22 @@ bool CopyClipsExactly(int texW, int texH, const PictureQuad& q, float x0, float 
   return flip != SDL_FLIP_NONE || (static_cast<float>(src.w) == dst.w && static_cast<float>(src.h) == dst.h);
 }
 
+// Plain-colour triangles each in one colour (particles, the map's trail) filled by our own
+// loop on the software renderer: SDL's sets each one up slowly. False when the renderer's
+// pixels cannot be reached or a triangle shades from one colour to another; SDL draws then.
+bool FillTriangles(SDL_Renderer* r, const std::vector<SDL_Vertex>& tris) {
+  for (size_t i = 0; i + 2 < tris.size(); i += 3)
+    if (!SameColor(tris[i].color, tris[i + 1].color) || !SameColor(tris[i].color, tris[i + 2].color)) return false;
+  SoftBlit::Target target;
+  if (!SoftBlit::Begin(r, target)) return false;
+  auto at = [](const SDL_Vertex& v) { return SoftBlit::Point{v.position.x, v.position.y}; };
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    const SDL_Color c = tris[i].color;
+    SoftBlit::FillTriangle(target, at(tris[i]), at(tris[i + 1]), at(tris[i + 2]), {c.r, c.g, c.b, c.a});
+  }
+  return true;
+}
+
 // The texels of a copy known to be opaque: inside its rim, and the sides of the rim that are.
 void OpaqueTexels(const Texture::Coverage& cov, SoftBlit::Pixels& p) {
   if (!cov.inside) return;
@@ -867,8 +883,12 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
                                     static_cast<float>(texH), split);
           clipped.swap(split);
         }
-        SDL_RenderGeometry(r, tex, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
         g_stats.triangles += clipped.size() / 3;
+        if (!tex && FillTriangles(r, clipped)) {
+          clipped.clear();
+          return;
+        }
+        SDL_RenderGeometry(r, tex, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
         clipped.clear();
       };
       const std::vector<int>& idx = g->Mesh().Indices();

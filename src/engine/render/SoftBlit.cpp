@@ -490,24 +490,119 @@ void SoftBlit::CopyMapped(const Target& target, const Pixels& source, const Mapp
   }
 }
 
+namespace {
+// A colour ready to be laid over pixels: premultiplied, and what is left of the pixel.
+struct Paint {
+  uint32_t a = 0, inv = 0, pr = 0, pg = 0, pb = 0, over = 0;
+  bool opaque = false;
+  SoftBlit::Layout d;
+
+  Paint(SoftBlit::Tint t, const SoftBlit::Layout& layout) : d(layout) {
+    a = t.a, inv = 255 - a, opaque = a == 255;
+    pr = Div255(t.r * a), pg = Div255(t.g * a), pb = Div255(t.b * a);
+    over = pr << d.r | pg << d.g | pb << d.b | (d.a >= 0 ? a << d.a : 0);
+  }
+
+  // The colour premultiplied, plus what is there times (255 - alpha) over 255: the blend
+  // of a copy of one white texel tinted with it.
+  void Span(uint32_t* row, int x, int x1) const {
+    if (opaque) {
+      std::fill(row + x, row + x1, over);
+      return;
+    }
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), weight = _mm_set1_epi16(static_cast<short>(inv));
+    const __m128i add = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(over)), zero);
+    const __m128i one = _mm_set1_epi16(1);
+    // x / 255 as (x + 1 + (x >> 8)) >> 8, exact for every product of two bytes.
+    auto part = [&](__m128i d16) {
+      const __m128i m = _mm_mullo_epi16(d16, weight);
+      const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(m, one), _mm_srli_epi16(m, 8)), 8);
+      return _mm_add_epi16(q, add);
+    };
+    for (; x + 4 <= x1; x += 4) {
+      __m128i* at = reinterpret_cast<__m128i*>(row + x);
+      const __m128i px = _mm_loadu_si128(at);
+      _mm_storeu_si128(at, _mm_packus_epi16(part(_mm_unpacklo_epi8(px, zero)), part(_mm_unpackhi_epi8(px, zero))));
+    }
+#endif
+    for (; x < x1; ++x) {
+      const uint32_t p = row[x];
+      uint32_t out = (pr + Div255(inv * ((p >> d.r) & 0xFF))) << d.r | (pg + Div255(inv * ((p >> d.g) & 0xFF))) << d.g |
+                     (pb + Div255(inv * ((p >> d.b) & 0xFF))) << d.b;
+      if (d.a >= 0) out |= (a + Div255(inv * ((p >> d.a) & 0xFF))) << d.a;
+      row[x] = out;
+    }
+  }
+};
+
+// Where a point lies from the edge p -> q (positive on its left in y-down pixels, as
+// twice the triangle's area), worked out from the edge's lesser end whichever way it runs:
+// the two triangles sharing an edge get exactly opposite values there.
+double Side(SoftBlit::Point p, SoftBlit::Point q, double x, double y) {
+  if (p.x < q.x || (p.x == q.x && p.y < q.y)) return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+  return -((p.x - q.x) * (y - q.y) - (p.y - q.y) * (x - q.x));
+}
+}  // namespace
+
 void SoftBlit::Fill(const Target& target, int x0, int y0, int x1, int y1, Tint tint) {
   x0 = std::max(x0, target.clipX0), x1 = std::min(x1, target.clipX1);
   y0 = std::max(y0, target.clipY0), y1 = std::min(y1, target.clipY1);
   if (x1 <= x0 || y1 <= y0 || tint.a == 0) return;
-  const Layout& d = target.pixels.layout;
-  if (tint.a == 255) {
-    const uint32_t px = static_cast<uint32_t>(tint.r) << d.r | static_cast<uint32_t>(tint.g) << d.g |
-                        static_cast<uint32_t>(tint.b) << d.b | (d.a >= 0 ? 0xFFu << d.a : 0);
-    for (int y = y0; y < y1; ++y) std::fill(Row(target, y) + x0, Row(target, y) + x1, px);
-    return;
+  const Paint paint(tint, target.pixels.layout);
+  for (int y = y0; y < y1; ++y) paint.Span(Row(target, y), x0, x1);
+}
+
+void SoftBlit::FillTriangle(const Target& target, Point a, Point b, Point c, Tint tint) {
+  if (tint.a == 0) return;
+  double area = Side(a, b, c.x, c.y);
+  if (!(std::fabs(area) > 0) || !std::isfinite(area)) return;
+  if (area < 0) std::swap(b, c);
+  const Point edge[3][2] = {{a, b}, {b, c}, {c, a}};
+  // A centre exactly on an edge belongs to the triangle the edge is a left or top one of
+  // (running up, or right when level), as a rectangle's fill takes its left and top edges
+  // only: of two triangles sharing it, one.
+  bool owns[3];
+  for (int e = 0; e < 3; ++e) {
+    const double dx = edge[e][1].x - edge[e][0].x, dy = edge[e][1].y - edge[e][0].y;
+    owns[e] = dy < 0 || (dy == 0 && dx > 0);
   }
-  // One texel of the colour, white, blended as a copy of it would be.
-  WithBlend(Layout{0, 8, 16, 24}, d, tint, false, [&](const auto& blend) {
-    for (int y = y0; y < y1; ++y) {
-      uint32_t* row = Row(target, y);
-      for (int x = x0; x < x1; ++x) blend(0xFFFFFFFFu, row[x]);
+  auto inside = [&](int x, int y) {
+    for (int e = 0; e < 3; ++e) {
+      const double s = Side(edge[e][0], edge[e][1], x + 0.5, y + 0.5);
+      if (s < 0 || (s == 0 && !owns[e])) return false;
     }
-  });
+    return true;
+  };
+  const double lx = std::min({a.x, b.x, c.x}), hx = std::max({a.x, b.x, c.x});
+  const double ly = std::min({a.y, b.y, c.y}), hy = std::max({a.y, b.y, c.y});
+  const int x0 = std::max(target.clipX0, static_cast<int>(std::floor(lx))),
+            x1 = std::min(target.clipX1, static_cast<int>(std::ceil(hx)) + 1);
+  const int y0 = std::max(target.clipY0, static_cast<int>(std::floor(ly))),
+            y1 = std::min(target.clipY1, static_cast<int>(std::ceil(hy)) + 1);
+  if (x1 <= x0 || y1 <= y0) return;
+  const Paint paint(tint, target.pixels.layout);
+  for (int y = y0; y < y1; ++y) {
+    // Where the row's centres lie inside every edge, found roughly along the row, then
+    // settled pixel by pixel at its two ends (the inside of a row is one run).
+    const double yc = y + 0.5;
+    double lo = x0, hi = x1;
+    for (int e = 0; e < 3; ++e) {
+      const Point p = edge[e][0], q = edge[e][1];
+      const double dy = q.y - p.y;
+      if (dy == 0) continue;
+      const double xc = p.x + (q.x - p.x) * (yc - p.y) / dy - 0.5;  // the pixel whose centre is on the edge
+      // The inside lies left of an edge running down, right of one running up.
+      if (dy > 0)
+        hi = std::min(hi, xc + 2);
+      else
+        lo = std::max(lo, xc - 2);
+    }
+    int xs = std::max(x0, static_cast<int>(std::floor(lo))), xe = std::min(x1, static_cast<int>(std::ceil(hi)));
+    while (xs < xe && !inside(xs, y)) ++xs;
+    while (xe > xs && !inside(xe - 1, y)) --xe;
+    if (xe > xs) paint.Span(Row(target, y), xs, xe);
+  }
 }
 
 }  // namespace vz

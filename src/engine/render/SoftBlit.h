@@ -95,6 +95,10 @@ class SoftBlit {
 
   /// Fills [x0, x1) x [y0, y1) with `tint`, blended unless it is opaque.
   static void Fill(const Target& target, int x0, int y0, int x1, int y1, Tint tint);
+  /// Fills the pixels whose centres lie inside the triangle (a, b, c) with `tint`, as
+  /// Fill blends. A pixel centre on an edge two triangles share goes to one of them only,
+  /// so a shape made of triangles is blended once everywhere.
+  static void FillTriangle(const Target& target, Point a, Point b, Point c, Tint tint);
 };
 
 }  // namespace vz

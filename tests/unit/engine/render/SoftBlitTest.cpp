@@ -199,6 +199,109 @@ TEST(SoftBlitTest, CopiesAsSdlsSoftwareRendererDoes) {
   SDL_FreeSurface(picture);
 }
 
+// A plain colour fills its rectangle as SDL's blended rectangle fill does, to the last
+// bit, opaque or see-through, within the clip and the target.
+TEST(SoftBlitTest, FillsAsSdlsSoftwareRendererDoes) {
+  struct Case {
+    const char* what;
+    SDL_Rect rect;
+    SoftBlit::Tint colour;
+    SDL_Rect clip;  // w == 0: none
+  };
+  const Case cases[] = {
+      {"opaque", {5, 7, 61, 33}, {200, 30, 90, 255}, {}},
+      {"see-through", {5, 7, 61, 33}, {200, 30, 90, 130}, {}},
+      {"nearly clear", {1, 2, 93, 70}, {255, 255, 255, 3}, {}},
+      {"over the target's edges", {-9, 50, 120, 70}, {10, 240, 120, 200}, {}},
+      {"within a clip", {5, 7, 61, 33}, {90, 90, 255, 77}, {13, 9, 30, 11}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SdlTarget sdl;
+    SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl.renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+    if (c.clip.w) SDL_RenderSetClipRect(sdl.renderer, &c.clip);
+    SDL_RenderFillRect(sdl.renderer, &c.rect);
+    SDL_RenderPresent(sdl.renderer);
+    SDL_Surface* ours = Background();
+    SoftBlit::Target t = TargetOf(ours);
+    if (c.clip.w)
+      t.clipX0 = c.clip.x, t.clipY0 = c.clip.y, t.clipX1 = c.clip.x + c.clip.w, t.clipY1 = c.clip.y + c.clip.h;
+    SoftBlit::Fill(t, c.rect.x, c.rect.y, c.rect.x + c.rect.w, c.rect.y + c.rect.h, c.colour);
+    Diff d = Compare(sdl.surface, ours, 0);
+    EXPECT_EQ(d.differ, 0) << d.first << " (largest " << d.largest << ")";
+    SDL_FreeSurface(ours);
+  }
+}
+
+// A see-through shape made of triangles is blended once at every pixel whose centre it
+// covers, however its triangles meet: an upright rectangle (cut along either diagonal,
+// its corners between pixels) is the rectangle filled, and a turned one is each pixel once
+// or not at all, where SDL's triangles put it (within a pixel at its edges).
+TEST(SoftBlitTest, FillsTrianglesOnceWhereTheyMeet) {
+  const SoftBlit::Tint colour{40, 200, 90, 120};
+  using P = SoftBlit::Point;
+  struct Upright {
+    const char* what;
+    double x0, y0, x1, y1;
+    bool otherDiagonal;
+  };
+  const Upright uprights[] = {
+      {"on whole pixels", 10, 8, 50, 30, false},
+      {"between pixels", 10.3, 8.7, 49.5, 30.2, false},
+      {"the other diagonal", 10.3, 8.7, 49.5, 30.2, true},
+      {"over the target's edges", -5.2, 60.4, 100.1, 90, false},
+  };
+  for (const Upright& c : uprights) {
+    SCOPED_TRACE(c.what);
+    SDL_Surface* ours = Background();
+    SoftBlit::Target t = TargetOf(ours);
+    const P a{c.x0, c.y0}, b{c.x1, c.y0}, cc{c.x1, c.y1}, d{c.x0, c.y1};
+    if (c.otherDiagonal) {
+      SoftBlit::FillTriangle(t, a, b, d, colour);
+      SoftBlit::FillTriangle(t, b, cc, d, colour);
+    } else {
+      SoftBlit::FillTriangle(t, a, b, cc, colour);
+      SoftBlit::FillTriangle(t, cc, d, a, colour);
+    }
+    SDL_Surface* want = Background();
+    // Pixel centres at k + 0.5 inside [c0, c1).
+    auto first = [](double v) { return static_cast<int>(std::ceil(v - 0.5)); };
+    SoftBlit::Fill(TargetOf(want), first(c.x0), first(c.y0), first(c.x1), first(c.y1), colour);
+    Diff diff = Compare(want, ours, 0);
+    EXPECT_EQ(diff.differ, 0) << diff.first;
+    SDL_FreeSurface(want);
+    SDL_FreeSurface(ours);
+  }
+  // Turned: a fan of four triangles around the centre, as pictures' quads come.
+  SDL_Surface* ours = Plain(kW, kH, 0xFF404040);
+  const P centre{48, 40}, corner[4] = {{20, 12.5}, {77.3, 22}, {70, 66.6}, {14.2, 55}};
+  for (int e = 0; e < 4; ++e) SoftBlit::FillTriangle(TargetOf(ours), centre, corner[e], corner[(e + 1) % 4], colour);
+  SDL_Surface* once = Plain(1, 1, 0xFF404040);
+  SoftBlit::Fill(TargetOf(once), 0, 0, 1, 1, colour);
+  int blended = 0, other = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const uint32_t px = *PixelAt(ours, x, y);
+      blended += px == *PixelAt(once, 0, 0);
+      other += px != *PixelAt(once, 0, 0) && px != 0xFF404040;
+    }
+  EXPECT_EQ(other, 0) << "every pixel blended once or not at all";
+  EXPECT_GT(blended, 2000);
+  SdlTarget sdl(Plain(kW, kH, 0xFF404040));
+  SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+  const SDL_Color col{colour.r, colour.g, colour.b, colour.a};
+  auto vertex = [&](P p) { return SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, col, {0, 0}}; };
+  std::vector<SDL_Vertex> fan;
+  for (int e = 0; e < 4; ++e) fan.insert(fan.end(), {vertex(centre), vertex(corner[e]), vertex(corner[(e + 1) % 4])});
+  ASSERT_EQ(SDL_RenderGeometry(sdl.renderer, nullptr, fan.data(), static_cast<int>(fan.size()), nullptr, 0), 0);
+  SDL_RenderPresent(sdl.renderer);
+  EXPECT_LE(FarFrom(sdl.surface, ours, 2), 4);
+  EXPECT_LE(FarFrom(ours, sdl.surface, 2), 4);
+  SDL_FreeSurface(once);
+  SDL_FreeSurface(ours);
+}
+
 // Blocks of 4 x 4 texels in one random colour and alpha: where SDL's triangles and our
 // loop round a texel coordinate differently, only pixels at a block's edge can differ.
 SDL_Surface* Blocks(int w, int h, uint32_t seed) {
