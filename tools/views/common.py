@@ -2,6 +2,13 @@
 gold / vitality counters that several screens show at the top."""
 
 
+# Light labels are pure white: the software renderer draws white text as plain copies of
+# the glyphs, while any other colour takes its colour-modulated path at about three times
+# the cost, and the palette's cream (#fffbf3) is a shade no one tells from white on the
+# buttons and plates it sits on.
+LIGHT_TEXT = "#ffffff"
+
+
 def text(s, size, color, align=4, **extra):
     c = {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
     c.update(extra)
@@ -29,7 +36,7 @@ def counter(name, x, icon, value):
     return {"name": name, "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "pos": [x, 0], "size": [300, 90]},
             "components": [image("Images/ui/counter_bg.svg")],
             "children": [node("Icon", (-110, 0), (80, 80), [image(icon)]),
-                         node("Value", (40, 0), (200, 80), [text(value, 48, "#fffbf3", align=3)])]}
+                         node("Value", (40, 0), (200, 80), [text(value, 48, LIGHT_TEXT, align=3)])]}
 
 
 def top_bar(*right_buttons):

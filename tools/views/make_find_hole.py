@@ -10,14 +10,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import corner_button, image, node, text, top_bar  # noqa: E402
+from common import LIGHT_TEXT, corner_button, image, node, text, top_bar  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 OUT = os.path.join(ROOT, "assets/Views/FindHoleView/Prefabs/FindHoleView.prefab.json")
 LAYOUT = os.path.join(ROOT, "assets/Images/clues/clue_layout.json")
 
 INK = "#2b2d42"
-WARM = "#fffbf3"
 PICTURE_Y = -75   # the picture's centre: between the prompt card and the buttons
 PROMPT_Y = 665    # the prompt card's centre, just below the top bar of a 1920-high canvas
 BUTTONS_Y = -830  # the buttons' centre, just above the bottom of a 1920-high canvas
@@ -32,7 +31,7 @@ def spot_pos(layout, clue):
 
 def button(name, pos, size, sprite, handler, label, font=58, anchor=None):
     b = node(name, pos, size, [image(sprite, raycast=True), {"type": "Button", "onClick": [handler]}, {"type": "ButtonClickSound"}],
-             [{"name": "Label", "rect": {"fill": True, "pos": [0, 8]}, "components": [text(label, font, WARM)]}])
+             [{"name": "Label", "rect": {"fill": True, "pos": [0, 8]}, "components": [text(label, font, LIGHT_TEXT)]}])
     if anchor:
         b["rect"].update({"anchorMin": anchor, "anchorMax": anchor})
     return b
@@ -43,7 +42,7 @@ def dim_panel(name, card_sprite, title, title_colour, body, buttons):
     return {"name": name, "active": False, "rect": {"fill": True},
             "components": [{"type": "Image", "color": "#2b2d4299", "raycastTarget": True}],
             "children": [node("Card", (0, -60), (860, 520), [image(card_sprite)], [
-                node("Title", (0, 192), (700, 90), [text(title, 58, WARM)]),
+                node("Title", (0, 192), (700, 90), [text(title, 58, LIGHT_TEXT)]),
                 body,
             ] + buttons)]}
 

@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import node, text  # noqa: E402
+from common import LIGHT_TEXT, node, text  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 OUT = os.path.join(ROOT, "assets/Views/HintView/Prefabs/HintView.prefab.json")
@@ -28,7 +28,7 @@ def main():
             node("OkBtn", (0, -330), (440, 150), [{"type": "Image", "sprite": "Images/ui/btn_primary.svg"},
                                                   {"type": "Button", "onClick": [{"call": "BaseView.Close", "arg": False}]},
                                                   {"type": "ButtonClickSound"}],
-                 [node("Label", (0, 8), (400, 100), [text("知道了", 56, "#fffbf3")])]),
+                 [node("Label", (0, 8), (400, 100), [text("知道了", 56, LIGHT_TEXT)])]),
         ],
     }
     os.makedirs(os.path.dirname(OUT), exist_ok=True)

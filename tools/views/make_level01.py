@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import corner_button, hint_button, image, node, text, top_bar  # noqa: E402
+from common import LIGHT_TEXT, corner_button, hint_button, image, node, text, top_bar  # noqa: E402
 from hints import HINTS  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
@@ -96,7 +96,7 @@ def main():
             ], [
                 node("Show", (0, 0), (300, 300), [image("Images/level01/wake_btn.svg")]),
                 node("Gray", (0, 0), (300, 300), [image("Images/level01/wake_btn_pressed.svg")], active=False),
-                node("Label", (0, -200), (600, 70), [text("按住叫醒咋，松开他又睡着", 40, "#fffbf3")]),
+                node("Label", (0, -200), (600, 70), [text("按住叫醒咋，松开他又睡着", 40, LIGHT_TEXT)]),
             ]),
         ],
     }

@@ -20,7 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.dont_write_bytecode = True
-from common import corner_button, hint_button, image, node, text, top_bar  # noqa: E402
+from common import LIGHT_TEXT, corner_button, hint_button, image, node, text, top_bar  # noqa: E402
 from hints import HINTS  # noqa: E402
 import level02_art as art  # noqa: E402
 
@@ -28,7 +28,6 @@ ROOT = os.path.join(HERE, "..", "..")
 OUT = os.path.join(ROOT, "assets/Views/Level02View/Prefabs/Level02View.prefab.json")
 IMG = "Images/level02/"
 INK = "#2b2d42"
-CREAM = "#fffbf3"
 
 
 def pic(name, sprite, spot, **extra):
@@ -74,7 +73,7 @@ def main():
     ]}
     hand = skeleton("Hand", "drag_hint", "loop", True)
     hand["rect"] = {"pos": [330, -200], "size": [10, 10]}
-    hand["children"] = [node("Label", (-330, -440), (1000, 80), [text("按住za向左拖，凑过去偷看小紫的屏幕", 44, CREAM)])]
+    hand["children"] = [node("Label", (-330, -440), (1000, 80), [text("按住za向左拖，凑过去偷看小紫的屏幕", 44, LIGHT_TEXT)])]
     part1 = {"name": "Part1", "rect": {"fill": True}, "children": [
         za,
         pic("DeskRight", "desk_right.svg", lay["desk_right"]),
@@ -93,7 +92,7 @@ def main():
         ]),
         hand,
         node("PeepingTips", (40, -640), (820, 110),
-             [image(IMG + "peeping_banner.svg"), text("偷看中…她一回头就赶紧松手！", 46, CREAM)], active=False),
+             [image(IMG + "peeping_banner.svg"), text("偷看中…她一回头就赶紧松手！", 46, LIGHT_TEXT)], active=False),
         dict(skeleton("PeepingEye", "peep_hint", "loop", True, active=False), rect={"pos": [-390, -636], "size": [10, 10]}),
     ]}
     question = [
@@ -117,7 +116,7 @@ def main():
         pic("DeskRight", "desk_right.svg", lay["desk_right"]),
     ] + question}
     talk = node("ImageTalk", (0, 425), art.CHAT_SIZE, [image(IMG + "chat_panel.svg")], [
-        node("Title", (60, 165), (640, 60), [text("小紫和闺蜜的聊天", 36, CREAM, align=3)]),
+        node("Title", (60, 165), (640, 60), [text("小紫和闺蜜的聊天", 36, LIGHT_TEXT, align=3)]),
         chat_line("Line1", 60, "闺蜜：你旁边那个za，又在偷看你屏幕吧？", False),
         chat_line("Line2", -45, "八成是！等会儿我套他一句话", True),
         chat_line("Line3", -150, "就问今晚团建吃啥，答出火锅就是他偷看了", True),

@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.dont_write_bytecode = True
-from common import corner_button, hint_button, image, node, text, top_bar  # noqa: E402
+from common import LIGHT_TEXT, corner_button, hint_button, image, node, text, top_bar  # noqa: E402
 from hints import HINTS  # noqa: E402
 import fruits_art  # noqa: E402
 
@@ -96,7 +96,7 @@ def hud():
     price = top("PricePanel", 0, 290, 640, 230, children=[
         node("Board", (0, 20), (640, 170), [image("Images/fruits/price_board.svg")]),
         node("Price", (0, 24), (600, 90), [text("水果价格 <color=red>0</color><color=#00ff00>/%d</color> 元" % PASS_SCORE,
-                                                  54, "#fffbf3")]),
+                                                  54, LIGHT_TEXT)]),
         node("Slider", (0, -92), (560, 40), [
             image("Images/ui/bar_bg.svg"),
             {"type": "Slider", "fillRect": "PlayField/Hud/PricePanel/Slider/Area/Fill", "direction": 0, "minValue": 0,
@@ -112,7 +112,7 @@ def hud():
         {"type": "Button", "onClick": [{"call": "FruitsGameLogic.ToResult", "node": "PlayField"}]},
         {"type": "ButtonClickSound"}], [
         node("Icon", (-74, 6), (70, 70), [image("Images/fruits/icon_checkout.svg")]),
-        node("Label", (30, 8), (150, 70), [text("结账", 50, "#fffbf3")]),
+        node("Label", (30, 8), (150, 70), [text("结账", 50, LIGHT_TEXT)]),
     ])
     bar = top_bar(
         corner_button("BackBtn", -40, "Images/ui/btn_round.svg", "FruitsGameView.BackToMainView", "Images/fruits/icon_back.svg",
@@ -125,7 +125,7 @@ def hud():
                         {"type": "ButtonClickSound"}],
          "children": [node("Icon", (0, 0), (70, 70), [image("Images/fruits/icon_retry.svg")])]})
     hint = top("Hint", 0, 470, 760, 60, [image("Images/ui/counter_bg.svg")],
-               [node("Label", (0, 1), (740, 56), [text("左右拖动水果，松手放下", 34, "#fffbf3")])])
+               [node("Label", (0, 1), (740, 56), [text("左右拖动水果，松手放下", 34, LIGHT_TEXT)])])
     # Under the back button: the top bar has no room left beside the counters.
     hint_btn = dict(hint_button("PlayField/Hud/HintBtn", HINTS["fruits"], -40),
                     rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [-45, -200], "size": [110, 110]})
@@ -134,7 +134,7 @@ def hud():
 
 def result_window():
     panel = node("Panel", (0, 60), (860, 1000), [image("Images/ui/panel.svg", raycast=True)], [
-        node("Title", (0, 405), (600, 90), [text("结账啦", 64, "#fffbf3")]),
+        node("Title", (0, 405), (600, 90), [text("结账啦", 64, LIGHT_TEXT)]),
         node("WinIcon", (0, 170), (360, 300), [image("Images/fruits/result_win.svg")]),
         node("LostIcon", (0, 170), (360, 300), [image("Images/fruits/result_lost.svg")], active=False),
         node("Caption", (-110, -40), (240, 80), [text("水果总价", 44, "#2b2d42", align=5)]),
@@ -142,7 +142,7 @@ def result_window():
         node("Unit", (180, -40), (80, 80), [text("元", 44, "#2b2d42", align=3)]),
         node("Info", (0, -160), (760, 90), [text("", 50, "#2b2d42")]),
         button("ResultBtn", (0, -330), (420, 140), "Images/ui/btn_green.svg", ["FruitsGameView.ToNextLevel"],
-               [node("Label", (0, 8), (380, 90), [text("好 耶", 56, "#fffbf3")])]),
+               [node("Label", (0, 8), (380, 90), [text("好 耶", 56, LIGHT_TEXT)])]),
     ])
     return fill("ResultWindow", [{"type": "Image", "color": "#2b2d42aa"}], [panel], active=False)
 
@@ -216,7 +216,7 @@ def level03_view():
                                                   "raycastTarget": False}]),
             node("Backdrop", (0, 0), (fruits_art.WIDE, 1920), [image("Images/fruits/intro_bg.svg")]),
             top("Sign", 0, 300, 620, 130, [image("Images/fruits/price_board.svg")],
-                [node("Label", (0, 8), (560, 100), [text("za的水果摊", 64, "#fffbf3")])]),
+                [node("Label", (0, 8), (560, 100), [text("za的水果摊", 64, LIGHT_TEXT)])]),
             node("spine (1)", (0, 0), (1080, 1920), [
                 {"type": "SkeletonGraphic", "skeletonData": "Spine/fruits_intro.skel.json", "raycastTarget": False},
                 {"type": "SpineHelper", "_skeleton": "spine (1)"}]),

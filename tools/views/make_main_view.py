@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import corner_button, text, top_bar  # noqa: E402
+from common import LIGHT_TEXT, corner_button, text, top_bar  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 LAYOUT = os.path.join(ROOT, "assets/Images/map/map_layout.json")
@@ -59,7 +59,7 @@ def pins(layout):
                          "components": [{"type": "Image", "sprite": "Images/ui/level_done.svg", "raycastTarget": False}]},
                         {"name": "Name", "rect": {"pos": [0, -140], "size": [320, 76]},
                          "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
-                         "children": [label("Label", title, 40, "#fffbf3", pos=(0, 2))]},
+                         "children": [label("Label", title, 40, LIGHT_TEXT, pos=(0, 2))]},
                     ]})
     return out
 
@@ -95,10 +95,10 @@ def main():
              "children": [
                  {"name": "Hint", "rect": {"pos": [0, 128], "size": [640, 64]},
                   "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
-                  "children": [label("Label", "左右拖动地图，点地点直接进入关卡", 32, "#fffbf3", pos=(0, 1))]},
+                  "children": [label("Label", "左右拖动地图，点地点直接进入关卡", 32, LIGHT_TEXT, pos=(0, 1))]},
                  button("BlockBtn", (0, 0), (540, 170), "Images/ui/btn_primary.svg", "OnBlockBtnClick",
                         # The second line names the level the button opens; MainView fills it in.
-                        [label("Label", "继续闯关", 56, "#fffbf3", pos=(0, 36), rect_size=(500, 70)),
+                        [label("Label", "继续闯关", 56, LIGHT_TEXT, pos=(0, 36), rect_size=(500, 70)),
                          label("Level", "", 36, "#fff4e0", pos=(0, -14), rect_size=(480, 46))]),
                  # Straight into the fruit game, without its intro.
                  button("FruitBtn", (400, 0), (170, 170), "Images/ui/btn_round.svg", "OpenFruitsGame",
@@ -106,7 +106,7 @@ def main():
                           "components": [{"type": "Image", "sprite": "Images/fruits/gk3_apple.svg", "raycastTarget": False}]},
                          {"name": "Name", "rect": {"pos": [0, -112], "size": [190, 60]},
                           "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
-                          "children": [label("Label", "叠水果", 36, "#fffbf3", pos=(0, 1))]}]),
+                          "children": [label("Label", "叠水果", 36, LIGHT_TEXT, pos=(0, 1))]}]),
              ]},
         ],
     }

@@ -11,13 +11,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import image, node, text  # noqa: E402
+from common import LIGHT_TEXT, image, node, text  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 OUT = os.path.join(ROOT, "assets/Views/QuitConfirmView/Prefabs/QuitConfirmView.prefab.json")
 
 INK = "#2b2d42"
-CREAM = "#fffbf3"
 
 
 def button(name, x, sprite, label, handler):
@@ -25,7 +24,7 @@ def button(name, x, sprite, label, handler):
         {"type": "Image", "sprite": sprite},
         {"type": "Button", "onClick": [handler]},
         {"type": "ButtonClickSound"},
-    ], [{"name": "Label", "rect": {"fill": True, "pos": [0, 8]}, "components": [text(label, 54, CREAM)]}])
+    ], [{"name": "Label", "rect": {"fill": True, "pos": [0, 8]}, "components": [text(label, 54, LIGHT_TEXT)]}])
 
 
 def view():
@@ -39,7 +38,7 @@ def view():
         ],
         "children": [
             node("Panel", (0, 0), (900, 860), [image("Images/ui/panel_quit.svg", raycast=True)], [
-                node("Title", (0, 352), (700, 110), [text("退出游戏？", 66, CREAM)]),
+                node("Title", (0, 352), (700, 110), [text("退出游戏？", 66, LIGHT_TEXT)]),
                 node("Clock", (0, 118), (440, 300), [image("Images/ui/quit_clock.svg")]),
                 node("Message", (0, -102), (760, 150),
                      [text("六点整，打卡下班？\n进度已经存好，老板不会发现的。", 40, INK)]),

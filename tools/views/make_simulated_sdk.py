@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import image, node, text  # noqa: E402
+from common import LIGHT_TEXT, image, node, text  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 OUT = os.path.join(ROOT, "assets/Views/Sdk/SimulatedAdvert.prefab.json")
@@ -24,7 +24,6 @@ ENTRIES = [
 ]
 
 INK = "#2b2d42"
-CREAM = "#fffbf3"
 
 
 def corner(name, anchor, pivot, pos, size, components, children=()):
@@ -52,7 +51,7 @@ def panel():
                          [{"type": "Image", "sprite": "Images/ui/btn_secondary.svg"},
                           {"type": "Button", "onClick": [{"call": "SimulatedSdkPanel.Trigger", "arg": arg}]},
                           {"type": "ButtonClickSound"}],
-                         [node("Label", (0, 7), (540, 80), [text(label, 40, CREAM)])]))
+                         [node("Label", (0, 7), (540, 80), [text(label, 40, LIGHT_TEXT)])]))
     return {
         # Lets touches through everywhere but on its own buttons.
         "name": "SimulatedSdkPanel", "rect": {"fill": True},
@@ -87,9 +86,9 @@ def main():
         ],
         "children": [
             corner("Badge", [0, 1], [0, 1], [40, -60], [140, 64], [image("Images/sdk/advert_badge.svg")],
-                   [node("Label", (0, 2), (140, 64), [text("广告", 34, CREAM)])]),
+                   [node("Label", (0, 2), (140, 64), [text("广告", 34, LIGHT_TEXT)])]),
             corner("Countdown", [1, 1], [1, 1], [-40, -48], [440, 90], [image("Images/ui/counter_bg.svg")],
-                   [node("Label", (0, 2), (420, 80), [text("5 秒后可领取奖励", 38, CREAM)])]),
+                   [node("Label", (0, 2), (420, 80), [text("5 秒后可领取奖励", 38, LIGHT_TEXT)])]),
             corner("AdvertClose", [1, 1], [1, 1], [-50, -160], [110, 110],
                    [{"type": "Image", "sprite": "Images/ui/icon_close.svg"},
                     {"type": "Button", "onClick": ["SimulatedAdvert.OnCloseClick"]},
@@ -102,7 +101,7 @@ def main():
                  [{"type": "Image", "sprite": "Images/ui/btn_primary.svg"},
                   {"type": "Button", "onClick": ["SimulatedAdvert.OnActionClick"]},
                   {"type": "ButtonClickSound"}],
-                 [node("Label", (0, 10), (600, 120), [text("立即领取优惠", 58, CREAM)])]),
+                 [node("Label", (0, 10), (600, 120), [text("立即领取优惠", 58, LIGHT_TEXT)])]),
             corner("Reward", [0.5, 0], [0.5, 0], [0, 110], [1000, 70], [text("看完即可获得奖励：金币 ×5", 42, INK)]),
         ],
     }
