@@ -166,6 +166,7 @@ void Frames(benchmark::State& state, Stage stage, SDL_Renderer* r, bool drag) {
   int i = 0;
   KeptFrame& kept = r == g.gl ? g.glFrame : g.softFrame;
   int straight = 0, partial = 0;  // frames drawn straight onto the screen, and in part
+  const uint64_t rasters = Texture::Rasterisations();
   for (auto _ : state) {
     if (drag) {
       // Back and forth across the map, a little each frame.
@@ -189,6 +190,8 @@ void Frames(benchmark::State& state, Stage stage, SDL_Renderer* r, bool drag) {
   state.counters["triangles"] = static_cast<double>(f.triangles);
   state.counters["straight"] = straight;
   state.counters["partial"] = partial;
+  state.counters["textures"] = static_cast<double>(f.textures);
+  state.counters["rasters"] = static_cast<double>(Texture::Rasterisations() - rasters);
 }
 
 SDL_Renderer* Soft() { return G().soft.renderer; }

@@ -99,7 +99,21 @@ void ClipTriangle(const SDL_Vertex (&tri)[3], float x0, float y0, float x1, floa
                mix(a.color.a, b.color.a)};
     return v;
   };
-  std::vector<SDL_Vertex> poly(std::begin(tri), std::end(tri)), next;
+  // A triangle cut by four edges has seven corners at most (rounding may add one at each
+  // cut): no allocation per triangle.
+  struct Polygon {
+    SDL_Vertex at[16];
+    size_t n = 0;
+    bool empty() const { return n == 0; }
+    size_t size() const { return n; }
+    void clear() { n = 0; }
+    void push_back(const SDL_Vertex& v) {
+      if (n < std::size(at)) at[n++] = v;
+    }
+    const SDL_Vertex& operator[](size_t i) const { return at[i]; }
+  };
+  Polygon poly, next;
+  for (const SDL_Vertex& v : tri) poly.push_back(v);
   // One pass per edge of the rectangle: keep what lies on the inner side.
   for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
     auto dist = [&](const SDL_Vertex& v) {
@@ -122,7 +136,7 @@ void ClipTriangle(const SDL_Vertex (&tri)[3], float x0, float y0, float x1, floa
       if (da >= 0) next.push_back(a);
       if ((da >= 0) != (db >= 0)) next.push_back(lerp(a, b, da / (da - db)));
     }
-    poly.swap(next);
+    std::swap(poly, next);
   }
   for (size_t i = 1; i + 1 < poly.size(); ++i) {
     out.push_back(poly[0]);
@@ -265,6 +279,12 @@ bool FillTriangles(SDL_Renderer* r, const std::vector<SDL_Vertex>& tris) {
   return true;
 }
 
+// The texels of the copy at `area` of a texture's (a page may hold many copies).
+void OwnTexels(const Texture::Area& area, SoftBlit::Pixels& p) {
+  p.data += static_cast<ptrdiff_t>(area.y) * p.pitch + static_cast<ptrdiff_t>(area.x) * 4;
+  p.w = area.w, p.h = area.h;
+}
+
 // The texels of a copy known to be opaque: inside its rim, and the sides of the rim that are.
 void OpaqueTexels(const Texture::Coverage& cov, SoftBlit::Pixels& p) {
   if (!cov.inside) return;
@@ -272,11 +292,12 @@ void OpaqueTexels(const Texture::Coverage& cov, SoftBlit::Pixels& p) {
   p.opaqueX1 = cov.right ? p.w : p.w - 1, p.opaqueY1 = cov.bottom ? p.h : p.h - 1;
 }
 
-// Draws a picture quad as a texture copy, clipped to (x0, y0)-(x1, y1). Copies are the
-// renderers' best-trodden path and round to whole pixels the same way on every side, so
-// neighbouring slices meet without a seam.
-void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const Texture::Coverage& cov, const PictureQuad& q,
-              float x0, float y0, float x1, float y1) {
+// Draws a picture quad as a texture copy from `area` of `tex` (the picture's copy there),
+// clipped to (x0, y0)-(x1, y1). Copies are the renderers' best-trodden path and round to
+// whole pixels the same way on every side, so neighbouring slices meet without a seam.
+void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, const Texture::Area& area, const Texture::Coverage& cov,
+              const PictureQuad& q, float x0, float y0, float x1, float y1) {
+  const int texW = area.w, texH = area.h;
   SDL_Rect src;
   SDL_FRect dst;
   int flip = 0;
@@ -286,6 +307,7 @@ void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const Textu
   SoftBlit::Target target;
   SoftBlit::Pixels pixels;
   if (SoftBlit::Begin(r, target) && SoftBlit::Source(tex, pixels)) {
+    OwnTexels(area, pixels);
     OpaqueTexels(cov, pixels);
     const int px0 = static_cast<int>(dst.x), py0 = static_cast<int>(dst.y);
     const int pw = static_cast<int>(dst.w), ph = static_cast<int>(dst.h);
@@ -305,6 +327,7 @@ void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const Textu
                    mode != SDL_ScaleModeNearest);
     return;
   }
+  src.x += area.x, src.y += area.y;
   SDL_SetTextureColorMod(tex, q.color.r, q.color.g, q.color.b);
   SDL_SetTextureAlphaMod(tex, q.color.a);
   SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -430,11 +453,13 @@ bool AppendNonEmptyCells(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ver
 // Draws a quad under its affine map with our own loop, clipped to (x0, y0)-(x1, y1): each
 // pixel whose centre lies inside takes the texel under it, as the triangles would, turned,
 // mirrored or skewed alike. False when the renderer's pixels cannot be reached.
-bool CopyMappedQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const Texture::Coverage& cov,
+bool CopyMappedQuad(SDL_Renderer* r, SDL_Texture* tex, const Texture::Area& area, const Texture::Coverage& cov,
                     const QuadMap& q, SDL_Color col, bool tinted, float x0, float y0, float x1, float y1) {
+  const int texW = area.w, texH = area.h;
   SoftBlit::Target target;
   SoftBlit::Pixels pixels;
   if (!SoftBlit::Begin(r, target) || !SoftBlit::Source(tex, pixels)) return false;
+  OwnTexels(area, pixels);
   auto corner = [&](float u, float v) {
     SDL_FPoint p = q.At(u, v);
     return SoftBlit::Point{p.x, p.y};
@@ -463,13 +488,14 @@ bool CopyMappedQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const
 // that rectangle turned and scaled without skew: the software renderer turns a whole
 // picture faster than it fills even its non-clear cells as triangles, and without the
 // seams those cells can leave. False when the quad is not of that kind.
-bool CopyTurnedQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const Texture::Coverage& cov,
+bool CopyTurnedQuad(SDL_Renderer* r, SDL_Texture* tex, const Texture::Area& area, const Texture::Coverage& cov,
                     const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d, bool tinted,
                     float x0, float y0, float x1, float y1) {
+  const int texW = area.w, texH = area.h;
   if (texW <= 0 || texH <= 0) return false;
   std::optional<QuadMap> map = QuadMap::Of(a, b, c, d);
   if (!map) return false;
-  if (CopyMappedQuad(r, tex, texW, texH, cov, *map, a.color, tinted, x0, y0, x1, y1)) return true;
+  if (CopyMappedQuad(r, tex, area, cov, *map, a.color, tinted, x0, y0, x1, y1)) return true;
   const float umin = map->umin, umax = map->umax, vmin = map->vmin, vmax = map->vmax;
   const float Xx = map->Xx, Xy = map->Xy, Yx = map->Yx, Yy = map->Yy;
   auto at = [&](float u, float v) { return map->At(u, v); };
@@ -490,6 +516,7 @@ bool CopyTurnedQuad(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const
   src.y = std::clamp(static_cast<int>(std::lround(vmin * texH)), 0, texH - 1);
   src.w = std::clamp(static_cast<int>(std::lround(umax * texW)) - src.x, 1, texW - src.x);
   src.h = std::clamp(static_cast<int>(std::lround(vmax * texH)) - src.y, 1, texH - src.y);
+  src.x += area.x, src.y += area.y;
   // With y down a positive cross keeps the picture's rows in order; else it is mirrored.
   int flip = cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   double angle = std::atan2(static_cast<double>(Xy), static_cast<double>(Xx)) * 180.0 / M_PI;
@@ -584,6 +611,7 @@ struct Prepared {
   PictureQuad quad;
   int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
   Texture::Coverage coverage;  // of its picture's copy, once fetched
+  Texture::Area area;          // and where that copy is in `tex`
   bool fetched = false;        // its copy was chosen before drawing (for a kept frame)
   bool tinted = false;         // and it has the colour in it
 };
@@ -604,10 +632,10 @@ bool Covers(SDL_Renderer* r, Prepared& p) {
   float left = 0.5f, top = 0.5f, right = 0.5f, bottom = 0.5f;
   Graphic* g = p.graphic;
   if (auto t = g->MainTexture()) {
-    p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()), &p.coverage);
+    p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()), &p.coverage, nullptr, &p.area);
     const Texture::Coverage& o = p.coverage;
-    int texW = 0, texH = 0;
-    if (!p.tex || SDL_QueryTexture(p.tex, nullptr, nullptr, &texW, &texH) != 0 || !o.inside) return false;
+    const int texW = p.area.w, texH = p.area.h;
+    if (!p.tex || texW <= 0 || texH <= 0 || !o.inside) return false;
     float rimX = 1 + (q.x1 - q.x0) / (std::fabs(q.u1 - q.u0) * texW);
     float rimY = 1 + (q.y1 - q.y0) / (std::fabs(q.v1 - q.v0) * texH);
     if (!std::isfinite(rimX) || !std::isfinite(rimY)) return false;
@@ -629,10 +657,57 @@ bool Covers(SDL_Renderer* r, Prepared& p) {
 
 Renderer::FrameStats g_stats;
 
+// Draws that follow one another with the same texture go to a GPU renderer as one call,
+// and each change of texture costs its calling thread more than a dozen draws that keep
+// one (some 15 microseconds on Mesa's GL, where a whole floor frame takes some 250). So
+// `order` (item indices, in drawing order) is regrouped: an item moves back to join the
+// latest group of its texture when nothing it would jump over touches its pixels, which
+// leaves every pixel as it was.
+struct Group {
+  SDL_Texture* tex;
+  std::vector<size_t> items;
+};
+
+void GroupByTexture(SDL_Renderer* r, std::vector<Prepared>& items, std::vector<size_t>& order,
+                    std::vector<Group>& groups) {
+  size_t used = 0;  // groups in use (their vectors are kept between frames)
+  for (size_t it : order) {
+    Prepared& p = items[it];
+    if (!p.tex)
+      if (auto t = p.graphic->MainTexture())
+        p.tex = t->Get(r, TextureScale(p.graphic, p.canvas, p.graphic->GetNode()), nullptr, nullptr, &p.area);
+    size_t into = used;
+    for (size_t k = used; k-- > 0;) {
+      if (groups[k].tex == p.tex) {
+        into = k;
+        break;
+      }
+      bool touches = false;
+      for (size_t j : groups[k].items)
+        if (items[j].touches.Meets(p.touches)) {
+          touches = true;
+          break;
+        }
+      if (touches) break;
+    }
+    if (into == used) {
+      if (groups.size() == used) groups.emplace_back();
+      groups[used].tex = p.tex;
+      groups[used].items.clear();
+      ++used;
+    }
+    groups[into].items.push_back(it);
+  }
+  order.clear();
+  for (size_t k = 0; k < used; ++k) order.insert(order.end(), groups[k].items.begin(), groups[k].items.end());
+}
+
 struct FrameLists {
   std::vector<Prepared> items;
   std::vector<SDL_Vertex> verts, quad, clipped, split;
   std::vector<KeptFrame::Item> looks;
+  std::vector<size_t> order;
+  std::vector<Group> groups;
 };
 
 uint64_t Mix(uint64_t h, uint64_t word) {
@@ -771,6 +846,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
   };
   SDL_RendererInfo info{};
   const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  const bool pages = Texture::SharesPages(r);
 
   // A kept frame redraws only what changed since the last one.
   KeptFrame::Plan plan;
@@ -794,14 +870,13 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
         int x1 = static_cast<int>(std::ceil(p.bx1)), y1 = static_cast<int>(std::ceil(p.by1));
         if (uncovered(i, true, x0, y0, x1, y1)) {
           uint32_t tint = TintOf(p);
-          p.tex = t->Get(r, k.scale, &p.coverage, p.single && software ? &tint : nullptr);
+          p.tex = t->Get(r, k.scale, &p.coverage, p.single && software ? &tint : nullptr, &p.area);
           p.fetched = true;
           p.tinted = p.single && software && tint == 0xFFFFFFFF;
           k.copy = p.tex;
           k.tinted = p.tinted;
-          int texW = 0, texH = 0;
-          k.whole = software && (!p.single || !p.tex || SDL_QueryTexture(p.tex, nullptr, nullptr, &texW, &texH) != 0 ||
-                                 !CopyClipsExactly(texW, texH, p.quad, p.x0, p.y0, p.x1, p.y1));
+          k.whole = software && (!p.single || !p.tex || p.area.w <= 0 || p.area.h <= 0 ||
+                                 !CopyClipsExactly(p.area.w, p.area.h, p.quad, p.x0, p.y0, p.x1, p.y1));
         }
       }
       k.clip[0] = p.x0, k.clip[1] = p.y0, k.clip[2] = p.x1, k.clip[3] = p.y1;
@@ -839,25 +914,33 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       }
     }
 
-    // Pass 2: pictures go as copies; anything turned, bent or shaded goes as triangles.
+    // What is drawn at all, and (where pictures share pages) in what order.
+    std::vector<size_t>& order = lists.order;
+    order.clear();
     for (size_t it = 0; it < items.size(); ++it) {
       Prepared& p = items[it];
       if (area && !p.touches.Meets(*area)) continue;
-      {
-        int x0 = static_cast<int>(std::floor(p.bx0)), y0 = static_cast<int>(std::floor(p.by0));
-        int x1 = static_cast<int>(std::ceil(p.bx1)), y1 = static_cast<int>(std::ceil(p.by1));
-        bool plain = !p.graphic->MainTexture();
-        // A picture is left out when what is of it in the area is covered; a plain colour
-        // is cut to its band as in the whole frame, so its triangles are the same.
-        if (area && !plain)
-          x0 = std::max(x0, area->x0), y0 = std::max(y0, area->y0), x1 = std::min(x1, area->x1),
-          y1 = std::min(y1, area->y1);
-        if (!uncovered(it, !plain, x0, y0, x1, y1)) continue;
-        if (plain) {
-          p.x0 = std::max(p.x0, static_cast<float>(x0)), p.y0 = std::max(p.y0, static_cast<float>(y0));
-          p.x1 = std::min(p.x1, static_cast<float>(x1)), p.y1 = std::min(p.y1, static_cast<float>(y1));
-        }
+      int x0 = static_cast<int>(std::floor(p.bx0)), y0 = static_cast<int>(std::floor(p.by0));
+      int x1 = static_cast<int>(std::ceil(p.bx1)), y1 = static_cast<int>(std::ceil(p.by1));
+      bool plain = !p.graphic->MainTexture();
+      // A picture is left out when what is of it in the area is covered; a plain colour
+      // is cut to its band as in the whole frame, so its triangles are the same.
+      if (area && !plain)
+        x0 = std::max(x0, area->x0), y0 = std::max(y0, area->y0), x1 = std::min(x1, area->x1),
+        y1 = std::min(y1, area->y1);
+      if (!uncovered(it, !plain, x0, y0, x1, y1)) continue;
+      if (plain) {
+        p.x0 = std::max(p.x0, static_cast<float>(x0)), p.y0 = std::max(p.y0, static_cast<float>(y0));
+        p.x1 = std::min(p.x1, static_cast<float>(x1)), p.y1 = std::min(p.y1, static_cast<float>(y1));
       }
+      order.push_back(it);
+    }
+    if (pages) GroupByTexture(r, items, order, lists.groups);
+
+    // Pass 2: pictures go as copies; anything turned, bent or shaded goes as triangles.
+    SDL_Texture* last = nullptr;
+    for (size_t it : order) {
+      Prepared& p = items[it];
       ++g_stats.drawn;
       Graphic* g = p.graphic;
       // A picture drawn in one steady colour on the software renderer gets a copy with the
@@ -867,11 +950,18 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       uint32_t tint = p.single && software ? TintOf(p) : 0xFFFFFFFF;
       bool askTint = p.single && software && (!p.fetched || p.tinted);
       if (auto t = g->MainTexture())
-        p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()), &p.coverage, askTint ? &tint : nullptr);
+        p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()), &p.coverage, askTint ? &tint : nullptr, &p.area);
       const bool tinted = p.single && software && tint == 0xFFFFFFFF;
       SDL_Texture* tex = p.tex;
-      int texW = 0, texH = 0;
-      if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) tex = nullptr;
+      // Texels count within the picture's copy; a copy on a shared page is moved to its
+      // place there as it goes to the renderer.
+      const int texW = p.area.w, texH = p.area.h;
+      int pageW = 0, pageH = 0;
+      if (tex && (texW <= 0 || texH <= 0 || SDL_QueryTexture(tex, nullptr, nullptr, &pageW, &pageH) != 0))
+        tex = nullptr;
+      const bool paged = tex && (pageW != texW || pageH != texH);
+      if (g_stats.drawn == 1 || tex != last) ++g_stats.textures;
+      last = tex;
       const SDL_Vertex* v = verts.data() + p.first;
       clipped.clear();
       auto flush = [&] {
@@ -879,9 +969,15 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
         if (tex) {
           split.clear();
           for (size_t i = 0; i + 2 < clipped.size(); i += 3)
-            AppendWithinTexelBudget(clipped[i], clipped[i + 1], clipped[i + 2], static_cast<float>(texW),
-                                    static_cast<float>(texH), split);
+            AppendWithinTexelBudget(clipped[i], clipped[i + 1], clipped[i + 2],
+                                    static_cast<float>(paged ? pageW : texW), static_cast<float>(paged ? pageH : texH),
+                                    split);
           clipped.swap(split);
+          if (paged)
+            for (SDL_Vertex& c : clipped) {
+              c.tex_coord.x = (static_cast<float>(p.area.x) + c.tex_coord.x * static_cast<float>(texW)) / pageW;
+              c.tex_coord.y = (static_cast<float>(p.area.y) + c.tex_coord.y * static_cast<float>(texH)) / pageH;
+            }
         }
         g_stats.triangles += clipped.size() / 3;
         if (!tex && FillTriangles(r, clipped)) {
@@ -901,7 +997,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
             flush();
             if (tex) {
               if (tinted) q.color.r = q.color.g = q.color.b = 255;  // the copy has it
-              CopyQuad(r, tex, texW, texH, p.coverage, q, p.x0, p.y0, p.x1, p.y1);
+              CopyQuad(r, tex, p.area, p.coverage, q, p.x0, p.y0, p.x1, p.y1);
               ++g_stats.copies;
             } else {
               FillQuad(r, q, p.x0, p.y0, p.x1, p.y1);
@@ -922,21 +1018,24 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
           const int ia = idx[i + k], ib = idx[i + k + 1], ic = pairQuad ? idx[i + 2] : idx[i + 5],
                     id = pairQuad ? idx[i + 4] : idx[i + 8];
           flush();  // what came before goes under it
-          if (CopyTurnedQuad(r, tex, texW, texH, p.coverage, v[ia], v[ib], v[ic], v[id], tinted, p.x0, p.y0, p.x1,
-                             p.y1)) {
+          if (CopyTurnedQuad(r, tex, p.area, p.coverage, v[ia], v[ib], v[ic], v[id], tinted, p.x0, p.y0, p.x1, p.y1)) {
             ++g_stats.copies;
             i += pairQuad ? 3 : 9;
             continue;
           }
         }
-        // Else only its cells that hold anything.
-        if (pairQuad && AppendNonEmptyCells(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 4]], p.coverage, texW,
-                                            texH, p.x0, p.y0, p.x1, p.y1, clipped)) {
+        // Else, on the software renderer, only its cells that hold anything: it pays for
+        // every pixel. A GPU renderer's calling thread pays for triangles instead, while
+        // its own threads fill the clear pixels, so there the quad goes whole.
+        if (software && pairQuad &&
+            AppendNonEmptyCells(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 4]], p.coverage, texW, texH, p.x0,
+                                p.y0, p.x1, p.y1, clipped)) {
           i += 3;
           continue;
         }
-        if (fanQuad && AppendNonEmptyCells(v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 5]], v[idx[i + 8]], p.coverage, texW,
-                                           texH, p.x0, p.y0, p.x1, p.y1, clipped)) {
+        if (software && fanQuad &&
+            AppendNonEmptyCells(v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 5]], v[idx[i + 8]], p.coverage, texW, texH,
+                                p.x0, p.y0, p.x1, p.y1, clipped)) {
           i += 9;
           continue;
         }

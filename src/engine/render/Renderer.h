@@ -30,8 +30,10 @@ class Renderer {
   /// covered or unchanged; one reaching two damaged rectangles is drawn in each), texture
   /// copies, plain rectangle fills, triangles, whether any of the background was left to
   /// clear, whether it went into a kept frame and the share of the screen drawn again.
+  /// `textures`: how often the texture changed from one draw to the next, which a GPU
+  /// renderer pays for.
   struct FrameStats {
-    size_t graphics = 0, drawn = 0, copies = 0, fills = 0, triangles = 0;
+    size_t graphics = 0, drawn = 0, copies = 0, fills = 0, triangles = 0, textures = 0;
     bool cleared = false;
     bool kept = false;
     double damaged = 1;

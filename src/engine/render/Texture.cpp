@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
@@ -35,6 +36,8 @@ uint64_t g_rasterisations = 0;
 uint64_t g_copiesMade = 0;
 uint64_t g_useClock = 0;
 uint64_t g_lastContent = 0;
+uint64_t g_copyIds = 0;
+bool g_pagesEverywhere = false;
 size_t g_copyBytes = 0;
 long long g_idleSweepFrame = -1;
 // Enough for every picture of the busiest screen at a phone size, twice over; beyond it
@@ -52,6 +55,12 @@ SDL_Surface* ToRgba(SDL_Surface* s) {
   SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
   return c;
+}
+
+// A renderer's shared page of small copies: a GPU texture and where its copies are.
+std::vector<std::unique_ptr<TexturePage>>& Pages() {
+  static std::vector<std::unique_ptr<TexturePage>> pages;
+  return pages;
 }
 
 // A length as SDL_image's SVG reader turns it into pixels (96 per inch); false for units
@@ -135,7 +144,93 @@ bool SvgDeclaredSize(const std::string& svg, Vec2& size) {
   return true;
 }
 
+struct TexturePage {
+  SDL_Renderer* owner = nullptr;
+  SDL_Texture* gpu = nullptr;
+  PagePacker packer{Texture::kPageSize, Texture::kPageSize};
+};
+
+namespace {
+bool Takes(SDL_Renderer* renderer, Uint32 format);
+
+void ReleasePlace(TexturePage* page, const PagePacker::Place& place) {
+  page->packer.Remove(place);
+  if (page->packer.Count() > 0) return;
+  auto& pages = Pages();
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (pages[i].get() == page) {
+      SDL_DestroyTexture(page->gpu);
+      pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
+// Puts `raster` on a page of `renderer` with a rim of its own edge pixels, so that smooth
+// sampling at its edges reads what it would at the edges of a texture of its own.
+TexturePage* PlaceOnPage(SDL_Renderer* renderer, const SDL_Surface* raster, PagePacker::Place& place) {
+  const int w = raster->w + 2, h = raster->h + 2;
+  TexturePage* page = nullptr;
+  for (auto& p : Pages())
+    if (p->owner == renderer && p->packer.Add(w, h, place)) {
+      page = p.get();
+      break;
+    }
+  if (!page) {
+    auto fresh = std::make_unique<TexturePage>();
+    fresh->owner = renderer;
+    // On the software renderer (where tests ask for pages) as MakeGpu makes its textures.
+    const Uint32 soft = SoftBlit::TextureFormatFor(renderer);
+    const bool streaming = soft && Takes(renderer, soft);
+    fresh->gpu = SDL_CreateTexture(renderer, streaming ? soft : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32),
+                                   static_cast<int>(streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC),
+                                   Texture::kPageSize, Texture::kPageSize);
+    if (!fresh->gpu || !fresh->packer.Add(w, h, place)) {
+      if (fresh->gpu) SDL_DestroyTexture(fresh->gpu);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(fresh->gpu, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(fresh->gpu, SDL_ScaleModeLinear);
+    page = fresh.get();
+    Pages().push_back(std::move(fresh));
+  }
+  std::vector<Uint32> rimmed(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const int sy = std::clamp(y - 1, 0, raster->h - 1);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(raster->pixels) + sy * raster->pitch);
+    Uint32* out = rimmed.data() + static_cast<size_t>(y) * w;
+    out[0] = row[0];
+    std::memcpy(out + 1, row, static_cast<size_t>(raster->w) * 4);
+    out[w - 1] = row[raster->w - 1];
+  }
+  Uint32 format = SDL_PIXELFORMAT_RGBA32;
+  SDL_QueryTexture(page->gpu, &format, nullptr, nullptr, nullptr);
+  if (format != SDL_PIXELFORMAT_RGBA32) {
+    std::vector<Uint32> converted(rimmed.size());
+    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rimmed.data(), w * 4, format, converted.data(), w * 4) != 0) {
+      ReleasePlace(page, place);
+      return nullptr;
+    }
+    rimmed.swap(converted);
+  }
+  SDL_Rect rect{place.x, place.y, w, h};
+  if (SDL_UpdateTexture(page->gpu, &rect, rimmed.data(), w * 4) != 0) {
+    ReleasePlace(page, place);
+    return nullptr;
+  }
+  return page;
+}
+}  // namespace
+
 Texture::Texture() : content_(++g_lastContent) { Live().insert(this); }
+
+size_t Texture::PageCount() { return Pages().size(); }
+void Texture::SharePagesEverywhere(bool on) { g_pagesEverywhere = on; }
+
+bool Texture::SharesPages(SDL_Renderer* renderer) {
+  if (g_pagesEverywhere) return true;
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 uint64_t Texture::Rasterisations() { return g_rasterisations; }
 uint64_t Texture::CopiesMade() { return g_copiesMade; }
@@ -144,7 +239,10 @@ size_t Texture::CopyBudget() { return kCopyBudget; }
 
 void Texture::Drop(size_t index) {
   Copy& c = copies_[index];
-  if (c.gpu) SDL_DestroyTexture(c.gpu);
+  if (c.page)
+    ReleasePlace(c.page, c.place);
+  else if (c.gpu)
+    SDL_DestroyTexture(c.gpu);
   g_copyBytes -= c.bytes;
   copies_.erase(copies_.begin() + static_cast<std::ptrdiff_t>(index));
 }
@@ -276,8 +374,14 @@ void Texture::Refresh(Copy& c) {
     SDL_UpdateTexture(c.gpu, &r, converted.data(), r.w * 4);
 }
 
-SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverage, uint32_t* tint) {
+Texture::Area Texture::AreaOf(const Copy& c) {
+  const PagePacker::Place& p = c.place;
+  return c.page ? Area{p.x + 1, p.y + 1, p.w - 2, p.h - 2} : Area{p.x, p.y, p.w, p.h};
+}
+
+SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverage, uint32_t* tint, Area* area) {
   if (coverage) *coverage = {};
+  if (area) *area = {};
   if (!renderer || (!surface_ && svg_.empty())) return nullptr;
   if (Time::frameCount != g_idleSweepFrame) {
     g_idleSweepFrame = Time::frameCount;
@@ -325,6 +429,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverag
       *coverage = best->coverage;
       coverage->cells = best->cells.empty() ? nullptr : best->cells.data();
     }
+    if (area) *area = AreaOf(*best);
     return best->gpu;
   }
   Copy* copy = nullptr;
@@ -338,6 +443,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverag
     *coverage = copy->coverage;
     coverage->cells = copy->cells.empty() ? nullptr : copy->cells.data();
   }
+  if (area) *area = AreaOf(*copy);
   return copy->gpu;
 }
 
@@ -443,10 +549,15 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s, uint32_t tint
         for (int ch = 0; ch < 3; ++ch) row[x * 4 + ch] = static_cast<Uint8>(row[x * 4 + ch] * mod[ch] / 255);
     }
   }
-  SDL_Texture* gpu = MakeGpu(renderer, raster.get());
+  TexturePage* page = nullptr;
+  PagePacker::Place place;
+  if (raster->w <= kPagedMax && raster->h <= kPagedMax && SharesPages(renderer))
+    page = PlaceOnPage(renderer, raster.get(), place);
+  SDL_Texture* gpu = page ? page->gpu : MakeGpu(renderer, raster.get());
   size_t bytes = static_cast<size_t>(raster->w) * raster->h * 4;
   std::vector<uint8_t> cells;
   Coverage coverage = CoverageOf(raster.get(), cells);
+  const int rw = raster->w, rh = raster->h;
   raster.reset();
   if (!gpu) return nullptr;
   ++g_copiesMade;
@@ -462,17 +573,19 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s, uint32_t tint
   Copy c;
   c.owner = renderer, c.gpu = gpu, c.scale = s, c.tint = tint, c.bytes = bytes;
   Touch(c);
+  c.id = ++g_copyIds;
+  c.page = page, c.place = page ? place : PagePacker::Place{0, 0, rw, rh};
   c.coverage = coverage;
   c.cells = std::move(cells);
   copies_.push_back(c);
   g_copyBytes += bytes;
-  KeepWithinBudget(this, gpu);
-  return Find(gpu);
+  KeepWithinBudget(this, c.id);
+  return Find(c.id);
 }
 
-Texture::Copy* Texture::Find(const SDL_Texture* gpu) {
+Texture::Copy* Texture::Find(uint64_t id) {
   for (Copy& c : copies_)
-    if (c.gpu == gpu) return &c;
+    if (c.id == id) return &c;
   return nullptr;
 }
 
@@ -483,11 +596,13 @@ Texture::Copy* Texture::Upload(SDL_Renderer* renderer) {
   Copy c;
   c.owner = renderer, c.gpu = gpu, c.bytes = static_cast<size_t>(surface_->w) * surface_->h * 4;
   Touch(c);
+  c.id = ++g_copyIds;
+  c.place = {0, 0, surface_->w, surface_->h};
   c.coverage = CoverageOf(surface_, c.cells);
   copies_.push_back(c);
   g_copyBytes += c.bytes;
-  KeepWithinBudget(this, gpu);
-  return Find(gpu);
+  KeepWithinBudget(this, c.id);
+  return Find(c.id);
 }
 
 void Texture::Touch(Copy& c) {
@@ -498,7 +613,7 @@ void Texture::Touch(Copy& c) {
 void Texture::DropIdle() {
   struct Idle {
     Texture* owner;
-    const SDL_Texture* gpu;
+    uint64_t id;
     uint64_t lastUse;
   };
   std::vector<Idle> idle;
@@ -506,27 +621,27 @@ void Texture::DropIdle() {
   for (Texture* t : Live())
     for (const Copy& c : t->copies_)
       if (Time::frameCount - c.lastFrame >= kIdleFrames) {
-        idle.push_back({t, c.gpu, c.lastUse});
+        idle.push_back({t, c.id, c.lastUse});
         idleBytes += c.bytes;
       }
   if (idleBytes <= kIdleBudget) return;
   std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.lastUse < b.lastUse; });
   for (const Idle& i : idle) {
     if (idleBytes <= kIdleBudget) break;
-    Copy* c = i.owner->Find(i.gpu);
+    Copy* c = i.owner->Find(i.id);
     idleBytes -= c->bytes;
     i.owner->Drop(static_cast<size_t>(c - i.owner->copies_.data()));
   }
 }
 
-void Texture::KeepWithinBudget(const Texture* keepOwner, const SDL_Texture* keep) {
+void Texture::KeepWithinBudget(const Texture* keepOwner, uint64_t keep) {
   while (g_copyBytes > kCopyBudget) {
     Texture* victim = nullptr;
     size_t index = 0;
     for (Texture* t : Live())
       for (size_t i = 0; i < t->copies_.size(); ++i) {
         const Copy& c = t->copies_[i];
-        if (t == keepOwner && c.gpu == keep) continue;
+        if (t == keepOwner && c.id == keep) continue;
         // Any copy may go: an SVG is rasterised again, a pixel picture uploaded again.
         if (!victim || c.lastUse < victim->copies_[index].lastUse) victim = t, index = i;
       }

@@ -4,6 +4,8 @@
 // loads; it is rasterised when drawn, at the size it is drawn at, so it stays crisp at
 // any window size. Each size it is drawn at keeps its own copy (sizes a few percent apart
 // share one), in a cache bounded in copies per picture and in bytes over all pictures.
+// On a GPU renderer small copies share page textures, so a screen of many pictures goes
+// to the GPU in a few draw calls rather than one per picture.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,12 +15,15 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/foundation/Math.h"
+#include "engine/render/PagePacker.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace vz {
+
+struct TexturePage;
 
 class Texture {
  public:
@@ -58,7 +63,13 @@ class Texture {
   /// modulates slowly (the software one). It is made for a picture opaque inside its rim
   /// once it has been drawn in that colour for kSteadyTint draws running; when the
   /// returned copy has it, `tint` is set to white (0xFFFFFFFF), else left.
-  SDL_Texture* Get(SDL_Renderer* renderer, float scale, Coverage* coverage = nullptr, uint32_t* tint = nullptr);
+  /// `area`, when given, receives the copy's rectangle in the returned texture, in pixels:
+  /// all of it, or the copy's part of a shared page.
+  struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  SDL_Texture* Get(SDL_Renderer* renderer, float scale, Coverage* coverage = nullptr, uint32_t* tint = nullptr,
+                   Area* area = nullptr);
   static constexpr int kSteadyTint = 30;
   /// Drops every texture's GPU copies for `renderer` (and forgets the pixels SoftBlit drew
   /// it on); call before destroying a renderer.
@@ -82,6 +93,16 @@ class Texture {
   static size_t CopyBudget();
   /// GPU copies this texture holds now.
   size_t CopyCount() const { return copies_.size(); }
+  /// Shared pages there are now, over all renderers.
+  static size_t PageCount();
+  /// Pages hold copies up to this size (with a rim of one pixel) on pages of kPageSize.
+  static constexpr int kPageSize = 1024;
+  static constexpr int kPagedMax = 1022;
+  /// Whether small copies share pages on every renderer (tests); else on all but the
+  /// software one, which copies a picture of its own faster than a part of a page.
+  static void SharePagesEverywhere(bool on);
+  /// Whether copies for `renderer` go on shared pages.
+  static bool SharesPages(SDL_Renderer* renderer);
 
   /// Drawn sizes this close (as a fraction) share one rasterised copy.
   static constexpr float kShareTolerance = 0.05f;
@@ -105,15 +126,19 @@ class Texture {
     long long lastFrame = 0;  // Time::frameCount when last drawn
     Coverage coverage;
     std::vector<uint8_t> cells;
+    uint64_t id = 0;                                         // tells copies on one page apart
+    TexturePage* page = nullptr;                             // the shared page it is on, if any
+    PagePacker::Place place;                                 // its room there, the rim included
     bool dirty = false;                                      // pixel pictures: changed since uploaded
     int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // the changed rectangle
   };
   Copy* Rasterise(SDL_Renderer* renderer, float scale, uint32_t tint = 0xFFFFFFFF);
   Copy* Upload(SDL_Renderer* renderer);
-  Copy* Find(const SDL_Texture* gpu);
+  Copy* Find(uint64_t id);
+  static Area AreaOf(const Copy& c);
   void Refresh(Copy& c);
   void Drop(size_t index);
-  static void KeepWithinBudget(const Texture* keepOwner, const SDL_Texture* keep);
+  static void KeepWithinBudget(const Texture* keepOwner, uint64_t keep);
   static void DropIdle();
   void Touch(Copy& c);
 
