@@ -306,9 +306,15 @@ void Application::FrameWithDelta(float dt) {
     // The first frame's pictures are kept on disk for the next start's first frame.
     bool first = presentedFrames_ == 0;
     RasterCache::SetActive(first);
-    Renderer::DrawFrame(renderer_, screen_, &kept_);
+    // The first picture goes straight onto the screen: there is nothing before it to keep
+    // it for, and the kept frame's texture is made by the next frame, after the player
+    // sees something.
+    Renderer::DrawFrame(renderer_, screen_, first ? nullptr : &kept_);
     RasterCache::SetActive(false);
-    kept_.Present(renderer_);
+    if (first)
+      SDL_RenderPresent(renderer_);
+    else
+      kept_.Present(renderer_);
     ++presentedFrames_;
     waitingForFirstScreen_ = false;
     if (iconPending_) {

@@ -12,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/foundation/Log.h"
 #include "engine/foundation/Time.h"
+#include "engine/render/Renderer.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -57,6 +58,19 @@ TEST_F(WindowTest, AMissingIconIsAWarningAndTheWindowStillOpens) {
   EXPECT_EQ(app.PresentedFrames(), 2);
   EXPECT_EQ(app.WindowIconSize().x, 0);
   EXPECT_TRUE(log.Contains("window icon: cannot load " + std::string(VZ_TEST_ASSET_DIR) + "/Icons/absent.png"));
+}
+
+TEST_F(WindowTest, TheFirstPictureGoesStraightOntoTheScreenAndTheNextIntoTheKeptFrame) {
+  // Nothing comes before the first picture to keep it for: making the kept frame's
+  // texture waits for the second.
+  Application app(config_);
+  std::string error;
+  ASSERT_TRUE(app.Init(&error)) << error;
+  app.Frame();
+  ASSERT_EQ(app.PresentedFrames(), 1);
+  EXPECT_FALSE(Renderer::LastFrame().kept);
+  app.Frame();
+  EXPECT_TRUE(Renderer::LastFrame().kept);
 }
 
 TEST_F(WindowTest, TheFirstFrameBackCountsNoneOfTheTimeAway) {
