@@ -219,9 +219,11 @@ const GlyphInfo& Font::Glyph(uint32_t cp) {
   GlyphInfo g;
   TTF_Font* font = static_cast<TTF_Font*>(FaceFor(cp));
   int minx, maxx, miny, maxy, adv;
+  // Drawn before its metrics are asked: they come from the glyph the drawing loaded, where
+  // asked first they load it once more.
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
   if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
     g.advance = static_cast<float>(adv);
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
     SDL_Rect dst{};
     bool placed = false;
     while (s && !placed) {
@@ -242,8 +244,8 @@ const GlyphInfo& Font::Glyph(uint32_t cp) {
       st.atlas->MarkDirty(dst.x, dst.y, dst.w, dst.h);
       g = {true, static_cast<float>(adv), dst.x, dst.y, s->w, s->h};
     }
-    if (s) SDL_FreeSurface(s);
   }
+  if (s) SDL_FreeSurface(s);
   return st.glyphs[key] = g;
 }
 
