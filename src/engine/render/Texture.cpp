@@ -456,15 +456,28 @@ Texture::Coverage CoverageOf(const SDL_Surface* s, std::vector<uint8_t>& cells) 
   const int k = Texture::kCell;
   o.cellsX = (s->w + k - 1) / k, o.cellsY = (s->h + k - 1) / k;
   cells.assign(static_cast<size_t>(o.cellsX) * o.cellsY, 0);
+  // Whole pixels at a time, OR-ed for "any ink" and AND-ed for "all opaque": the alpha
+  // byte is the top one of a pixel read as a word on a little-endian machine.
+  const uint32_t kAlpha = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0xFF000000u : 0x000000FFu;
+  auto word = [](const Uint8* at) {
+    uint32_t v;
+    std::memcpy(&v, at, 4);
+    return v;
+  };
   bool inside = s->w >= 3 && s->h >= 3;
   for (int y = 0; y < s->h; ++y) {
     const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
     uint8_t* cellRow = cells.data() + static_cast<size_t>(y / k) * o.cellsX;
-    bool innerRow = y > 0 && y + 1 < s->h;
-    for (int x = 0; x < s->w; ++x) {
-      Uint8 a = row[x * 4 + 3];
-      if (a) cellRow[x / k] = 1;
-      if (a != 255 && innerRow && x > 0 && x + 1 < s->w) inside = false;
+    for (int cx = 0; cx < o.cellsX; ++cx) {
+      const int x1 = std::min(s->w, (cx + 1) * k);
+      uint32_t any = 0;
+      for (int x = cx * k; x < x1; ++x) any |= word(row + x * 4);
+      if (any & kAlpha) cellRow[cx] = 1;
+    }
+    if (inside && y > 0 && y + 1 < s->h) {
+      uint32_t all = kAlpha;
+      for (int x = 1; x + 1 < s->w; ++x) all &= word(row + x * 4);
+      inside = (all & kAlpha) == kAlpha;
     }
   }
   if (!inside) return o;

@@ -91,6 +91,57 @@ TEST(SvgDeclaredSizeTest, MatchesTheRasterOfEveryShippedPicture) {
 // A picture address naming a folder or an empty file is a missing picture, not a crash:
 // SDL makes no reader over no bytes (found by the template fuzz target, whose input here is
 // cut down to the line that crashed).
+TEST(PictureCoverageTest, TellsWhichCellsHoldInkAndWhetherThePictureIsOpaqueWithinItsRim) {
+  // What the drawing skips under a cover and around a mostly clear picture rests on this.
+  struct Pixel1 {
+    int x, y;
+    uint8_t a;
+  };
+  struct Case {
+    const char* what;
+    int w, h;
+    uint8_t fill;
+    std::vector<Pixel1> set;
+    bool inside, left, top, right, bottom;
+    std::vector<uint8_t> cells;  // 32-pixel cells, row by row
+  };
+  const Case cases[] = {
+      {"opaque", 70, 40, 255, {}, true, true, true, true, true, {1, 1, 1, 1, 1, 1}},
+      {"one clear pixel within", 70, 40, 255, {{35, 20, 0}}, false, false, false, false, false, {1, 1, 1, 1, 1, 1}},
+      {"one pixel nearly opaque", 70, 40, 255, {{68, 38, 254}}, false, false, false, false, false, {1, 1, 1, 1, 1, 1}},
+      {"a clear pixel on the left rim", 70, 40, 255, {{0, 5, 0}}, true, false, true, true, true, {1, 1, 1, 1, 1, 1}},
+      {"a clear pixel on the right rim", 70, 40, 255, {{69, 20, 0}}, true, true, true, false, true, {1, 1, 1, 1, 1, 1}},
+      {"clear on the bottom rim", 70, 40, 255, {{69, 39, 10}}, true, true, true, false, false, {1, 1, 1, 1, 1, 1}},
+      {"clear but one pixel", 70, 40, 0, {{65, 35, 1}}, false, false, false, false, false, {0, 0, 0, 0, 0, 1}},
+      {"clear but the last of a row", 70, 40, 0, {{63, 0, 9}}, false, false, false, false, false, {0, 1, 0, 0, 0, 0}},
+      {"too small to have a within", 2, 2, 255, {}, false, false, false, false, false, {1}},
+      {"all clear", 33, 33, 0, {}, false, false, false, false, false, {0, 0, 0, 0}},
+  };
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 200, 100, 50, c.fill));
+    for (const Pixel1& p : c.set) static_cast<uint8_t*>(pic->pixels)[p.y * pic->pitch + p.x * 4 + 3] = p.a;
+    std::shared_ptr<Texture> t = Texture::FromSurface(pic, "[coverage]");
+    Texture::Coverage cov;
+    ASSERT_NE(t->Get(renderer, 1, &cov), nullptr);
+    EXPECT_EQ(cov.inside, c.inside);
+    EXPECT_EQ(cov.left, c.left);
+    EXPECT_EQ(cov.top, c.top);
+    EXPECT_EQ(cov.right, c.right);
+    EXPECT_EQ(cov.bottom, c.bottom);
+    ASSERT_EQ(static_cast<size_t>(cov.cellsX * cov.cellsY), c.cells.size());
+    ASSERT_NE(cov.cells, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(cov.cells, cov.cells + c.cells.size()), c.cells);
+    Texture::ReleaseFor(renderer);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
 TEST(PictureFileTest, AFolderOrAnEmptyFileIsNoPicture) {
   test::ExpectErrorLines();
   test::TempDir assets;
