@@ -74,7 +74,8 @@ void AudioManager::GetAudioClip(const std::string& path, ClipAction action, cons
     if (!manager) return;
     auto entry = manager->pendingLoads_.extract(address);
     if (!clip) {
-      Log::Error(kMissingClip + path);
+      // Without an audio output every clip fails to load: that was said once already.
+      if (AudioSystem::EnsureOpen()) Log::Error(kMissingClip + path);
     } else {
       clip = manager->audioClipDict.emplace(address, std::move(clip)).first->second;
     }

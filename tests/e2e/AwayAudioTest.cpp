@@ -8,6 +8,9 @@
 
 #include "audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/foundation/Log.h"
+#include "support/ErrorLineGuard.h"
 #include "support/GameTestSupport.h"
 
 namespace vz {
@@ -104,6 +107,31 @@ TEST_F(AwayAudioTest, WhatTheGameHadPausedStaysPausedAfterTheReturn) {
   Focus("gained");
   EXPECT_TRUE(sound->IsPaused());
   EXPECT_FALSE(sound->IsPlaying());
+}
+
+// Without the audio library the game plays on, silent, having said so once.
+TEST(SilentGameTest, WithoutTheAudioLibraryTheGamePlaysSilentlyWithOneError) {
+  if (AudioSystem::LibraryOpened()) GTEST_SKIP() << "this process opened the audio library already";
+  AudioSystem::UseLibraryFileForTests("libvz-no-such-mixer.so.0");
+  test::ExpectErrorLinesStartingWith("audio: cannot load libvz-no-such-mixer.so.0");
+  LogCapture log;
+  test::GameHarness g;
+  ASSERT_TRUE(g.ToMap());  // the map asks for its music
+  ASSERT_NE(AudioManager::instance, nullptr);
+  AudioManager::instance->PlaySound(kLongSound);
+  AudioManager::instance->Play3dSound("ui", Vec3{});
+  g.Wait(0.5);
+  EXPECT_FALSE(AudioSystem::IsOpen());
+  EXPECT_FALSE(AudioManager::instance->MusicSource()->IsPlaying());
+  int errors = 0;
+  for (const LogLine& line : log.Lines())
+    if (line.level == LogLevel::Error) ++errors;
+  EXPECT_EQ(errors, 1) << "one clear error, not one per sound";
+  EXPECT_TRUE(log.Contains("audio: cannot load libvz-no-such-mixer.so.0"));
+  // The game goes on: into the carriage and out again.
+  ASSERT_TRUE(g.Tap("Pin_carriage"));
+  g.Wait(2.5);
+  EXPECT_TRUE(g.Drive().RunLine("expect-view Level01").empty());
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/foundation/Log.h"
 
 namespace vz {
@@ -19,8 +20,8 @@ AudioClip::AudioClip(std::string name, Mix_Music* music, double seconds, int fre
 
 AudioClip::~AudioClip() {
   // Each halts whatever still plays it before the samples go.
-  if (chunk_) Mix_FreeChunk(chunk_);
-  if (music_) Mix_FreeMusic(music_);
+  if (chunk_) Mix().FreeChunk(chunk_);
+  if (music_) Mix().FreeMusic(music_);
 }
 
 size_t AudioClip::Frames() const {
@@ -45,9 +46,9 @@ std::string NameOf(const std::string& fullPath) { return std::filesystem::path(f
 
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& fullPath) {
   if (!AudioSystem::EnsureOpen()) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+  Mix_Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromFile(fullPath.c_str(), "rb"), 1);
   if (!chunk) {
-    Log::Warning("audio: cannot decode " + fullPath + ": " + Mix_GetError());
+    Log::Warning("audio: cannot decode " + fullPath + ": " + SDL_GetError());
     return nullptr;
   }
   return std::make_shared<AudioClip>(NameOf(fullPath), chunk, AudioSystem::Frequency(), AudioSystem::Channels());
@@ -55,16 +56,16 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& fullPath) {
 
 std::shared_ptr<AudioClip> AudioClip::Stream(const std::string& fullPath) {
   if (!AudioSystem::EnsureOpen()) return nullptr;
-  Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
+  Mix_Music* music = Mix().LoadMUS(fullPath.c_str());
   if (!music) {
-    Log::Warning("audio: cannot decode " + fullPath + ": " + Mix_GetError());
+    Log::Warning("audio: cannot decode " + fullPath + ": " + SDL_GetError());
     return nullptr;
   }
   // Sources time a clip by its length (headless, wholly by it), so a stream of unknown
   // length is of no use.
-  double seconds = Mix_MusicDuration(music);
+  double seconds = Mix().MusicDuration(music);
   if (!(seconds > 0) || !std::isfinite(seconds)) {
-    Mix_FreeMusic(music);
+    Mix().FreeMusic(music);
     Log::Warning("audio: cannot tell the length of " + fullPath);
     return nullptr;
   }

@@ -1,12 +1,12 @@
 #include "engine/audio/AudioSource.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/foundation/Time.h"
 #include "engine/scene/Node.h"
 
@@ -230,13 +230,13 @@ void AudioSource::StartMixer() {
     // The one stream becomes this source's; whoever had it hears it end.
     AudioSystem::SetStreamOwner(this);
     ApplyVolume();
-    Mix_PlayMusic(clip_->Music(), loop_ ? -1 : 1);
+    Mix().PlayMusic(clip_->Music(), loop_ ? -1 : 1);
     return;
   }
   if (!clip_->Chunk()) return;
   ApplyVolume();
   ApplyPosition();
-  Mix_PlayChannel(channel_, clip_->Chunk(), loop_ ? -1 : 0);
+  Mix().PlayChannelTimed(channel_, clip_->Chunk(), loop_ ? -1 : 0, -1);
 }
 
 bool AudioSource::OwnsStream() const { return clip_ && clip_->Music() && AudioSystem::StreamOwner() == this; }
@@ -246,9 +246,9 @@ bool AudioSource::MixerPlaying() const {
   if (clip_ && clip_->Music()) {
     // Past its end the stream is over, though Update has yet to halt it.
     if (streamExpiresMs_ && !streamPausedMs_ && SDL_GetTicks64() >= streamExpiresMs_) return false;
-    return OwnsStream() && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return OwnsStream() && Mix().PlayingMusic() != 0 && Mix().PausedMusic() == 0;
   }
-  return Mix_Playing(channel_) != 0 && Mix_Paused(channel_) == 0;
+  return Mix().Playing(channel_) != 0 && Mix().Paused(channel_) == 0;
 }
 
 void AudioSource::MixerHalt() {
@@ -256,29 +256,29 @@ void AudioSource::MixerHalt() {
   streamPausedMs_ = 0;
   if (!ChannelReady(channel_)) return;
   if (OwnsStream()) {
-    Mix_HaltMusic();
+    Mix().HaltMusic();
     AudioSystem::SetStreamOwner(nullptr);
   }
-  Mix_HaltChannel(channel_);
+  Mix().HaltChannel(channel_);
 }
 
 void AudioSource::MixerPause() {
   if (!ChannelReady(channel_)) return;
   if (!OwnsStream()) {
-    Mix_Pause(channel_);
+    Mix().Pause(channel_);
     return;
   }
-  Mix_PauseMusic();
+  Mix().PauseMusic();
   if (!streamPausedMs_) streamPausedMs_ = SDL_GetTicks64();
 }
 
 void AudioSource::MixerResume() {
   if (!ChannelReady(channel_)) return;
   if (!OwnsStream()) {
-    Mix_Resume(channel_);
+    Mix().Resume(channel_);
     return;
   }
-  Mix_ResumeMusic();
+  Mix().ResumeMusic();
   // As the mixer does for its channels: a pause puts the end off by as long.
   if (streamPausedMs_ && streamExpiresMs_) streamExpiresMs_ += SDL_GetTicks64() - streamPausedMs_;
   streamPausedMs_ = 0;
@@ -287,7 +287,7 @@ void AudioSource::MixerResume() {
 void AudioSource::MixerExpire(int ms) {
   if (!ChannelReady(channel_)) return;
   if (!OwnsStream()) {
-    Mix_ExpireChannel(channel_, ms);
+    Mix().ExpireChannel(channel_, ms);
     return;
   }
   // The stream has no end of its own to set: Update ends it.
@@ -298,18 +298,18 @@ void AudioSource::ApplyVolume() const {
   if (!ChannelReady(channel_)) return;
   int volume = static_cast<int>(std::lround(EffectiveVolume() * MIX_MAX_VOLUME));
   if (OwnsStream()) {
-    Mix_VolumeMusic(volume);
+    Mix().VolumeMusic(volume);
     return;
   }
-  Mix_Volume(channel_, volume);
+  Mix().Volume(channel_, volume);
 }
 
 void AudioSource::ApplyPosition() const {
   // The stream is never placed: it is music, heard the same everywhere.
   if (!ChannelReady(channel_) || (clip_ && clip_->Music())) return;
   if (!spatial_ || !GetNode()) {
-    Mix_SetPanning(channel_, 255, 255);
-    Mix_SetDistance(channel_, 0);
+    Mix().SetPanning(channel_, 255, 255);
+    Mix().SetDistance(channel_, 0);
     return;
   }
   Vec3 offset = GetNode()->Position() - AudioSystem::ListenerPosition();
@@ -317,8 +317,8 @@ void AudioSource::ApplyPosition() const {
   auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
   auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
   auto distance = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, offset.Length() / kFarDistance)));
-  Mix_SetPanning(channel_, left, right);
-  Mix_SetDistance(channel_, distance);
+  Mix().SetPanning(channel_, left, right);
+  Mix().SetDistance(channel_, distance);
 }
 
 }  // namespace vz

@@ -1,13 +1,13 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <set>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/foundation/AppSettings.h"
 #include "engine/foundation/Log.h"
 
@@ -42,7 +42,7 @@ void EnsureAllocated(int needed) {
   State& s = S();
   if (!s.open || needed <= s.allocated) return;
   int count = std::max({needed, s.allocated * 2, 16});
-  s.allocated = Mix_AllocateChannels(count);
+  s.allocated = Mix().AllocateChannels(count);
 }
 
 bool OpenWith(bool dummy) {
@@ -55,22 +55,22 @@ bool OpenWith(bool dummy) {
     return false;
   }
   s.subsystem = true;
-  if (Mix_OpenAudioDevice(AudioSystem::kFrequency, AUDIO_S16SYS, AudioSystem::kChannels, 1024, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-    Log::Warning(std::string("audio: cannot open the output: ") + Mix_GetError());
+  if (Mix().OpenAudioDevice(AudioSystem::kFrequency, AUDIO_S16SYS, AudioSystem::kChannels, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+    Log::Warning(std::string("audio: cannot open the output: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.subsystem = false;
     return false;
   }
   int freq = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&freq, &format, &channels);
+  Mix().QuerySpec(&freq, &format, &channels);
   s.frequency = freq;
   s.channels = channels;
   const char* name = SDL_GetCurrentAudioDriver();
   s.driver = name ? name : "";
   s.open = true;
-  s.allocated = Mix_AllocateChannels(std::max(16, s.handedOut));
+  s.allocated = Mix().AllocateChannels(std::max(16, s.handedOut));
   // The mixer marks a paused channel with the tick count, so a pause in SDL's first
   // millisecond would read as no pause at all; wait out that millisecond once.
   while (SDL_GetTicks64() == 0) SDL_Delay(1);
@@ -83,9 +83,10 @@ bool AudioSystem::EnsureOpen() {
   State& s = S();
   if (s.tried) return s.open;
   s.tried = true;
+  if (!MixerLibrary::Get()) return false;  // said in the log, once
   // MP3 support comes from a decoder library the mixer may load on demand.
-  if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-    Log::Warning(std::string("audio: no MP3 decoder: ") + Mix_GetError());
+  if ((Mix().Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+    Log::Warning(std::string("audio: no MP3 decoder: ") + SDL_GetError());
   bool headless = UsesGameClock();
   if (!OpenWith(headless) && !headless) {
     Log::Warning("audio: playing silently through the dummy driver");
@@ -125,9 +126,9 @@ void AudioSystem::ReleaseChannel(int channel) {
   State& s = S();
   if (channel < 0 || channel >= s.handedOut || s.released.count(channel)) return;
   if (s.open && channel < s.allocated) {
-    Mix_HaltChannel(channel);
-    Mix_UnregisterAllEffects(channel);  // drops panning and distance left by the last owner
-    Mix_Volume(channel, MIX_MAX_VOLUME);
+    Mix().HaltChannel(channel);
+    Mix().UnregisterAllEffects(channel);  // drops panning and distance left by the last owner
+    Mix().Volume(channel, MIX_MAX_VOLUME);
   }
   s.released.insert(channel);
   --s.inUse;
@@ -160,7 +161,7 @@ void AudioSystem::RemoveSource(AudioSource* source) {
   State& s = S();
   std::erase(s.sources, source);
   if (s.streamOwner == source) {
-    if (s.open) Mix_HaltMusic();
+    if (s.open) Mix().HaltMusic();
     s.streamOwner = nullptr;
   }
 }
@@ -170,16 +171,19 @@ const std::vector<AudioSource*>& AudioSystem::Sources() { return S().sources; }
 AudioSource* AudioSystem::StreamOwner() { return S().streamOwner; }
 void AudioSystem::SetStreamOwner(AudioSource* source) { S().streamOwner = source; }
 
+bool AudioSystem::LibraryOpened() { return MixerLibrary::Opened(); }
+void AudioSystem::UseLibraryFileForTests(const char* file) { MixerLibrary::UseFileForTests(file); }
+
 void AudioSystem::Shutdown() {
   State& s = S();
   if (s.open) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    Mix_CloseAudio();
+    Mix().HaltChannel(-1);
+    Mix().HaltMusic();
+    Mix().CloseAudio();
     s.open = false;
     s.allocated = 0;
   }
-  Mix_Quit();
+  if (MixerLibrary::Opened()) Mix().Quit();
   if (s.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s.subsystem = false;
   s.driver.clear();

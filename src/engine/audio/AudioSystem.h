@@ -65,6 +65,12 @@ class AudioSystem {
   static AudioSource* StreamOwner();
   static void SetStreamOwner(AudioSource* source);
 
+  /// Whether the audio library has been opened (it is, with the output).
+  static bool LibraryOpened();
+  /// Names another audio library file to open (a test's missing one); only before the
+  /// output is first opened.
+  static void UseLibraryFileForTests(const char* file);
+
   /// Closes the output (at process exit).
   static void Shutdown();
   /// Restores the listener and ends a hold. The device stays open across tests.

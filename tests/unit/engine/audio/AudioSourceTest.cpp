@@ -1,6 +1,5 @@
 // Audio sources headless: playback follows game time, so these run as fast as frames go.
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/foundation/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -210,9 +210,9 @@ class AudioHoldTest : public AudioSourceTest {
     s->SetClip(clip_);
     return s;
   }
-  static bool ChannelPaused(const AudioSource* s) { return Mix_Paused(s->Channel()) != 0; }
+  static bool ChannelPaused(const AudioSource* s) { return Mix().Paused(s->Channel()) != 0; }
   static bool ChannelSounding(const AudioSource* s) {
-    return Mix_Playing(s->Channel()) != 0 && Mix_Paused(s->Channel()) == 0;
+    return Mix().Playing(s->Channel()) != 0 && Mix().Paused(s->Channel()) == 0;
   }
 };
 
@@ -256,7 +256,7 @@ TEST_F(AudioHoldTest, ASoundStartedWhileHeldBeginsOnlyOnReturn) {
   source_->Play();
   EXPECT_TRUE(source_->IsPlaying());
   EXPECT_TRUE(source_->IsHeld());
-  EXPECT_FALSE(Mix_Playing(source_->Channel())) << "nothing heard while away";
+  EXPECT_FALSE(Mix().Playing(source_->Channel())) << "nothing heard while away";
   Wait(1.0);
   EXPECT_EQ(source_->PlaybackTime(), 0.0);
   AudioSystem::SetSuspended(false);
@@ -445,7 +445,7 @@ TEST(StreamedClipTest, TheLatestStreamedSourceTakesTheOneStream) {
   Node::Destroy(second->GetNode());
   Scene::Get().FlushDestroys();
   EXPECT_EQ(AudioSystem::StreamOwner(), nullptr) << "a source going takes its stream along";
-  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(Mix().PlayingMusic(), 0);
   clip.reset();
   app.reset();
   ResetProcessState();
