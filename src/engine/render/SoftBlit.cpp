@@ -132,6 +132,36 @@ inline __m128i Over256(__m128i src, __m128i dst) {
   const __m128i keep = _mm_and_si128(clear, dst), take = _mm_and_si128(full, src);
   return _mm_or_si128(_mm_or_si128(keep, take), _mm_andnot_si128(_mm_or_si128(clear, full), mixed));
 }
+
+// Whether blends by 255ths (tinted or not) of S over D can go four pixels at a time: the
+// colour channels in the same places, alpha in the fourth byte.
+template <class B>
+struct Wide255 : std::false_type {};
+template <bool Tinted, int R, int G, int B, int A, int R2, int G2, int B2, int A2>
+struct Wide255<Blend<Round::By255, Tinted, Fixed<R, G, B, A>, Fixed<R2, G2, B2, A2>>>
+    : std::bool_constant<A == 24 && (A2 == 24 || A2 < 0) && R == R2 && G == G2 && B == B2> {};
+
+// x / 255 in each 16-bit lane as (x + 1 + (x >> 8)) >> 8, exact for every product of two bytes.
+inline __m128i Div255x8(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Four texels over four pixels by 255ths, `tint16` each channel's tint in 16-bit lanes
+// (two pixels' worth): every channel tinted, then premultiplied by the tinted alpha and
+// laid over the pixel; the alpha channel's own texel weighs 255. Clear texels leave the
+// pixel as it is and opaque untinted ones replace it, as the one-pixel blend does.
+inline __m128i Over255(__m128i src, __m128i dst, __m128i tint16) {
+  const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xFF);
+  const __m128i lane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);  // the fourth byte's lanes
+  auto half = [&](__m128i s16, __m128i d16) {
+    const __m128i c = Div255x8(_mm_mullo_epi16(s16, tint16));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+    const __m128i s2 = _mm_or_si128(_mm_andnot_si128(lane, c), _mm_and_si128(lane, ff));
+    return _mm_add_epi16(Div255x8(_mm_mullo_epi16(s2, a)), Div255x8(_mm_mullo_epi16(d16, _mm_xor_si128(a, ff))));
+  };
+  return _mm_packus_epi16(half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)),
+                          half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero)));
+}
 #endif
 
 // Blends `n` texels over `n` pixels, four at a time where the blend allows.
@@ -153,6 +183,25 @@ template <class B>
         continue;
       }
       _mm_storeu_si128(at, Over256<S::a>(src, _mm_loadu_si128(at)));
+    }
+  } else if constexpr (Wide255<B>::value) {
+    using S = decltype(blend.s);
+    const SoftBlit::Tint& t = blend.tint;
+    const bool tinted = !(t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255);
+    const uint32_t packed = static_cast<uint32_t>(t.r) << S::r | static_cast<uint32_t>(t.g) << S::g |
+                            static_cast<uint32_t>(t.b) << S::b | static_cast<uint32_t>(t.a) << 24;
+    const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(packed)), _mm_setzero_si128());
+    const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+      const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+      const __m128i sa = _mm_and_si128(src, amask);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_setzero_si128())) == 0xFFFF) continue;
+      __m128i* at = reinterpret_cast<__m128i*>(dst + i);
+      if (!tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, amask)) == 0xFFFF) {
+        _mm_storeu_si128(at, src);
+        continue;
+      }
+      _mm_storeu_si128(at, Over255(src, _mm_loadu_si128(at), tint16));
     }
   }
 #endif
@@ -227,15 +276,37 @@ void CopySmooth(const SoftBlit::Target& target, const SoftBlit::Pixels& source, 
     Tap t = TapAt(sw, dw, flipX ? dx + dw - 1 - x : x - dx);
     columns[static_cast<size_t>(x - x0)] = {sx + t.first, sx + t.second, t.weight};
   }
-  static thread_local std::vector<uint32_t> mixed;
+  // The source columns the row reads: each is mixed down the rows once, then across.
+  int lo = columns.front().first, hi = columns.front().second;
+  for (const Tap& c : columns) lo = std::min(lo, c.first), hi = std::max(hi, c.second);
+  static thread_local std::vector<uint32_t> mixed, down;
   mixed.resize(columns.size());
+  down.resize(static_cast<size_t>(hi - lo + 1));
   WithBlend(source.layout, target.pixels.layout, tint, true, [&](const auto& blend) {
     for (int y = y0; y < y1; ++y) {
       Tap r = TapAt(sh, dh, flipY ? dy + dh - 1 - y : y - dy);
-      const uint32_t *a = Row(source, sy + r.first), *b = Row(source, sy + r.second);
+      const uint32_t *a = Row(source, sy + r.first) + lo, *b = Row(source, sy + r.second) + lo;
+      const int n = hi - lo + 1;
+      uint32_t* d = down.data();
+      int k = 0;
+#if defined(__SSE2__)
+      // Four texels at a time in 16-bit lanes: (a * (128 - w) + b * w) >> 7 never passes 15 bits.
+      const __m128i zero = _mm_setzero_si128(), wa = _mm_set1_epi16(static_cast<short>(128 - r.weight)),
+                    wb = _mm_set1_epi16(static_cast<short>(r.weight));
+      for (; k + 4 <= n; k += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+        auto half = [&](__m128i p16, __m128i q16) {
+          return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p16, wa), _mm_mullo_epi16(q16, wb)), 7);
+        };
+        const __m128i m = _mm_packus_epi16(half(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero)),
+                                           half(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), m);
+      }
+#endif
+      for (; k < n; ++k) d[k] = Mix(a[k], b[k], r.weight);
       uint32_t* out = mixed.data();
-      for (const Tap& c : columns)
-        *out++ = Mix(Mix(a[c.first], b[c.first], r.weight), Mix(a[c.second], b[c.second], r.weight), c.weight);
+      for (const Tap& c : columns) *out++ = Mix(d[c.first - lo], d[c.second - lo], c.weight);
       Run(blend, mixed.data(), Row(target, y) + x0, x1 - x0);
     }
   });
@@ -567,12 +638,10 @@ void SoftBlit::FillTriangle(const Target& target, Point a, Point b, Point c, Tin
     const double dx = edge[e][1].x - edge[e][0].x, dy = edge[e][1].y - edge[e][0].y;
     owns[e] = dy < 0 || (dy == 0 && dx > 0);
   }
-  auto inside = [&](int x, int y) {
-    for (int e = 0; e < 3; ++e) {
-      const double s = Side(edge[e][0], edge[e][1], x + 0.5, y + 0.5);
-      if (s < 0 || (s == 0 && !owns[e])) return false;
-    }
-    return true;
+  // Whether pixel x of the row through yc lies on the inner side of edge e.
+  auto within = [&](int e, int x, double yc) {
+    const double side = Side(edge[e][0], edge[e][1], x + 0.5, yc);
+    return side > 0 || (side == 0 && owns[e]);
   };
   const double lx = std::min({a.x, b.x, c.x}), hx = std::max({a.x, b.x, c.x});
   const double ly = std::min({a.y, b.y, c.y}), hy = std::max({a.y, b.y, c.y});
@@ -583,24 +652,31 @@ void SoftBlit::FillTriangle(const Target& target, Point a, Point b, Point c, Tin
   if (x1 <= x0 || y1 <= y0) return;
   const Paint paint(tint, target.pixels.layout);
   for (int y = y0; y < y1; ++y) {
-    // Where the row's centres lie inside every edge, found roughly along the row, then
-    // settled pixel by pixel at its two ends (the inside of a row is one run).
+    // Each edge bounds the row's run on one side (the inside of a triangle is convex):
+    // where its line crosses the row, settled by the edge's own test on the pixels there.
     const double yc = y + 0.5;
-    double lo = x0, hi = x1;
-    for (int e = 0; e < 3; ++e) {
+    int xs = x0, xe = x1;
+    for (int e = 0; e < 3 && xs < xe; ++e) {
       const Point p = edge[e][0], q = edge[e][1];
       const double dy = q.y - p.y;
-      if (dy == 0) continue;
-      const double xc = p.x + (q.x - p.x) * (yc - p.y) / dy - 0.5;  // the pixel whose centre is on the edge
-      // The inside lies left of an edge running down, right of one running up.
-      if (dy > 0)
-        hi = std::min(hi, xc + 2);
-      else
-        lo = std::max(lo, xc - 2);
+      if (dy == 0) {
+        if (!within(e, xs, yc)) xe = xs;
+        continue;
+      }
+      const double cross = p.x + (q.x - p.x) * (yc - p.y) / dy - 0.5;  // the pixel whose centre is on it
+      const int at = static_cast<int>(std::clamp(std::floor(cross), xs - 1.0, xe + 0.0));
+      if (dy > 0) {  // inside on the left: a last pixel
+        int end = at + 1;
+        while (end > xs && !within(e, end - 1, yc)) --end;
+        while (end < xe && within(e, end, yc)) ++end;
+        xe = std::min(xe, end);
+      } else {  // inside on the right: a first pixel
+        int from = std::max(xs, at);
+        while (from > xs && within(e, from - 1, yc)) --from;
+        while (from < xe && !within(e, from, yc)) ++from;
+        xs = std::max(xs, from);
+      }
     }
-    int xs = std::max(x0, static_cast<int>(std::floor(lo))), xe = std::min(x1, static_cast<int>(std::ceil(hi)));
-    while (xs < xe && !inside(xs, y)) ++xs;
-    while (xe > xs && !inside(xe - 1, y)) --xe;
     if (xe > xs) paint.Span(Row(target, y), xs, xe);
   }
 }

@@ -136,6 +136,10 @@ TEST(SoftBlitTest, CopiesAsSdlsSoftwareRendererDoes) {
     SoftBlit::Tint tint;
     SDL_Rect clip;  // w == 0: none
     bool smooth = false;
+    // SDL's result to the bit, but where it takes another path: a copy over the target's
+    // edge it scales into a picture between, rounding by 256ths (within 2); a smooth copy
+    // it mixes in 128ths, a mirrored one through a picture between (within 4).
+    int tolerance = 0;
   };
   const SoftBlit::Tint white{};
   const Case cases[] = {
@@ -147,7 +151,7 @@ TEST(SoftBlitTest, CopiesAsSdlsSoftwareRendererDoes) {
       {"tinted", {0, 0, 23, 17}, {10, 12, 23, 17}, SDL_FLIP_NONE, {200, 90, 255, 255}, {}},
       {"faded", {0, 0, 23, 17}, {10, 12, 23, 17}, SDL_FLIP_NONE, {255, 255, 255, 77}, {}},
       {"tinted, faded and scaled", {0, 0, 23, 17}, {1, 2, 47, 60}, SDL_FLIP_NONE, {30, 250, 140, 190}, {}},
-      {"over the target's edges", {0, 0, 23, 17}, {-7, 70, 46, 34}, SDL_FLIP_NONE, white, {}},
+      {"over the target's edges", {0, 0, 23, 17}, {-7, 70, 46, 34}, SDL_FLIP_NONE, white, {}, false, 2},
       {"within a clip", {0, 0, 23, 17}, {10, 12, 23, 17}, SDL_FLIP_NONE, white, {15, 14, 9, 30}},
       {"scaled within a clip", {0, 0, 23, 17}, {5, 6, 61, 45}, SDL_FLIP_NONE, white, {20, 10, 30, 7}},
       {"mirrored", {0, 0, 23, 17}, {10, 12, 23, 17}, SDL_FLIP_HORIZONTAL, white, {}},
@@ -158,9 +162,9 @@ TEST(SoftBlitTest, CopiesAsSdlsSoftwareRendererDoes) {
        SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL,
        {255, 128, 64, 200},
        {}},
-      {"smoothly scaled up", {0, 0, 23, 17}, {5, 6, 61, 45}, SDL_FLIP_NONE, white, {}, true},
-      {"smoothly scaled down, tinted", {0, 0, 23, 17}, {5, 6, 17, 12}, SDL_FLIP_NONE, {250, 120, 30, 160}, {}, true},
-      {"smoothly scaled a little, mirrored", {2, 1, 20, 15}, {30, 20, 21, 14}, SDL_FLIP_HORIZONTAL, white, {}, true},
+      {"smoothly scaled up", {0, 0, 23, 17}, {5, 6, 61, 45}, SDL_FLIP_NONE, white, {}, true, 4},
+      {"smoothly scaled down, tinted", {0, 0, 23, 17}, {5, 6, 17, 12}, SDL_FLIP_NONE, {250, 120, 30, 160}, {}, true, 4},
+      {"smoothly scaled a little, mirrored", {2, 1, 20, 15}, {30, 20, 21, 14}, SDL_FLIP_HORIZONTAL, white, {}, true, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -190,9 +194,7 @@ TEST(SoftBlitTest, CopiesAsSdlsSoftwareRendererDoes) {
             *PixelAt(sdl.surface, x, y) = *PixelAt(back, x, y);
       SDL_FreeSurface(back);
     }
-    // SDL rounds a blend by 255ths or 256ths, as the path it takes: within 2; a smooth
-    // copy it mixes in 128ths, a mirrored one through a copy between: within 4.
-    Diff d = Compare(sdl.surface, ours, c.smooth ? 4 : 2);
+    Diff d = Compare(sdl.surface, ours, c.tolerance);
     EXPECT_EQ(d.differ, 0) << d.first << " (largest " << d.largest << ")";
     SDL_FreeSurface(ours);
   }
