@@ -547,11 +547,20 @@ void SoftBlit::CopyMapped(const Target& target, const Pixels& source, const Mapp
         uint32_t texels[64];
         while (n > 0) {
           const int k = std::min(n, 64);
-          for (int i = 0; i < k; ++i, u += du, v += dv) {
-            int tu = static_cast<int>(u >> 16), tv = static_cast<int>(v >> 16);
-            tu = tu < tu0 ? tu0 : tu > tu1 ? tu1 : tu;
-            tv = tv < tv0 ? tv0 : tv > tv1 ? tv1 : tv;
-            texels[i] = reinterpret_cast<const uint32_t*>(base + tv * pitch)[tu];
+          // The texel runs straight along the pixels: when both ends lie inside the
+          // rectangle, so does every texel between, and none needs keeping inside.
+          const int64_t ue = u + (k - 1) * du, ve = v + (k - 1) * dv;
+          auto in = [](int64_t t, int from, int to) { return (t >> 16) >= from && (t >> 16) <= to; };
+          if (in(u, tu0, tu1) && in(ue, tu0, tu1) && in(v, tv0, tv1) && in(ve, tv0, tv1)) {
+            for (int i = 0; i < k; ++i, u += du, v += dv)
+              texels[i] = reinterpret_cast<const uint32_t*>(base + (v >> 16) * pitch)[u >> 16];
+          } else {
+            for (int i = 0; i < k; ++i, u += du, v += dv) {
+              int tu = static_cast<int>(u >> 16), tv = static_cast<int>(v >> 16);
+              tu = tu < tu0 ? tu0 : tu > tu1 ? tu1 : tu;
+              tv = tv < tv0 ? tv0 : tv > tv1 ? tv1 : tv;
+              texels[i] = reinterpret_cast<const uint32_t*>(base + tv * pitch)[tu];
+            }
           }
           Run(blend, texels, dst + x, k);
           x += k, n -= k;
