@@ -74,7 +74,9 @@ SDL_Renderer* Gl() {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   g.window = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
   if (!g.window) return nullptr;
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // as the game asks
   g.gl = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED);
+  SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
   SDL_RendererInfo info{};
   if (g.gl && (SDL_GetRendererInfo(g.gl, &info) != 0 || std::string(info.name) != "opengl")) {
     SDL_DestroyRenderer(g.gl);

@@ -187,7 +187,12 @@ bool Application::Init(std::string* error) {
   }
   // Decoding the icon is not needed for the first picture: it follows right after it.
   iconPending_ = true;
+  // A GPU renderer gets draws in batches (consecutive copies of one texture in one call)
+  // even when SDL_RENDER_DRIVER names it, where SDL stops batching in case the program
+  // makes GL calls of its own: the game makes none. SDL_RENDER_BATCHING still decides.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     if (error) *error = std::string("cannot create the renderer: ") + SDL_GetError();
