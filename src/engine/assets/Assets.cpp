@@ -1,7 +1,10 @@
 #include "engine/assets/Assets.h"
 
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <sstream>
 #include <vector>
 
@@ -36,15 +39,33 @@ std::shared_ptr<TextAsset> AssetLoader<TextAsset>::Load(const std::string& fullP
 }
 
 bool Assets::ReadFile(const std::string& fullPath, std::string& out) {
+  // One open and a read of the whole size: the start reads some forty files before its
+  // first picture, and a stream, its locale and a copy through a string stream each cost.
+  int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
   // A folder opens like a file and reads as nothing; it is no asset.
-  std::error_code ec;
-  if (std::filesystem::is_directory(fullPath, ec)) return false;
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return false;
-  out = ss.str();
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  std::string text(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096, '\0');
+  size_t have = 0;
+  bool ok = true;
+  for (;;) {
+    if (have == text.size()) text.resize(text.size() * 2);
+    ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    have += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (!ok) return false;
+  text.resize(have);
+  out = std::move(text);
   return true;
 }
 
@@ -67,8 +88,7 @@ void Assets::DeliverPending() {
     if (path.empty()) {
       Log::Error("asset address leaves the asset folder: " + r.address);
     } else {
-      std::ifstream probe(path, std::ios::binary);
-      if (!probe) {
+      if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) {
         Log::Warning("asset not found: " + r.address);
         path.clear();
       }
