@@ -19,19 +19,24 @@ namespace {
 
 TEST(KeptFrameGameTest, EveryFrameOfAPlaythroughIsTheWholeFramesPixels) {
   test::GameHarness g;
-  test::FramePair pair(540, 960);
+  // Kept on the software renderer's screen, and in a texture as on a GPU.
+  test::FramePair onScreen(540, 960), inTexture(540, 960, KeptFrame::Keep::InTexture);
   std::string screen = "the loading screen", firstDifference;
   int compared = 0, partial = 0;
   bool comparing = true;
   int hook = g.H().App().AddFrameHook(FramePhase::Render, [&] {
     if (!comparing || !firstDifference.empty()) return;
-    Renderer::FrameStats s = pair.Draw();
     ++compared;
-    if (s.kept && s.damaged < 1) ++partial;
-    std::string d = pair.Difference();
-    if (d.empty()) return;
-    firstDifference = screen + ", frame " + std::to_string(compared) + ": " + d;
-    if (const char* keep = std::getenv("VZ_SHOT_DIR")) pair.Save(std::string(keep) + "/kept-frame");
+    for (test::FramePair* pair : {&onScreen, &inTexture}) {
+      Renderer::FrameStats st = pair->Draw();
+      if (st.kept && st.damaged < 1) ++partial;
+      std::string d = pair->Difference();
+      if (d.empty()) continue;
+      firstDifference = screen + ", frame " + std::to_string(compared) +
+                        (pair == &onScreen ? " on the screen: " : " in a texture: ") + d;
+      if (const char* keep = std::getenv("VZ_SHOT_DIR")) pair->Save(std::string(keep) + "/kept-frame");
+      return;
+    }
   });
 
   ASSERT_TRUE(g.ToMap());
@@ -63,7 +68,7 @@ TEST(KeptFrameGameTest, EveryFrameOfAPlaythroughIsTheWholeFramesPixels) {
 
   EXPECT_EQ(firstDifference, "");
   EXPECT_GT(compared, 400);
-  EXPECT_GT(partial, compared / 4) << "most frames should redraw only a part";
+  EXPECT_GT(partial, compared / 2) << "many frames should redraw only a part";
 }
 
 }  // namespace

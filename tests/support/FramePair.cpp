@@ -9,13 +9,14 @@
 
 namespace vz::test {
 
-FramePair::FramePair(int width, int height)
+FramePair::FramePair(int width, int height, KeptFrame::Keep keep)
     : width_(width),
       height_(height),
       keptSurface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
       wholeSurface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
       keptRenderer_(SDL_CreateSoftwareRenderer(keptSurface_)),
-      wholeRenderer_(SDL_CreateSoftwareRenderer(wholeSurface_)) {
+      wholeRenderer_(SDL_CreateSoftwareRenderer(wholeSurface_)),
+      kept_(keep) {
   SDL_SetRenderDrawBlendMode(keptRenderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawBlendMode(wholeRenderer_, SDL_BLENDMODE_BLEND);
 }

@@ -16,7 +16,7 @@ namespace vz::test {
 
 class FramePair {
  public:
-  FramePair(int width, int height);
+  FramePair(int width, int height, KeptFrame::Keep keep = KeptFrame::Keep::Auto);
   ~FramePair();
   FramePair(const FramePair&) = delete;
   FramePair& operator=(const FramePair&) = delete;

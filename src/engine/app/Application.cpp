@@ -367,6 +367,11 @@ void Application::PumpEvents() {
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
             SetAway(false);
         }
+        // A window shown again, uncovered or resized may have a new surface: the frame
+        // kept on it is drawn whole.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          kept_.Invalidate();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
           int w = 0, h = 0;
           SDL_GetRendererOutputSize(renderer_, &w, &h);

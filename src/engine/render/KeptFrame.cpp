@@ -63,6 +63,19 @@ KeptFrame::Plan KeptFrame::Begin(SDL_Renderer* r, int width, int height, uint64_
   look_ = look;
 
   const bool whole = damage_.Share() >= wholeShare;
+  SDL_RendererInfo info{};
+  onScreen_ = keep_ == Keep::Auto && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (onScreen_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    SDL_SetRenderTarget(r, nullptr);
+    intoKept_ = true;
+    lastWhole_ = whole;
+    const bool all = whole || !pixels_;
+    pixels_ = true;
+    share_ = all ? 1 : damage_.Share();
+    return all ? Plan{} : Plan{false, &damage_.Rects()};
+  }
   const bool straight = whole && lastWhole_;
   lastWhole_ = whole;
   if (straight || !EnsureTexture(r, width, height)) {
@@ -137,7 +150,7 @@ void KeptFrame::TakeInWhole(const std::vector<Item>& items) {
 }
 
 void KeptFrame::Present(SDL_Renderer* r) {
-  if (intoKept_ && texture_ && r == owner_) {
+  if (intoKept_ && texture_ && !onScreen_ && r == owner_) {
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderCopy(r, texture_, nullptr, nullptr);

@@ -9,6 +9,10 @@
 // did too, straight onto the screen: a screen that changes everywhere all the time pays
 // nothing for the keeping. The next frame that changes less redraws everything into the
 // kept texture again.
+//
+// On the software renderer the screen itself keeps its pixels between frames (a window's
+// surface is only sent to the display, never cleared): the frame is kept there, with no
+// texture and no copy, and a frame in which nothing changed costs nearly nothing.
 
 #include <cstdint>
 #include <unordered_map>
@@ -38,7 +42,10 @@ class KeptFrame {
     bool SameLook(const Item& o) const;
   };
 
-  KeptFrame() = default;
+  /// Where the frame is kept: on the software renderer's screen, else in a texture
+  /// (`Auto`), or always in a texture.
+  enum class Keep { Auto, InTexture };
+  explicit KeptFrame(Keep keep = Keep::Auto) : keep_(keep) {}
   ~KeptFrame();
   KeptFrame(const KeptFrame&) = delete;
   KeptFrame& operator=(const KeptFrame&) = delete;
@@ -65,6 +72,8 @@ class KeptFrame {
   /// What the last Begin decided: whether the frame went into the kept texture and the
   /// share of the screen damaged (1 when everything was drawn).
   bool IntoKept() const { return intoKept_; }
+  /// Whether the frame is kept on the screen itself (see above).
+  bool OnScreen() const { return onScreen_; }
   double DamagedShare() const { return share_; }
   const DamageRegion& Damage() const { return damage_; }
 
@@ -81,6 +90,8 @@ class KeptFrame {
   bool pixels_ = false;     // the kept texture holds the last frame
   bool lastWhole_ = false;  // the last frame was damaged everywhere
   bool intoKept_ = false;
+  Keep keep_;
+  bool onScreen_ = false;
   double share_ = 1;
   std::vector<Item> items_;
   std::unordered_map<const void*, size_t> index_;

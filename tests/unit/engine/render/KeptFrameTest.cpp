@@ -86,7 +86,8 @@ TEST(DamageRegionTest, ManyRandomRectanglesStayFewApartAndCovered) {
 
 constexpr int kW = 540, kH = 960;
 
-class KeptFrameTest : public ::testing::Test {
+// Kept on the software renderer's screen itself, or in a texture as on a GPU.
+class KeptFrameTest : public ::testing::TestWithParam<KeptFrame::Keep> {
  protected:
   KeptFrameTest() : h_(test::Harness::Options{.installGame = false}) {
     canvas_ = test::MakeCanvas();
@@ -117,7 +118,7 @@ class KeptFrameTest : public ::testing::Test {
   // Runs `steps`, drawing after each both ways and comparing; `check` sees each kept frame.
   void Play(const std::vector<std::pair<const char*, std::function<void()>>>& steps,
             const std::function<void(const char*, const Renderer::FrameStats&)>& check = {}) {
-    test::FramePair pair(kW, kH);
+    test::FramePair pair(kW, kH, GetParam());
     for (const auto& [what, step] : steps) {
       SCOPED_TRACE(what);
       step();
@@ -133,7 +134,8 @@ class KeptFrameTest : public ::testing::Test {
   Node* canvas_;
 };
 
-TEST_F(KeptFrameTest, EveryFrameIsTheWholeFramesPixels) {
+TEST_P(KeptFrameTest, EveryFrameIsTheWholeFramesPixels) {
+  const bool inTexture = GetParam() == KeptFrame::Keep::InTexture;
   auto skyPicture = Svg("sky",
                         "<defs><linearGradient id='g' x2='0' y2='1'><stop offset='0' stop-color='#8ed1fc'/>"
                         "<stop offset='1' stop-color='#fff3c4'/></linearGradient></defs>"
@@ -248,7 +250,7 @@ TEST_F(KeptFrameTest, EveryFrameIsTheWholeFramesPixels) {
              turned->GetNode()->SetLocalEulerAngles({0, 0, 50});
            }},
       },
-      [](const char* what, const Renderer::FrameStats& s) {
+      [&](const char* what, const Renderer::FrameStats& s) {
         std::string w = what;
         if (w == "nothing changed" || w == "nothing again") {
           EXPECT_TRUE(s.kept);
@@ -262,14 +264,25 @@ TEST_F(KeptFrameTest, EveryFrameIsTheWholeFramesPixels) {
           EXPECT_LT(s.drawn, s.graphics);
         }
         if (w == "everything moves again") {
-          EXPECT_FALSE(s.kept);  // straight onto the screen
+          EXPECT_EQ(s.kept, !inTexture);  // straight onto the screen
+          EXPECT_EQ(s.damaged, 1);
         }
         if (w == "a little after a lot") {
-          EXPECT_TRUE(s.kept);  // all of it into the kept frame again
-          EXPECT_EQ(s.damaged, 1);
+          EXPECT_TRUE(s.kept);
+          // Into the texture all of it again; the screen kept the last frame.
+          if (inTexture) {
+            EXPECT_EQ(s.damaged, 1);
+          } else {
+            EXPECT_LT(s.damaged, 0.2);
+          }
         }
       });
 }
+
+INSTANTIATE_TEST_SUITE_P(Kept, KeptFrameTest, ::testing::Values(KeptFrame::Keep::Auto, KeptFrame::Keep::InTexture),
+                         [](const auto& p) {
+                           return std::string(p.param == KeptFrame::Keep::Auto ? "OnTheScreen" : "InATexture");
+                         });
 
 }  // namespace
 }  // namespace vz
