@@ -57,7 +57,8 @@ TEST(KeptFrameGameTest, EveryFrameOfAPlaythroughIsTheWholeFramesPixels) {
   ASSERT_TRUE(g.Drive().FindTapPoint("WakeBtn", p));
   g.Drive().Press(p);
   g.Wait(3);
-  comparing = false;  // the long ride changes little; its end is compared again
+  // The long ride changes little; its end is compared again.
+  comparing = false;
   ASSERT_TRUE(g.WaitUntil([&] { return level->isCloseView; }, 60));
   comparing = true;
   g.Release();

@@ -626,24 +626,29 @@ void Texture::Touch(Copy& c) {
 void Texture::DropIdle() {
   struct Idle {
     Texture* owner;
+    const SDL_Renderer* renderer;
     uint64_t id;
     uint64_t lastUse;
   };
   std::vector<Idle> idle;
-  size_t idleBytes = 0;
   for (Texture* t : Live())
     for (const Copy& c : t->copies_)
-      if (Time::frameCount - c.lastFrame >= kIdleFrames) {
-        idle.push_back({t, c.id, c.lastUse});
-        idleBytes += c.bytes;
-      }
-  if (idleBytes <= kIdleBudget) return;
-  std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.lastUse < b.lastUse; });
-  for (const Idle& i : idle) {
-    if (idleBytes <= kIdleBudget) break;
-    Copy* c = i.owner->Find(i.id);
-    idleBytes -= c->bytes;
-    i.owner->Drop(static_cast<size_t>(c - i.owner->copies_.data()));
+      if (Time::frameCount - c.lastFrame >= kIdleFrames) idle.push_back({t, c.owner, c.id, c.lastUse});
+  // Each renderer's own: which copies one renderer keeps must not hang on what another
+  // drew (two renderers drawing the same frames keep the same copies).
+  std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) {
+    return a.renderer != b.renderer ? std::less<>()(a.renderer, b.renderer) : a.lastUse > b.lastUse;
+  });
+  size_t kept = 0;  // idle bytes of the current renderer kept so far, the most recent first
+  for (size_t i = 0; i < idle.size(); ++i) {
+    if (i == 0 || idle[i].renderer != idle[i - 1].renderer) kept = 0;
+    Copy* c = idle[i].owner->Find(idle[i].id);
+    if (kept + c->bytes <= kIdleBudget) {
+      kept += c->bytes;
+      continue;
+    }
+    kept = kIdleBudget;  // past the budget, every older one goes
+    idle[i].owner->Drop(static_cast<size_t>(c - idle[i].owner->copies_.data()));
   }
 }
 

@@ -109,8 +109,9 @@ class Texture {
   /// Copies kept per picture on each renderer; the least recently drawn goes first.
   static constexpr size_t kCopiesPerPicture = 4;
   /// A copy not drawn for this many frames is idle (its screen is gone, or it was a step
-  /// of an animation); idle copies beyond kIdleBudget bytes go, the least recently drawn
-  /// first, so a screen left behind does not hold its pictures while the next one fills.
+  /// of an animation); a renderer's idle copies beyond kIdleBudget bytes go, the least
+  /// recently drawn first, so a screen left behind does not hold its pictures while the
+  /// next one fills.
   static constexpr long long kIdleFrames = 120;
   static constexpr size_t kIdleBudget = size_t{2} << 20;
 
