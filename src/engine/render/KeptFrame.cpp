@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace vz {
 
 bool KeptFrame::Item::SameLook(const Item& o) const {
   return shape == o.shape && picture == o.picture && scale == o.scale && copy == o.copy && tinted == o.tinted &&
-         clip[0] == o.clip[0] && clip[1] == o.clip[1] && clip[2] == o.clip[2] && clip[3] == o.clip[3] &&
-         bounds == o.bounds;
+         std::equal(std::begin(place), std::end(place), std::begin(o.place)) && clip[0] == o.clip[0] &&
+         clip[1] == o.clip[1] && clip[2] == o.clip[2] && clip[3] == o.clip[3] && bounds == o.bounds;
 }
 
 KeptFrame::~KeptFrame() { Release(); }

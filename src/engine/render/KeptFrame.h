@@ -35,6 +35,7 @@ class KeptFrame {
     uint64_t picture = 0;        // its picture's content (Texture::ContentId), 0 for none
     float scale = 0;             // the size its picture is drawn at
     const void* copy = nullptr;  // the copy of it drawn (none while covered)
+    int place[4] = {};           // and the copy's rectangle in it (a page holds many)
     bool tinted = false;         // and whether that has the colour in it
     float clip[4] = {};          // its clip rectangle
     PixelRect bounds;            // the pixels it may touch

@@ -621,6 +621,44 @@ uint32_t TintOf(const Prepared& p) {
   return static_cast<uint32_t>(p.quad.color.r) << 16 | static_cast<uint32_t>(p.quad.color.g) << 8 | p.quad.color.b;
 }
 
+// Whether drawing `p` (its copy fetched) in part gives the whole drawing's pixels there.
+// Our own copies (SoftBlit) pick each pixel's texel from the whole copy's rectangle, so
+// clipping changes nothing; SDL scales an upright copy from only its part inside the clip
+// (see CopyClipsExactly). A mesh counts when drawing takes it all as copies, upright or
+// turned: other triangles may hold pairs SDL takes for an upright copy of its own.
+bool ClipsExactly(SDL_Renderer* r, const Prepared& p, const SDL_Vertex* v, const std::vector<int>& idx) {
+  const int texW = p.area.w, texH = p.area.h;
+  if (!p.tex || texW <= 0 || texH <= 0) return false;
+  SoftBlit::Target target;
+  SoftBlit::Pixels pixels;
+  const bool ours = SoftBlit::Begin(r, target) && SoftBlit::Source(p.tex, pixels);
+  if (p.single) return ours || CopyClipsExactly(texW, texH, p.quad, p.x0, p.y0, p.x1, p.y1);
+  if (!ours) return false;
+  for (size_t i = 0; i + 2 < idx.size();) {
+    if (i + 5 < idx.size()) {
+      const SDL_Vertex pair[6] = {v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 3]], v[idx[i + 4]], v[idx[i + 5]]};
+      PictureQuad q;
+      if (AsPictureQuad(pair, q)) {
+        i += 6;
+        continue;
+      }
+      if (idx[i + 3] == idx[i + 2] && idx[i + 5] == idx[i] &&
+          QuadMap::Of(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 4]])) {
+        i += 6;
+        continue;
+      }
+    }
+    if (i + 11 < idx.size() && idx[i] == idx[i + 3] && idx[i] == idx[i + 6] && idx[i] == idx[i + 9] &&
+        idx[i + 2] == idx[i + 4] && idx[i + 5] == idx[i + 7] && idx[i + 8] == idx[i + 10] &&
+        idx[i + 11] == idx[i + 1] && QuadMap::Of(v[idx[i + 1]], v[idx[i + 2]], v[idx[i + 5]], v[idx[i + 8]])) {
+      i += 12;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
 // Works out whether `p` covers its rectangle, fetching its picture's copy to see.
 bool Covers(SDL_Renderer* r, Prepared& p) {
   if (!p.candidate) return false;
@@ -874,9 +912,9 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
           p.fetched = true;
           p.tinted = p.single && software && tint == 0xFFFFFFFF;
           k.copy = p.tex;
+          k.place[0] = p.area.x, k.place[1] = p.area.y, k.place[2] = p.area.w, k.place[3] = p.area.h;
           k.tinted = p.tinted;
-          k.whole = software && (!p.single || !p.tex || p.area.w <= 0 || p.area.h <= 0 ||
-                                 !CopyClipsExactly(p.area.w, p.area.h, p.quad, p.x0, p.y0, p.x1, p.y1));
+          k.whole = software && !ClipsExactly(r, p, verts.data() + p.first, idx);
         }
       }
       k.clip[0] = p.x0, k.clip[1] = p.y0, k.clip[2] = p.x1, k.clip[3] = p.y1;
