@@ -921,9 +921,11 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       k.bounds = p.touches;
       looks.push_back(k);
     }
-    // Drawing in part saves most on the software renderer, which fills every pixel itself;
-    // a GPU's frame costs its draws, and a part of the screen costs a copy of the rest.
-    plan = kept->Begin(r, sw, sh, FrameLook(), software ? 0.7 : 0.3, looks);
+    // Drawing in part saves most on the software renderer, which fills every pixel itself.
+    // A GPU's frame costs its draws, and a part of it drawn into the kept texture costs a
+    // target switch and a copy of the whole screen on top (Mesa's llvmpipe: the carriage
+    // in part cost more than whole): there only a frame that barely changed is kept.
+    plan = kept->Begin(r, sw, sh, FrameLook(), software ? 0.7 : 0.05, looks);
     g_stats.kept = kept->IntoKept();
     g_stats.damaged = kept->DamagedShare();
   }
