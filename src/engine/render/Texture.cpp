@@ -510,18 +510,17 @@ SDL_Texture* MakeGpu(SDL_Renderer* renderer, SDL_Surface* src) {
   const Uint32 format = SoftBlit::TextureFormatFor(renderer);
   if (src->format->format == SDL_PIXELFORMAT_RGBA32 && format && Takes(renderer, format)) {
     gpu = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
-    std::vector<Uint8> converted;
-    const void* pixels = src->pixels;
-    int pitch = src->pitch;
-    if (gpu && format != SDL_PIXELFORMAT_RGBA32) {
-      converted.resize(static_cast<size_t>(src->w) * src->h * 4);
-      pitch = src->w * 4;
-      pixels = converted.data();
-      if (SDL_ConvertPixels(src->w, src->h, SDL_PIXELFORMAT_RGBA32, src->pixels, src->pitch, format, converted.data(),
-                            pitch) != 0)
-        pixels = nullptr;
+    // Converted straight into the texture's own pixels: a converted copy beside them would
+    // hold a third picture's worth of memory while the map's background is made.
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool filled = false;
+    if (gpu && SDL_LockTexture(gpu, nullptr, &pixels, &pitch) == 0) {
+      filled = SDL_ConvertPixels(src->w, src->h, SDL_PIXELFORMAT_RGBA32, src->pixels, src->pitch, format, pixels,
+                                 pitch) == 0;
+      SDL_UnlockTexture(gpu);
     }
-    if (gpu && (!pixels || SDL_UpdateTexture(gpu, nullptr, pixels, pitch) != 0)) {
+    if (gpu && !filled) {
       SDL_DestroyTexture(gpu);
       gpu = nullptr;
     }
