@@ -1,7 +1,6 @@
 #include "engine/app/Application.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -27,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -212,9 +212,9 @@ bool Application::Init(std::string* error) {
 void Application::SetWindowIcon() {
   if (config_.icon.empty()) return;
   std::string path = assetRoot_ + config_.icon;
-  SDL_Surface* icon = IMG_Load(path.c_str());
+  SDL_Surface* icon = ImageLibrary::Load(path.c_str());
   if (!icon) {
-    Log::Warning("window icon: cannot load " + path + ": " + IMG_GetError());
+    Log::Warning("window icon: cannot load " + path + ": " + SDL_GetError());
     return;
   }
   SDL_SetWindowIcon(window_, icon);  // the window keeps its own copy

@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/KeptFrame.h"
 #include "engine/render/RenderObject.h"
 #include "engine/render/SoftBlit.h"
@@ -1161,8 +1161,8 @@ bool Renderer::SaveScreenshot(const std::string& path, Vec2 screen, std::string*
   }
   DrawFrame(g_shots.renderer, screen);
   SDL_RenderPresent(g_shots.renderer);
-  bool ok = IMG_SavePNG(g_shots.surface, path.c_str()) == 0;
-  if (!ok && error) *error = std::string("cannot save ") + path + ": " + IMG_GetError();
+  bool ok = ImageLibrary::SavePNG(g_shots.surface, path.c_str()) == 0;
+  if (!ok && error) *error = std::string("cannot save ") + path + ": " + SDL_GetError();
   return ok;
 }
 

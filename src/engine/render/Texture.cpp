@@ -1,7 +1,6 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +14,7 @@
 
 #include "engine/foundation/Log.h"
 #include "engine/foundation/Time.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/SoftBlit.h"
 
@@ -277,10 +277,10 @@ std::shared_ptr<Texture> Texture::FromBytes(const std::string& bytes, const std:
     Vec2 size;
     if (!SvgDeclaredSize(bytes, size)) {
       SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-      SDL_Surface* s = IMG_LoadSVG_RW(rw);
+      SDL_Surface* s = ImageLibrary::LoadSVG(rw);
       SDL_RWclose(rw);
       if (!s) {
-        Log::Error("picture cannot be decoded: " + name + " (" + IMG_GetError() + ")");
+        Log::Error("picture cannot be decoded: " + name + " (" + SDL_GetError() + ")");
         return nullptr;
       }
       ++g_rasterisations;
@@ -292,10 +292,10 @@ std::shared_ptr<Texture> Texture::FromBytes(const std::string& bytes, const std:
     return t;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* s = ToRgba(IMG_Load_RW(rw, 0));
+  SDL_Surface* s = ToRgba(ImageLibrary::LoadRW(rw, 0));
   SDL_RWclose(rw);
   if (!s) {
-    Log::Error("picture cannot be decoded: " + name + " (" + IMG_GetError() + ")");
+    Log::Error("picture cannot be decoded: " + name + " (" + SDL_GetError() + ")");
     return nullptr;
   }
   t->surface_ = s;
@@ -542,13 +542,13 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s, uint32_t tint
   RasterCache::Raster raster = kept ? RasterCache::Find(svg_, w, h) : nullptr;
   if (!raster) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
-    raster.reset(ToRgba(IMG_LoadSizedSVG_RW(rw, w, h)));
+    raster.reset(ToRgba(ImageLibrary::LoadSizedSVG(rw, w, h)));
     SDL_RWclose(rw);
     ++g_rasterisations;
     if (raster && kept) RasterCache::Keep(svg_, w, h, raster.get());
   }
   if (!raster) {
-    if (!reportedRasterFailure_) Log::Error("picture cannot be decoded: " + name_ + " (" + IMG_GetError() + ")");
+    if (!reportedRasterFailure_) Log::Error("picture cannot be decoded: " + name_ + " (" + SDL_GetError() + ")");
     reportedRasterFailure_ = true;
     return nullptr;
   }
