@@ -253,6 +253,7 @@ void Texture::ReleaseFor(SDL_Renderer* renderer) {
     for (size_t i = t->copies_.size(); i-- > 0;)
       if (t->copies_[i].owner == renderer) t->Drop(i);
     std::erase_if(t->tintRuns_, [renderer](const TintRun& k) { return k.owner == renderer; });
+    std::erase_if(t->wanted_, [renderer](const Wanted& w) { return w.owner == renderer; });
   }
 }
 
@@ -422,6 +423,17 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverag
       if (best) *tint = 0xFFFFFFFF;
     }
     if (!best) best = closest(0xFFFFFFFF);
+    const bool settled = Settled(renderer, s);
+    if (!best && !settled) {
+      // Moving: the smallest copy that is larger, within reach; else one a step ahead.
+      bool any = false;
+      for (Copy& c : copies_)
+        if (c.owner == renderer && c.tint == 0xFFFFFFFF) {
+          any = true;
+          if (c.scale >= s && c.scale <= s * kMovingReuse && (!best || c.scale < best->scale)) best = &c;
+        }
+      if (!best && any) best = Rasterise(renderer, std::min(s * kMovingAhead, 4.0f));
+    }
     if (!best) best = Rasterise(renderer, s);
     if (!best) return nullptr;
     Touch(*best);
@@ -593,6 +605,27 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s, uint32_t tint
   g_copyBytes += bytes;
   KeepWithinBudget(this, c.id);
   return Find(c.id);
+}
+
+bool Texture::Settled(SDL_Renderer* renderer, float s) {
+  const long long now = Time::frameCount;
+  for (Wanted& w : wanted_)
+    if (w.owner == renderer && std::fabs(s - w.scale) <= w.scale * kShareTolerance) {
+      w.lastFrame = now;
+      return !w.moving || now - w.firstFrame >= kSettledFrames;
+    }
+  // A new size is a step of an animation when the picture was drawn at another size in the
+  // last frame and not yet in this one; sizes first drawn side by side are settled at once.
+  bool moving = false;
+  for (const Wanted& w : wanted_) moving = moving || (w.owner == renderer && w.lastFrame == now - 1);
+  for (const Wanted& w : wanted_) moving = moving && !(w.owner == renderer && w.lastFrame == now);
+  // A few sizes are remembered: the least lately asked goes.
+  constexpr size_t kRemembered = 8;
+  if (wanted_.size() >= kRemembered)
+    wanted_.erase(std::min_element(wanted_.begin(), wanted_.end(),
+                                   [](const Wanted& a, const Wanted& b) { return a.lastFrame < b.lastFrame; }));
+  wanted_.push_back({renderer, s, now, now, moving});
+  return !moving;
 }
 
 Texture::Copy* Texture::Find(uint64_t id) {

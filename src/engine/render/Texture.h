@@ -108,6 +108,14 @@ class Texture {
   static constexpr float kShareTolerance = 0.05f;
   /// Copies kept per picture on each renderer; the least recently drawn goes first.
   static constexpr size_t kCopiesPerPicture = 4;
+  /// A drawn size is settled once it has been asked for over this many frames. Until then
+  /// (a picture growing or shrinking) it is drawn from a copy up to kMovingReuse times
+  /// larger, and a new copy is made kMovingAhead times larger than asked, so the steps of
+  /// an animation share a few rasters instead of making one each. A picture's first copy
+  /// is made at the size asked, and a settled size gets its own copy.
+  static constexpr long long kSettledFrames = 8;
+  static constexpr float kMovingAhead = 2.0f;
+  static constexpr float kMovingReuse = 2.0f;
   /// A copy not drawn for this many frames is idle (its screen is gone, or it was a step
   /// of an animation); a renderer's idle copies beyond kIdleBudget bytes go, the least
   /// recently drawn first, so a screen left behind does not hold its pictures while the
@@ -156,6 +164,15 @@ class Texture {
     int draws = 0;  // running in `tint`
   };
   std::vector<TintRun> tintRuns_;
+  // Sizes asked for lately, per renderer: since when and when last.
+  struct Wanted {
+    SDL_Renderer* owner = nullptr;
+    float scale = 0;
+    long long firstFrame = 0, lastFrame = 0;
+    bool moving = false;  // first asked as a step of an animation
+  };
+  std::vector<Wanted> wanted_;
+  bool Settled(SDL_Renderer* renderer, float scale);
 };
 
 /// The size an SVG document declares (width/height, else its viewBox), in pixels as

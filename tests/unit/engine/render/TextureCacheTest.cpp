@@ -232,6 +232,29 @@ TEST_F(TextureCacheTest, APictureDrawnAtTwoSizesIsRasterisedTwiceOverManyFrames)
   EXPECT_EQ(w1, 100);
 }
 
+// A grow animation asks for a new size every frame: its steps share a few copies drawn a
+// little smaller, and the size it comes to rest at gets its own copy.
+TEST_F(TextureCacheTest, APictureGrowingFrameByFrameSharesAFewCopiesAndGetsItsOwnOnceAtRest) {
+  auto t = Texture::FromFile(svg_);
+  Image* img = Picture(t, {0, 0}, {100, 100});
+  uint64_t before = Texture::Rasterisations();
+  const int steps = 36;  // 100 -> 600 canvas units, 5.1 % a frame: every step a size of its own
+  for (int i = 0; i <= steps; ++i) {
+    img->GetNode()->SetSizeDelta(Vec2{100, 100} * std::pow(6.0f, static_cast<float>(i) / steps));
+    Draw(1);
+  }
+  const uint64_t moving = Texture::Rasterisations() - before;
+  EXPECT_LE(moving, 6u) << "not one per step";
+  int w = 0;
+  Draw(Texture::kSettledFrames + 1);
+  EXPECT_EQ(Texture::Rasterisations() - before, moving + 1) << "at rest: one copy of its own size";
+  SDL_QueryTexture(t->Get(renderer_, 3.0f), nullptr, nullptr, &w, nullptr);
+  EXPECT_EQ(w, 300) << "600 canvas units at 540 wide";
+  Draw(30);
+  EXPECT_EQ(Texture::Rasterisations() - before, moving + 1);
+  EXPECT_GT(At(surface_, 270, 480).r, 240) << "and it shows";
+}
+
 TEST_F(TextureCacheTest, SizesAFewPercentApartShareOneCopy) {
   auto t = Texture::FromFile(svg_);
   uint64_t before = Texture::Rasterisations();
