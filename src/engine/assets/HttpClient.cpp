@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/foundation/LateLibrary.h"
 #include "engine/foundation/Log.h"
 
 namespace vz {
@@ -47,12 +48,6 @@ CurlApi& Curl() {
   return *api;
 }
 
-template <class F>
-bool Bind(void* lib, const char* name, F& fn) {
-  fn = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
-  return fn != nullptr;
-}
-
 /// Opens libcurl once; false (said once in the log) when it cannot be had.
 bool LoadCurl() {
   CurlApi& c = Curl();
@@ -63,15 +58,20 @@ bool LoadCurl() {
     Log::Error(std::string("HTTP: cannot load ") + kCurlLibrary + ": " + SDL_GetError());
     return false;
   }
-  c.ok = Bind(lib, "curl_global_init", c.global_init) && Bind(lib, "curl_global_cleanup", c.global_cleanup) &&
-         Bind(lib, "curl_easy_init", c.easy_init) && Bind(lib, "curl_easy_cleanup", c.easy_cleanup) &&
-         Bind(lib, "curl_easy_setopt", c.easy_setopt) && Bind(lib, "curl_easy_getinfo", c.easy_getinfo) &&
-         Bind(lib, "curl_easy_strerror", c.easy_strerror) && Bind(lib, "curl_slist_append", c.slist_append) &&
-         Bind(lib, "curl_slist_free_all", c.slist_free_all) && Bind(lib, "curl_multi_init", c.multi_init) &&
-         Bind(lib, "curl_multi_cleanup", c.multi_cleanup) && Bind(lib, "curl_multi_add_handle", c.multi_add_handle) &&
-         Bind(lib, "curl_multi_remove_handle", c.multi_remove_handle) &&
-         Bind(lib, "curl_multi_perform", c.multi_perform) && Bind(lib, "curl_multi_info_read", c.multi_info_read) &&
-         Bind(lib, "curl_multi_strerror", c.multi_strerror);
+  c.ok =
+      BindFunction(lib, "curl_global_init", c.global_init) &&
+      BindFunction(lib, "curl_global_cleanup", c.global_cleanup) && BindFunction(lib, "curl_easy_init", c.easy_init) &&
+      BindFunction(lib, "curl_easy_cleanup", c.easy_cleanup) && BindFunction(lib, "curl_easy_setopt", c.easy_setopt) &&
+      BindFunction(lib, "curl_easy_getinfo", c.easy_getinfo) &&
+      BindFunction(lib, "curl_easy_strerror", c.easy_strerror) &&
+      BindFunction(lib, "curl_slist_append", c.slist_append) &&
+      BindFunction(lib, "curl_slist_free_all", c.slist_free_all) &&
+      BindFunction(lib, "curl_multi_init", c.multi_init) && BindFunction(lib, "curl_multi_cleanup", c.multi_cleanup) &&
+      BindFunction(lib, "curl_multi_add_handle", c.multi_add_handle) &&
+      BindFunction(lib, "curl_multi_remove_handle", c.multi_remove_handle) &&
+      BindFunction(lib, "curl_multi_perform", c.multi_perform) &&
+      BindFunction(lib, "curl_multi_info_read", c.multi_info_read) &&
+      BindFunction(lib, "curl_multi_strerror", c.multi_strerror);
   if (!c.ok) Log::Error(std::string("HTTP: ") + kCurlLibrary + " lacks a function: " + SDL_GetError());
   return c.ok;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/foundation/LateLibrary.h"
 #include "engine/foundation/Log.h"
 
 namespace vz {
@@ -21,28 +22,24 @@ State& S() {
   return s;
 }
 
-template <class F>
-bool Bind(void* lib, const char* name, F& fn) {
-  fn = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
-  return fn != nullptr;
-}
-
 bool BindAll(void* lib, MixerLibrary& m) {
-  return Bind(lib, "Mix_Init", m.Init) && Bind(lib, "Mix_Quit", m.Quit) &&
-         Bind(lib, "Mix_OpenAudioDevice", m.OpenAudioDevice) && Bind(lib, "Mix_QuerySpec", m.QuerySpec) &&
-         Bind(lib, "Mix_CloseAudio", m.CloseAudio) && Bind(lib, "Mix_AllocateChannels", m.AllocateChannels) &&
-         Bind(lib, "Mix_LoadWAV_RW", m.LoadWAV_RW) && Bind(lib, "Mix_FreeChunk", m.FreeChunk) &&
-         Bind(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed) && Bind(lib, "Mix_HaltChannel", m.HaltChannel) &&
-         Bind(lib, "Mix_Pause", m.Pause) && Bind(lib, "Mix_Resume", m.Resume) &&
-         Bind(lib, "Mix_ExpireChannel", m.ExpireChannel) && Bind(lib, "Mix_Playing", m.Playing) &&
-         Bind(lib, "Mix_Paused", m.Paused) && Bind(lib, "Mix_Volume", m.Volume) &&
-         Bind(lib, "Mix_SetPanning", m.SetPanning) && Bind(lib, "Mix_SetDistance", m.SetDistance) &&
-         Bind(lib, "Mix_UnregisterAllEffects", m.UnregisterAllEffects) && Bind(lib, "Mix_LoadMUS", m.LoadMUS) &&
-         Bind(lib, "Mix_FreeMusic", m.FreeMusic) && Bind(lib, "Mix_MusicDuration", m.MusicDuration) &&
-         Bind(lib, "Mix_PlayMusic", m.PlayMusic) && Bind(lib, "Mix_HaltMusic", m.HaltMusic) &&
-         Bind(lib, "Mix_PauseMusic", m.PauseMusic) && Bind(lib, "Mix_ResumeMusic", m.ResumeMusic) &&
-         Bind(lib, "Mix_VolumeMusic", m.VolumeMusic) && Bind(lib, "Mix_PlayingMusic", m.PlayingMusic) &&
-         Bind(lib, "Mix_PausedMusic", m.PausedMusic);
+  return BindFunction(lib, "Mix_Init", m.Init) && BindFunction(lib, "Mix_Quit", m.Quit) &&
+         BindFunction(lib, "Mix_OpenAudioDevice", m.OpenAudioDevice) &&
+         BindFunction(lib, "Mix_QuerySpec", m.QuerySpec) && BindFunction(lib, "Mix_CloseAudio", m.CloseAudio) &&
+         BindFunction(lib, "Mix_AllocateChannels", m.AllocateChannels) &&
+         BindFunction(lib, "Mix_LoadWAV_RW", m.LoadWAV_RW) && BindFunction(lib, "Mix_FreeChunk", m.FreeChunk) &&
+         BindFunction(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed) &&
+         BindFunction(lib, "Mix_HaltChannel", m.HaltChannel) && BindFunction(lib, "Mix_Pause", m.Pause) &&
+         BindFunction(lib, "Mix_Resume", m.Resume) && BindFunction(lib, "Mix_ExpireChannel", m.ExpireChannel) &&
+         BindFunction(lib, "Mix_Playing", m.Playing) && BindFunction(lib, "Mix_Paused", m.Paused) &&
+         BindFunction(lib, "Mix_Volume", m.Volume) && BindFunction(lib, "Mix_SetPanning", m.SetPanning) &&
+         BindFunction(lib, "Mix_SetDistance", m.SetDistance) &&
+         BindFunction(lib, "Mix_UnregisterAllEffects", m.UnregisterAllEffects) &&
+         BindFunction(lib, "Mix_LoadMUS", m.LoadMUS) && BindFunction(lib, "Mix_FreeMusic", m.FreeMusic) &&
+         BindFunction(lib, "Mix_MusicDuration", m.MusicDuration) && BindFunction(lib, "Mix_PlayMusic", m.PlayMusic) &&
+         BindFunction(lib, "Mix_HaltMusic", m.HaltMusic) && BindFunction(lib, "Mix_PauseMusic", m.PauseMusic) &&
+         BindFunction(lib, "Mix_ResumeMusic", m.ResumeMusic) && BindFunction(lib, "Mix_VolumeMusic", m.VolumeMusic) &&
+         BindFunction(lib, "Mix_PlayingMusic", m.PlayingMusic) && BindFunction(lib, "Mix_PausedMusic", m.PausedMusic);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/foundation/LateLibrary.h"
 #include "engine/foundation/Log.h"
 
 namespace vz {
@@ -30,12 +31,6 @@ State& S() {
   return s;
 }
 
-template <class F>
-bool Bind(void* lib, const char* name, F& fn) {
-  fn = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
-  return fn != nullptr;
-}
-
 /// The library's functions, opening it on the first call; null (SDL's error set) without.
 const Api* Get() {
   State& s = S();
@@ -43,9 +38,9 @@ const Api* Get() {
     s.tried = true;
     void* lib = SDL_LoadObject(s.file.c_str());  // kept for the whole run
     Api& a = s.api;
-    s.ok = lib && Bind(lib, "IMG_Load", a.Load) && Bind(lib, "IMG_Load_RW", a.LoadRW) &&
-           Bind(lib, "IMG_LoadSVG_RW", a.LoadSVG) && Bind(lib, "IMG_LoadSizedSVG_RW", a.LoadSizedSVG) &&
-           Bind(lib, "IMG_SavePNG", a.SavePNG);
+    s.ok = lib && BindFunction(lib, "IMG_Load", a.Load) && BindFunction(lib, "IMG_Load_RW", a.LoadRW) &&
+           BindFunction(lib, "IMG_LoadSVG_RW", a.LoadSVG) && BindFunction(lib, "IMG_LoadSizedSVG_RW", a.LoadSizedSVG) &&
+           BindFunction(lib, "IMG_SavePNG", a.SavePNG);
     if (!s.ok) {
       s.why = "cannot load " + s.file + ": " + SDL_GetError();
       s.api = Api{};
