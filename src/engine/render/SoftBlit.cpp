@@ -327,6 +327,17 @@ bool SoftBlit::IsSoftware(SDL_Renderer* renderer) {
   return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+namespace {
+// The pixels a software renderer draws into: the surface attached to it last, else its window's.
+SDL_Surface* SurfaceOf(SDL_Renderer* renderer) {
+  const auto& attached = Attached();
+  for (auto a = attached.rbegin(); a != attached.rend(); ++a)
+    if (a->first == renderer) return a->second;
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+}  // namespace
+
 bool SoftBlit::Begin(SDL_Renderer* renderer, Target& target) {
   if (!IsSoftware(renderer) || SDL_GetRenderTarget(renderer)) return false;
   float scaleX = 1, scaleY = 1;
@@ -334,13 +345,7 @@ bool SoftBlit::Begin(SDL_Renderer* renderer, Target& target) {
   SDL_Rect view{};
   SDL_RenderGetViewport(renderer, &view);
   if (scaleX != 1 || scaleY != 1 || view.x != 0 || view.y != 0) return false;
-  SDL_Surface* surface = nullptr;
-  for (const auto& a : Attached())
-    if (a.first == renderer) surface = a.second;
-  if (!surface) {
-    SDL_Window* window = SDL_RenderGetWindow(renderer);
-    surface = window ? SDL_GetWindowSurface(window) : nullptr;
-  }
+  SDL_Surface* surface = SurfaceOf(renderer);
   if (!surface || SDL_MUSTLOCK(surface) || !surface->pixels) return false;
   Target t;
   if (!LayoutOf(surface->format->format, t.pixels.layout)) return false;
@@ -362,13 +367,7 @@ bool SoftBlit::Begin(SDL_Renderer* renderer, Target& target) {
 
 uint32_t SoftBlit::TextureFormatFor(SDL_Renderer* renderer) {
   if (!IsSoftware(renderer)) return 0;
-  SDL_Surface* surface = nullptr;
-  for (const auto& a : Attached())
-    if (a.first == renderer) surface = a.second;
-  if (!surface) {
-    SDL_Window* window = SDL_RenderGetWindow(renderer);
-    surface = window ? SDL_GetWindowSurface(window) : nullptr;
-  }
+  SDL_Surface* surface = SurfaceOf(renderer);
   Layout l;
   if (surface && LayoutOf(surface->format->format, l) && l.r == 16 && l.g == 8 && l.b == 0)
     return SDL_PIXELFORMAT_ARGB8888;
