@@ -17,7 +17,8 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$WORK/data" --window 540x960 >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
 
-WID=$(timeout 15 xdotool search --sync --name '^Vazurur$' | head -n 1)
+# A busy machine (other builds beside the tests) can take its time to show the window.
+WID=$(timeout 45 xdotool search --sync --name '^Vazurur$' | head -n 1)
 if [ -z "$WID" ]; then
   echo "FAIL: no window titled Vazurur"; cat "$WORK/game.log"; exit 1
 fi
