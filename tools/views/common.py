@@ -1,5 +1,7 @@
 """Pieces shared by the view-template generators: labels, pictures, nodes and the
 gold / vitality counters that several screens show at the top."""
+import json
+import os
 
 
 # Light labels are pure white: the software renderer draws white text as plain copies of
@@ -63,3 +65,11 @@ def hint_button(path, hint, x_from_right, size=110, backdrop="Images/ui/btn_roun
         b["components"][0] = {"type": "Image", "color": "#ffffff00", "raycastTarget": True}
     b["components"].append({"type": "HintButton", "hint": hint})
     return b
+
+
+def write_view(path, view):
+    """Writes a template as every generator does: UTF-8, one-space indent, a final newline."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        json.dump(view, f, ensure_ascii=False, indent=1)
+        f.write("\n")

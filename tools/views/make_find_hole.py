@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import LIGHT_TEXT, corner_button, image, node, text, top_bar  # noqa: E402
+from common import LIGHT_TEXT, corner_button, image, node, text, top_bar, write_view  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 OUT = os.path.join(ROOT, "assets/Views/FindHoleView/Prefabs/FindHoleView.prefab.json")
@@ -101,10 +101,7 @@ def main():
                        button("HelpBtn", (190, -135), (340, 130), "Images/clues/btn_help.svg", "FindHoleView.OnHelpTip", "帮助", font=50)]),
         ],
     }
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(view, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_view(OUT, view)
 
 
 if __name__ == "__main__":

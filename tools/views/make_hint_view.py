@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
 """Writes the hint panel's template: a tips card with the level's hint and a button to
 close it. The texts themselves come with each level (tools/views/hints.py)."""
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import LIGHT_TEXT, node, text  # noqa: E402
+from common import LIGHT_TEXT, node, text, write_view  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 OUT = os.path.join(ROOT, "assets/Views/HintView/Prefabs/HintView.prefab.json")
@@ -31,10 +30,7 @@ def main():
                  [node("Label", (0, 8), (400, 100), [text("知道了", 56, LIGHT_TEXT)])]),
         ],
     }
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(view, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_view(OUT, view)
 
 
 if __name__ == "__main__":

@@ -4,12 +4,11 @@
 Positions are canvas units from the screen centre, y up. The aisle's walking line is at
 y = -150 (1110 px down the 1920 px carriage picture); Vazurur lies across it near x = 20.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import LIGHT_TEXT, corner_button, hint_button, image, node, text, top_bar  # noqa: E402
+from common import LIGHT_TEXT, corner_button, hint_button, image, node, text, top_bar, write_view  # noqa: E402
 from hints import HINTS  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
@@ -100,10 +99,7 @@ def main():
             ]),
         ],
     }
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(view, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_view(OUT, view)
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@ both parts, so she is there for the question too. The chat he reads ("ImageTalk"
 stays up for the second part, where her question and the two answers come: "AnswerA"
 plays dumb and wins, "AnswerB" falls for her trap and loses.
 """
-import json
 import os
 import sys
 
@@ -20,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.dont_write_bytecode = True
-from common import LIGHT_TEXT, corner_button, hint_button, image, node, text, top_bar  # noqa: E402
+from common import LIGHT_TEXT, corner_button, hint_button, image, node, text, top_bar, write_view  # noqa: E402
 from hints import HINTS  # noqa: E402
 import level02_art as art  # noqa: E402
 
@@ -145,10 +144,7 @@ def main():
                     hint_button("TopBar/HintBtn", HINTS["peeping"], -190)),
         ],
     }
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(view, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_view(OUT, view)
 
 
 if __name__ == "__main__":

@@ -5,12 +5,12 @@ The 24 messages are the rows Msg00 to Msg23 of the chat list, in the level's num
 every branch shows some of them in ascending order, so the list's order is the order they
 appear in. Their words are here, in one table, for whoever rewrites or translates them.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from chat_common import chat_view, sticker_row, text_row, time_row  # noqa: E402
+from common import write_view  # noqa: E402
 from hints import HINTS  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
@@ -70,10 +70,7 @@ def rows():
 
 def main():
     view = chat_view("Level04View", "相亲相爱一家人(128)", rows(), STICKERS, HINTS["groupchat"], interval=3)
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(view, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_view(OUT, view)
 
 
 if __name__ == "__main__":

@@ -7,12 +7,12 @@ order); their words are in the table below. Over the chat lies the phone's lock 
 (it slides away to the left) with the boss's notification on it, the level's own start
 panel: a tap on it opens the chat.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from chat_common import INK, chat_view, rect, sticker_row, text_row, time_row  # noqa: E402
+from common import write_view  # noqa: E402
 from common import image, text  # noqa: E402
 from hints import HINTS  # noqa: E402
 
@@ -105,10 +105,7 @@ def main():
                      extra_fields={"startTips": "StartPanel", "startTf": "LockScreen",
                                    "bikongSpine": {"path": "Reaction", "component": "SkeletonGraphic"}},
                      extra_children=[reaction(), lock_screen(), start_panel()])
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(view, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_view(OUT, view)
 
 
 if __name__ == "__main__":

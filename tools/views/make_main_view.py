@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import LIGHT_TEXT, corner_button, text, top_bar  # noqa: E402
+from common import LIGHT_TEXT, corner_button, text, top_bar, write_view  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 LAYOUT = os.path.join(ROOT, "assets/Images/map/map_layout.json")
@@ -110,10 +110,7 @@ def main():
              ]},
         ],
     }
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(view, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_view(OUT, view)
 
 
 if __name__ == "__main__":

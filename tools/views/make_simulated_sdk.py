@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
 """Writes the templates of the simulated SDK (desktop runs as a phone): its full-screen
 advert and the developer's panel that raises its events."""
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import LIGHT_TEXT, image, node, text  # noqa: E402
+from common import LIGHT_TEXT, image, node, text, write_view  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 OUT = os.path.join(ROOT, "assets/Views/Sdk/SimulatedAdvert.prefab.json")
@@ -35,10 +34,7 @@ def corner(name, anchor, pivot, pos, size, components, children=()):
 
 
 def write(path, view):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        json.dump(view, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_view(path, view)
     print("wrote", os.path.relpath(path))
 
 
