@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -36,6 +37,17 @@ Node* MakeCanvas() {
   canvas->AddComponent<CanvasScaler>();
   canvas->AddComponent<Canvas>();
   return canvas;
+}
+
+Image* AddPicture(Node* parent, std::shared_ptr<Texture> t, Vec2 at, Vec2 size, const char* name) {
+  Node* n = Node::Create(name, parent);
+  n->SetAnchoredPosition(at);
+  n->SetSizeDelta(size);
+  Sprite sp;
+  sp.texture = std::move(t);
+  Image* img = n->AddComponent<Image>();
+  img->SetSprite(sp);
+  return img;
 }
 
 }  // namespace vz::test

@@ -108,11 +108,7 @@ class KeptFrameTest : public ::testing::TestWithParam<KeptFrame::Keep> {
     return n;
   }
   Image* Picture(const char* name, Node* parent, Vec2 pos, Vec2 size, std::shared_ptr<Texture> t) {
-    Image* img = Box(name, parent, pos, size)->AddComponent<Image>();
-    Sprite sp;
-    sp.texture = std::move(t);
-    img->SetSprite(sp);
-    return img;
+    return test::AddPicture(parent ? parent : canvas_, std::move(t), pos, size, name);
   }
 
   // Runs `steps`, drawing after each both ways and comparing; `check` sees each kept frame.

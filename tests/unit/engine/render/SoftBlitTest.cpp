@@ -440,14 +440,7 @@ TEST(SoftBlitTest, AFrameIsTheSameAsSdlDrawsIt) {
   auto round = svg("round.svg", "<circle cx='50' cy='50' r='45' fill='#d04060' fill-opacity='0.7'/>", 100, 100);
   auto arrow = svg("arrow.svg", "<path d='M0 0 L100 40 L0 80 Z' fill='#40c080'/>", 100, 80);
   auto picture = [&](std::shared_ptr<Texture> t, Vec2 at, Vec2 size, Node* parent = nullptr) {
-    Node* n = Node::Create("pic", parent ? parent : canvas);
-    n->SetAnchoredPosition(at);
-    n->SetSizeDelta(size);
-    Sprite sp;
-    sp.texture = std::move(t);
-    Image* img = n->AddComponent<Image>();
-    img->SetSprite(sp);
-    return img;
+    return test::AddPicture(parent ? parent : canvas, std::move(t), at, size);
   };
   picture(opaque, {0, 0}, {1080, 1920});
   picture(opaque, {-300, 600}, {600, 400})->SetColor(Color::Rgb8(0x90, 0xe0, 0xff));

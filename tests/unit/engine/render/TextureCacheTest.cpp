@@ -179,14 +179,7 @@ class TextureCacheTest : public ::testing::Test {
     SDL_FreeSurface(surface_);
   }
   Image* Picture(std::shared_ptr<Texture> t, Vec2 at, Vec2 size, Node* parent = nullptr) {
-    Node* n = Node::Create("pic", parent ? parent : canvas_);
-    n->SetAnchoredPosition(at);
-    n->SetSizeDelta(size);
-    Sprite sp;
-    sp.texture = std::move(t);
-    Image* img = n->AddComponent<Image>();
-    img->SetSprite(sp);
-    return img;
+    return test::AddPicture(parent ? parent : canvas_, std::move(t), at, size);
   }
   void Draw(int frames) {
     for (int i = 0; i < frames; ++i) {

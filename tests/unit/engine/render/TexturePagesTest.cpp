@@ -118,14 +118,8 @@ class TexturePagesTest : public ::testing::Test {
       parent->SetLocalScale({1, 0.5f, 1});
       at.y *= 2;
     }
-    Node* n = Node::Create("pic", parent);
-    n->SetAnchoredPosition(at);
-    n->SetSizeDelta(size);
-    n->SetLocalEulerAngles({0, 0, degrees});
-    Sprite sp;
-    sp.texture = std::move(t);
-    Image* img = n->AddComponent<Image>();
-    img->SetSprite(sp);
+    Image* img = test::AddPicture(parent, std::move(t), at, size);
+    img->GetNode()->SetLocalEulerAngles({0, 0, degrees});
     return img;
   }
   void Label(const char* text, Vec2 at) {
