@@ -1,6 +1,7 @@
 // One whole frame (the game's update and its drawing) on the heaviest screens, played to
 // as a player reaches them: the map shown and while it is dragged, the carriage while it
-// runs, the failure and the success screens as they open, and the fruit game. Frames are
+// runs, the failure and the success screens as they open, and the fruit game with its
+// first fruit dropped. Frames are
 // kept between draws as the window's are, so only what changed is drawn again. Each runs
 // on SDL's software renderer and, where a display with OpenGL is there (Xvfb and Mesa
 // will do), on the GL renderer, against the same renderer drawing one full-screen texture.
@@ -144,12 +145,19 @@ void Reach(Stage want) {
         g.stage = Stage::Success;
         break;
       }
-      case Stage::Success:
+      case Stage::Success: {
         ViewManager::OpenView(ViewType::FruitsGameView, {});
         d.Wait(5);  // the opening tips come and go
         if (!ViewManager::GetView(ViewType::FruitsGameView)) Fail("the fruit game did not open");
+        // As the whole-process walk plays it: the first fruit dropped onto the plate, the
+        // next one hanging over it.
+        d.Press({540, 300});
+        if (!d.Drag({60, 0}, 0.1)) Fail("the fruit could not be dragged");
+        d.Release();
+        d.Wait(2);
         g.stage = Stage::Fruits;
         break;
+      }
       case Stage::Fruits:
         break;
     }

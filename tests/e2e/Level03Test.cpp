@@ -10,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/foundation/Log.h"
 #include "engine/foundation/Random.h"
+#include "engine/foundation/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
@@ -526,6 +527,74 @@ TEST_F(Level03Test, ThePriceTextAndTheBossMood) {
   v->SetBossAnimation(2);
   EXPECT_EQ(v->bossSpine->TrackEntry(), entry) << "not restarted";
 }
+
+// The wall and the guide line's dashes drift at their speed, in whole screen pixels, on
+// every screen: a frame between two steps leaves them as they were.
+struct DriftCase {
+  int width, height;
+};
+
+class Level03DriftTest : public ::testing::TestWithParam<DriftCase> {
+ protected:
+  Level03DriftTest() : g_(test::GameHarness::Options{.width = GetParam().width, .height = GetParam().height}) {}
+  test::GameHarness g_;
+};
+
+TEST_P(Level03DriftTest, TheWallAndTheDashesDriftInWholePixelsAtTheirSpeed) {
+  ASSERT_TRUE(g_.ToMap());
+  ASSERT_TRUE(g_.Tap("FruitBtn"));
+  auto view = [] { return static_cast<FruitsGameView*>(ViewManager::GetView(ViewType::FruitsGameView)); };
+  ASSERT_TRUE(g_.WaitUntil([&] { return view() && view()->IsOpenEnd; }, 6));
+  FruitsGameLogic* l = view()->GetNode()->GetComponentInChildren<FruitsGameLogic>();
+  ASSERT_TRUE(g_.WaitUntil([&] { return l->curFriuts && !l->IsLoading(); }, 8));
+  ASSERT_TRUE(l->background && l->lineRawImage);
+  g_.Frames(1);
+  ASSERT_TRUE(l->line->ActiveSelf());
+  // Screen pixels one texture repeat is tall: the wall fills the screen once; the dashes
+  // repeat every kLineRepeat canvas units.
+  const float perUnit = static_cast<float>(GetParam().height) / ViewManager::GetCanvasSize().y;
+  const float wallTall = static_cast<float>(GetParam().height);
+  const float dashTall = FruitsGameLogic::kLineRepeat * std::fabs(l->line->LossyScale().y) * perUnit;
+  struct Track {
+    const char* what;
+    RawImage* image;
+    float tall, speed;
+    float last = 0, travelled = 0;
+    int moves = 0;
+  };
+  Track tracks[] = {{"wall", l->background, wallTall, FruitsGameLogic::kBackgroundSpeed},
+                    {"dashes", l->lineRawImage, dashTall, FruitsGameLogic::kLineSpeed}};
+  for (Track& t : tracks) t.last = t.image->uvRect().y;
+  const int frames = 240;
+  double seconds = 0;
+  for (int i = 0; i < frames; ++i) {
+    g_.Frames(1);
+    seconds += Time::deltaTime;
+    for (Track& t : tracks) {
+      float y = t.image->uvRect().y;
+      float pixels = y * t.tall;
+      EXPECT_NEAR(pixels, std::round(pixels), 0.01f) << t.what << " between pixels at frame " << i;
+      float step = y - t.last;
+      if (step < 0) step += 1;  // past one whole repeat
+      EXPECT_LE(step * t.tall, 1.01f) << t.what << " jumps at frame " << i;
+      t.moves += step > 0;
+      t.travelled += step;
+      t.last = y;
+    }
+  }
+  for (Track& t : tracks) {
+    EXPECT_NEAR(t.travelled, t.speed * seconds, 1.01f / t.tall) << t.what << " drifts at its speed";
+    // A small screen steps every few frames; the frames between leave the picture alone.
+    EXPECT_LT(t.moves, frames) << t.what << " changes every frame";
+    EXPECT_GT(t.moves, 0) << t.what << " stands still";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Level03DriftTest,
+                         ::testing::Values(DriftCase{540, 960}, DriftCase{1080, 1920}, DriftCase{1080, 2340}),
+                         [](const auto& param) {
+                           return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
+                         });
 
 }  // namespace
 }  // namespace vz

@@ -271,22 +271,28 @@ def scale():
 WIDE = 1800   # the counter and the awning reach past the sides of the widest screens
 
 
+COUNTER_TOP = 18  # the ledge's outline began this far down the picture: cut there
+COUNTER_H = 520 - COUNTER_TOP
+
+
 def counter():
-    """The stall's counter across the bottom of the screen, with crates of fruit."""
-    s = Svg(WIDE, 520)
-    s.add(rect(0, 40, WIDE, 480, fill=WOOD))
+    """The stall's counter across the bottom of the screen, with crates of fruit. Opaque to
+    its edges (the ledge's ends lie outside the picture), so it is copied, not blended."""
+    s = Svg(WIDE, COUNTER_H)
+    t = -COUNTER_TOP
+    s.add(rect(0, 40 + t, WIDE, 480, fill=WOOD))
     for i in range(6):
-        s.add(line(0, 100 + i * 80, WIDE, 100 + i * 80, stroke=shade(WOOD, 0.2), stroke_width=5))
-    s.add(rect(-10, 20, WIDE + 20, 44, rx=16, fill=tint(WOOD, 0.2), **O5))
+        s.add(line(0, 100 + i * 80 + t, WIDE, 100 + i * 80 + t, stroke=shade(WOOD, 0.2), stroke_width=5))
+    s.add(rect(-40, 20 + t, WIDE + 80, 44, rx=16, fill=tint(WOOD, 0.2), **O5))
     rnd = random.Random(5)
     cols = (LAVENDER, SUN, ORANGE, CORAL, GRASS, SUN, LAVENDER, CORAL, ORANGE, GRASS)
     for i, col in enumerate(cols):
         x = 20 + i * 180
-        s.add(rect(x, 110, 160, 110, rx=12, fill=tint(WOOD, 0.35), **O3))
+        s.add(rect(x, 110 + t, 160, 110, rx=12, fill=tint(WOOD, 0.35), **O3))
         for k in range(5):
             cx = x + 24 + k * 28 + rnd.uniform(-3, 3)
-            s.add(circle(cx, 104 + rnd.uniform(-5, 5), 18 if col != LAVENDER else 12, fill=col, **O3))
-        s.add(line(x + 10, 160, x + 150, 160, stroke=shade(WOOD, 0.25), stroke_width=4))
+            s.add(circle(cx, 104 + t + rnd.uniform(-5, 5), 18 if col != LAVENDER else 12, fill=col, **O3))
+        s.add(line(x + 10, 160 + t, x + 150, 160 + t, stroke=shade(WOOD, 0.25), stroke_width=4))
     return s
 
 

@@ -164,7 +164,7 @@ def fruits_game_view():
                              "raycastTarget": True}]),
         top("Awning", 0, 90, fruits_art.WIDE, 200, [image("Images/fruits/awning.svg")]),
         boss(),
-        bottom("Counter", 0, -160, fruits_art.WIDE, 520, [image("Images/fruits/counter.svg")]),
+        bottom("Counter", 0, -160, fruits_art.WIDE, fruits_art.COUNTER_H, [image("Images/fruits/counter.svg")]),
         bottom("Scale", PLATE_X, SCALE_Y, PLATE_W + 60, 300, [image("Images/fruits/scale.svg")]),
         # The tray the pile stands on, with its rims; the top of "Plate" is the tray's top.
         bottom("Plate", PLATE_X, PLATE_TOP - 40, PLATE_W, 40, [
@@ -187,7 +187,9 @@ def fruits_game_view():
     return {
         "name": "FruitsGameView", "active": False, "rect": {"fill": True},
         "components": [
-            {"type": "Image", "color": "#fff4e0"},
+            # Clear: the play field's wall covers the whole screen (and the white flash its
+            # first frames); the screen only has to catch the touches.
+            {"type": "Image", "color": "#fff4e000"},
             {"type": "FruitsGameView", "viewLayer": 0,
              "backButtons": ["PlayField/ResultWindow/Panel/ResultBtn", "PlayField/Hud/TopBar/BackBtn"],
              "curFruitsPrice": "PlayField/Hud/PricePanel/Price",

@@ -145,10 +145,38 @@ void FruitsGameLogic::Update() {
   CheckRay();
   LineUV();
   CheckOutScreen();
-  if (background) {
-    RawImage::UVRect r = background->uvRect();
-    background->SetUVRect({0, r.y + Time::deltaTime * 0.02f, 1, 1});
-  }
+  ScrollBackground();
+}
+
+namespace {
+// `drift` (texture repeats, below 1) rounded down to whole pixels of a repeat `pixels` tall.
+float InWholePixels(float drift, float pixels) {
+  if (pixels < 1) return drift;
+  return std::floor(drift * pixels) / pixels;
+}
+
+// Advances a drift by `speed` repeats per second, kept below one repeat.
+void Drift(float& drift, float speed) {
+  drift += Time::deltaTime * speed;
+  drift -= std::floor(drift);
+}
+}  // namespace
+
+float FruitsGameLogic::PixelsPerUnit() const {
+  Canvas* canvas = Canvas::Of(GetNode());
+  if (!canvas) return 0;
+  return std::fabs(canvas->WorldToScreen({0, 1}).y - canvas->WorldToScreen({0, 0}).y);
+}
+
+void FruitsGameLogic::ScrollBackground() {
+  if (!background) return;
+  // The wall drifts slowly (a third of a pixel a frame on a small screen): moved in
+  // sub-pixel steps, it would change the whole screen every frame for no visible gain.
+  Drift(backgroundDrift_, kBackgroundSpeed);
+  Node* n = background->GetNode();
+  RawImage::UVRect r = background->uvRect();
+  float tall = n->RectSize().y * std::fabs(n->LossyScale().y) * PixelsPerUnit() / (r.height > 0 ? r.height : 1);
+  background->SetUVRect({r.x, InWholePixels(backgroundDrift_, tall), r.width, r.height});
 }
 
 Vec2 FruitsGameLogic::PointerWorld() const {
@@ -295,8 +323,9 @@ void FruitsGameLogic::LineUV() {
   float h = scaleY > 1e-6f ? drop / scaleY : drop;
   line->SetSizeDelta({line->SizeDelta().x, h});
   if (lineRawImage) {
-    RawImage::UVRect r = lineRawImage->uvRect();
-    lineRawImage->SetUVRect({0, r.y + Time::deltaTime * 0.05f, 1, h / kLineRepeat});
+    Drift(lineDrift_, kLineSpeed);
+    float tall = kLineRepeat * scaleY * PixelsPerUnit();
+    lineRawImage->SetUVRect({0, InWholePixels(lineDrift_, tall), 1, h / kLineRepeat});
   }
 }
 

@@ -35,6 +35,10 @@ class FruitsGameLogic : public Component {
   static constexpr const char* kFruitsFolder = "Views/FruitsGameView/Prefabs/Fruits/";
   /// Canvas units the dash texture covers before it repeats.
   static constexpr float kLineRepeat = 714;
+  /// How fast the wall behind and the guide line's dashes drift, in texture repeats per
+  /// second. Both move in whole screen pixels, so the frames between steps stay as they were.
+  static constexpr float kBackgroundSpeed = 0.02f;
+  static constexpr float kLineSpeed = 0.05f;
 
   FruitsGameLogic();
 
@@ -98,6 +102,9 @@ class FruitsGameLogic : public Component {
   void CheckOutScreen();
   void CheckRay();
   void LineUV();
+  void ScrollBackground();
+  /// Screen pixels per world unit along y on this field's canvas (0 without one).
+  float PixelsPerUnit() const;
   void PlaceLine(Vec3 world);
   Vec2 PointerWorld() const;
   bool PointerOnButton() const;
@@ -108,6 +115,10 @@ class FruitsGameLogic : public Component {
   bool pressOnButton_ = false;  ///< the held press began on a button: it moves nothing
   bool resultShown_ = false;
   int missingInARow_ = 0;  ///< fruit templates that failed to load one after another
+  // How far the wall and the dashes have drifted, in texture repeats (kept below 1); what
+  // is shown is this rounded down to whole pixels.
+  float backgroundDrift_ = 0;
+  float lineDrift_ = 0;
   std::vector<FruitsType> spawnHistory_;
 };
 
