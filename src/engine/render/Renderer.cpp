@@ -190,6 +190,9 @@ struct PictureQuad {
 };
 
 bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SamePlace(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y;
+}
 
 bool AsPictureQuad(const SDL_Vertex (&t)[6], PictureQuad& q) {
   q = {};
@@ -274,7 +277,14 @@ bool FillTriangles(SDL_Renderer* r, const std::vector<SDL_Vertex>& tris) {
   auto at = [](const SDL_Vertex& v) { return SoftBlit::Point{v.position.x, v.position.y}; };
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
     const SDL_Color c = tris[i].color;
-    SoftBlit::FillTriangle(target, at(tris[i]), at(tris[i + 1]), at(tris[i + 2]), {c.r, c.g, c.b, c.a});
+    const SDL_Vertex* t = tris.data() + i;
+    // A quad's two halves (a b c, c d a) in one colour go together: one pass over its rows.
+    if (i + 5 < tris.size() && SamePlace(t[3], t[2]) && SamePlace(t[5], t[0]) && SameColor(t[3].color, c)) {
+      SoftBlit::FillQuad(target, at(t[0]), at(t[1]), at(t[2]), at(t[4]), {c.r, c.g, c.b, c.a});
+      i += 3;
+      continue;
+    }
+    SoftBlit::FillTriangle(target, at(t[0]), at(t[1]), at(t[2]), {c.r, c.g, c.b, c.a});
   }
   return true;
 }

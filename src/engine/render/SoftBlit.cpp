@@ -615,12 +615,124 @@ struct Paint {
   }
 };
 
-// Where a point lies from the edge p -> q (positive on its left in y-down pixels, as
-// twice the triangle's area), worked out from the edge's lesser end whichever way it runs:
-// the two triangles sharing an edge get exactly opposite values there.
-double Side(SoftBlit::Point p, SoftBlit::Point q, double x, double y) {
-  if (p.x < q.x || (p.x == q.x && p.y < q.y)) return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
-  return -((p.x - q.x) * (y - q.y) - (p.y - q.y) * (x - q.x));
+// Shapes are filled from corners in 256ths of a pixel, their edges tested in whole
+// numbers: exact, so two shapes sharing an edge agree on every pixel centre along it, and
+// a row's run along each edge is one division instead of a search.
+constexpr double kSubpixels = 256;
+// Corners are kept this far (pixels) from the origin at most, where the products of the
+// edge tests still fit 64 bits; a shape reaching beyond is cut there first.
+constexpr double kReach = 1 << 20;
+
+struct Corner {
+  int64_t x, y;
+};
+
+int64_t FloorDiv(int64_t n, int64_t d) {  // d > 0
+  const int64_t q = n / d;
+  return q - ((n % d != 0) && (n < 0));
+}
+
+// Twice the signed area of p, q, r (positive when r lies left of p -> q, y down).
+int64_t Turn(Corner p, Corner q, Corner r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); }
+
+// Fills the pixels whose centres lie inside the convex polygon `c` (n corners, turning
+// left all the way round: every Turn of three in a row positive). A centre exactly on an
+// edge belongs to the shape the edge is a left or top one of (running up, or right when
+// level), as a rectangle's fill takes its left and top edges only: of two shapes sharing
+// it, one.
+void FillConvex(const SoftBlit::Target& target, const Corner* c, int n, const Paint& paint) {
+  int64_t lx = c[0].x, hx = c[0].x, ly = c[0].y, hy = c[0].y;
+  for (int i = 1; i < n; ++i)
+    lx = std::min(lx, c[i].x), hx = std::max(hx, c[i].x), ly = std::min(ly, c[i].y), hy = std::max(hy, c[i].y);
+  constexpr int64_t kOne = 256, kHalf = 128;
+  // Rows and columns whose centres (k * 256 + 128) may lie inside.
+  const int y0 = static_cast<int>(std::max<int64_t>(target.clipY0, FloorDiv(ly - kHalf + kOne - 1, kOne)));
+  const int y1 = static_cast<int>(std::min<int64_t>(target.clipY1, FloorDiv(hy - kHalf, kOne) + 1));
+  const int x0 = static_cast<int>(std::max<int64_t>(target.clipX0, FloorDiv(lx - kHalf + kOne - 1, kOne)));
+  const int x1 = static_cast<int>(std::min<int64_t>(target.clipX1, FloorDiv(hx - kHalf, kOne) + 1));
+  if (y1 <= y0 || x1 <= x0) return;
+  // Along a row, edge p -> q's test at pixel x is at + slope * x; inside when it is at
+  // least `need` (0 on an edge the shape owns, else 1). Each row down adds `down`.
+  struct Edge {
+    int64_t at, slope, down, need;
+  };
+  Edge edges[8];
+  for (int i = 0; i < n; ++i) {
+    const Corner p = c[i], q = c[(i + 1) % n];
+    const int64_t dx = q.x - p.x, dy = q.y - p.y;
+    const int64_t cy = static_cast<int64_t>(y0) * kOne + kHalf;
+    edges[i] = {dx * (cy - p.y) - dy * (kHalf - p.x), -dy * kOne, dx * kOne, dy < 0 || (dy == 0 && dx > 0) ? 0 : 1};
+  }
+  for (int y = y0; y < y1; ++y) {
+    int64_t xs = x0, xe = x1;
+    for (int i = 0; i < n; ++i) {
+      Edge& e = edges[i];
+      if (e.slope > 0)
+        xs = std::max(xs, FloorDiv(e.need - e.at + e.slope - 1, e.slope));
+      else if (e.slope < 0)
+        xe = std::min(xe, FloorDiv(e.at - e.need, -e.slope) + 1);
+      else if (e.at < e.need)
+        xe = xs;
+      e.at += e.down;
+    }
+    if (xe > xs) paint.Span(Row(target, y), static_cast<int>(xs), static_cast<int>(xe));
+  }
+}
+
+// Keeps the part of the polygon `p` (n corners) within `reach` of the origin on each
+// axis: what is cut away lies far outside any target.
+int CutToReach(SoftBlit::Point* p, int n, double reach) {
+  SoftBlit::Point next[12];
+  for (int side = 0; side < 4 && n > 0; ++side) {
+    auto value = [&](const SoftBlit::Point& v) {
+      const double along = side < 2 ? v.x : v.y;
+      return side % 2 ? reach - along : along + reach;
+    };
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const SoftBlit::Point a = p[i], b = p[(i + 1) % n];
+      const double va = value(a), vb = value(b);
+      if (va >= 0) next[m++] = a;
+      if ((va >= 0) != (vb >= 0)) {
+        const double t = va / (va - vb);
+        next[m++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+      }
+    }
+    n = m;
+    std::copy(next, next + n, p);
+  }
+  return n;
+}
+
+// Fills the convex polygon through `p` (n <= 4 corners, either way round); false when it
+// turns both ways (not convex), so nothing was drawn.
+bool FillPolygon(const SoftBlit::Target& target, const SoftBlit::Point* p, int n, SoftBlit::Tint tint) {
+  SoftBlit::Point at[12];
+  bool far = false;
+  for (int i = 0; i < n; ++i) {
+    if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return true;
+    far = far || std::fabs(p[i].x) > kReach || std::fabs(p[i].y) > kReach;
+    at[i] = p[i];
+  }
+  if (far) n = CutToReach(at, n, kReach);
+  Corner c[12];
+  for (int i = 0; i < n; ++i) c[i] = {std::llround(at[i].x * kSubpixels), std::llround(at[i].y * kSubpixels)};
+  // Corners that add nothing (repeated, or on a line through their neighbours) go; the
+  // rest must all turn the same way.
+  int m = 0, sign = 0;
+  for (int i = 0; i < n; ++i) {
+    const Corner prev = m ? c[m - 1] : c[n - 1], next = c[(i + 1) % n];
+    const int64_t turn = Turn(prev, c[i], next);
+    if (turn == 0) continue;
+    const int s = turn > 0 ? 1 : -1;
+    if (sign && s != sign) return false;
+    sign = s;
+    c[m++] = c[i];
+  }
+  if (m < 3) return true;
+  if (sign < 0) std::reverse(c, c + m);
+  FillConvex(target, c, m, Paint(tint, target.pixels.layout));
+  return true;
 }
 }  // namespace
 
@@ -634,59 +746,16 @@ void SoftBlit::Fill(const Target& target, int x0, int y0, int x1, int y1, Tint t
 
 void SoftBlit::FillTriangle(const Target& target, Point a, Point b, Point c, Tint tint) {
   if (tint.a == 0) return;
-  double area = Side(a, b, c.x, c.y);
-  if (!(std::fabs(area) > 0) || !std::isfinite(area)) return;
-  if (area < 0) std::swap(b, c);
-  const Point edge[3][2] = {{a, b}, {b, c}, {c, a}};
-  // A centre exactly on an edge belongs to the triangle the edge is a left or top one of
-  // (running up, or right when level), as a rectangle's fill takes its left and top edges
-  // only: of two triangles sharing it, one.
-  bool owns[3];
-  for (int e = 0; e < 3; ++e) {
-    const double dx = edge[e][1].x - edge[e][0].x, dy = edge[e][1].y - edge[e][0].y;
-    owns[e] = dy < 0 || (dy == 0 && dx > 0);
-  }
-  // Whether pixel x of the row through yc lies on the inner side of edge e.
-  auto within = [&](int e, int x, double yc) {
-    const double side = Side(edge[e][0], edge[e][1], x + 0.5, yc);
-    return side > 0 || (side == 0 && owns[e]);
-  };
-  const double lx = std::min({a.x, b.x, c.x}), hx = std::max({a.x, b.x, c.x});
-  const double ly = std::min({a.y, b.y, c.y}), hy = std::max({a.y, b.y, c.y});
-  const int x0 = std::max(target.clipX0, static_cast<int>(std::floor(lx))),
-            x1 = std::min(target.clipX1, static_cast<int>(std::ceil(hx)) + 1);
-  const int y0 = std::max(target.clipY0, static_cast<int>(std::floor(ly))),
-            y1 = std::min(target.clipY1, static_cast<int>(std::ceil(hy)) + 1);
-  if (x1 <= x0 || y1 <= y0) return;
-  const Paint paint(tint, target.pixels.layout);
-  for (int y = y0; y < y1; ++y) {
-    // Each edge bounds the row's run on one side (the inside of a triangle is convex):
-    // where its line crosses the row, settled by the edge's own test on the pixels there.
-    const double yc = y + 0.5;
-    int xs = x0, xe = x1;
-    for (int e = 0; e < 3 && xs < xe; ++e) {
-      const Point p = edge[e][0], q = edge[e][1];
-      const double dy = q.y - p.y;
-      if (dy == 0) {
-        if (!within(e, xs, yc)) xe = xs;
-        continue;
-      }
-      const double cross = p.x + (q.x - p.x) * (yc - p.y) / dy - 0.5;  // the pixel whose centre is on it
-      const int at = static_cast<int>(std::clamp(std::floor(cross), xs - 1.0, xe + 0.0));
-      if (dy > 0) {  // inside on the left: a last pixel
-        int end = at + 1;
-        while (end > xs && !within(e, end - 1, yc)) --end;
-        while (end < xe && within(e, end, yc)) ++end;
-        xe = std::min(xe, end);
-      } else {  // inside on the right: a first pixel
-        int from = std::max(xs, at);
-        while (from > xs && within(e, from - 1, yc)) --from;
-        while (from < xe && !within(e, from, yc)) ++from;
-        xs = std::max(xs, from);
-      }
-    }
-    if (xe > xs) paint.Span(Row(target, y), xs, xe);
-  }
+  const Point p[3] = {a, b, c};
+  FillPolygon(target, p, 3, tint);
+}
+
+void SoftBlit::FillQuad(const Target& target, Point a, Point b, Point c, Point d, Tint tint) {
+  if (tint.a == 0) return;
+  const Point p[4] = {a, b, c, d};
+  if (FillPolygon(target, p, 4, tint)) return;
+  FillTriangle(target, a, b, c, tint);
+  FillTriangle(target, c, d, a, tint);
 }
 
 }  // namespace vz

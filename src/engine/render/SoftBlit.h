@@ -99,6 +99,9 @@ class SoftBlit {
   /// Fill blends. A pixel centre on an edge two triangles share goes to one of them only,
   /// so a shape made of triangles is blended once everywhere.
   static void FillTriangle(const Target& target, Point a, Point b, Point c, Tint tint);
+  /// Fills the quad a b c d as the triangles (a, b, c) and (c, d, a) would, in one pass
+  /// when it is convex.
+  static void FillQuad(const Target& target, Point a, Point b, Point c, Point d, Tint tint);
 };
 
 }  // namespace vz

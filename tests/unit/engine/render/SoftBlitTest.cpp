@@ -304,6 +304,78 @@ TEST(SoftBlitTest, FillsTrianglesOnceWhereTheyMeet) {
   SDL_FreeSurface(ours);
 }
 
+// Random triangles cover exactly the pixels whose centres lie inside them (centres clear
+// of their edges; on an edge, the test above decides).
+TEST(SoftBlitTest, FillsATriangleWherePixelCentresLieInside) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> coord(-20, 110);
+  const SoftBlit::Tint colour{200, 30, 60, 255};
+  for (int n = 0; n < 200; ++n) {
+    SoftBlit::Point p[3];
+    for (SoftBlit::Point& c : p) c = {coord(rng), coord(rng)};
+    SCOPED_TRACE(n);
+    SDL_Surface* ours = Plain(kW, kH, 0xFF000000);
+    SoftBlit::FillTriangle(TargetOf(ours), p[0], p[1], p[2], colour);
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        double side[3];
+        for (int e = 0; e < 3; ++e) {
+          const SoftBlit::Point a = p[e], b = p[(e + 1) % 3];
+          side[e] = ((b.x - a.x) * (y + 0.5 - a.y) - (b.y - a.y) * (x + 0.5 - a.x)) / std::hypot(b.x - a.x, b.y - a.y);
+        }
+        if (std::fabs(side[0]) < 0.01 || std::fabs(side[1]) < 0.01 || std::fabs(side[2]) < 0.01) continue;
+        const bool inside = (side[0] > 0 && side[1] > 0 && side[2] > 0) || (side[0] < 0 && side[1] < 0 && side[2] < 0);
+        wrong += inside != (*PixelAt(ours, x, y) != 0xFF000000);
+      }
+    EXPECT_EQ(wrong, 0);
+    SDL_FreeSurface(ours);
+  }
+}
+
+// A quad is filled as its two triangles (a b c, c d a) are, to the bit, whichever way it
+// turns, convex or not, over the target's edges or reaching far beyond them.
+TEST(SoftBlitTest, FillsAQuadAsItsTwoTriangles) {
+  using P = SoftBlit::Point;
+  struct Case {
+    const char* what;
+    P a, b, c, d;
+  };
+  const Case cases[] = {
+      {"a turned strip", {20.3, 10.1}, {60.7, 30.2}, {50.1, 50.6}, {9.7, 30.5}},
+      {"the other way round", {9.7, 30.5}, {50.1, 50.6}, {60.7, 30.2}, {20.3, 10.1}},
+      {"upright, between pixels", {10.5, 8.5}, {49.5, 8.5}, {49.5, 30.5}, {10.5, 30.5}},
+      {"not convex", {10, 10}, {80, 20}, {30, 30}, {20, 70}},
+      {"over the target's edges", {-30.2, 5}, {60, -40.7}, {130.4, 50}, {40, 120.9}},
+      {"far beyond them", {-3e6, -2e6}, {4e6, -1e6}, {5e6, 3.5e6}, {-2e6, 4e6}},
+      {"a corner twice", {10, 10}, {70, 15}, {70, 15}, {30, 60}},
+  };
+  const SoftBlit::Tint colour{40, 200, 90, 120};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_Surface* quad = Background();
+    SoftBlit::FillQuad(TargetOf(quad), c.a, c.b, c.c, c.d, colour);
+    SDL_Surface* halves = Background();
+    SoftBlit::FillTriangle(TargetOf(halves), c.a, c.b, c.c, colour);
+    SoftBlit::FillTriangle(TargetOf(halves), c.c, c.d, c.a, colour);
+    Diff diff = Compare(halves, quad, 0);
+    EXPECT_EQ(diff.differ, 0) << diff.first;
+    SDL_Surface* untouched = Background();
+    EXPECT_GT(Compare(untouched, quad, 0).differ, 100) << "drew something";
+    SDL_FreeSurface(untouched);
+    SDL_FreeSurface(halves);
+    SDL_FreeSurface(quad);
+  }
+  // Reaching far beyond the target on every side, a triangle covers all of it.
+  SDL_Surface* ours = Background();
+  SoftBlit::FillTriangle(TargetOf(ours), {-1e12, -3e12}, {5e12, 10}, {10, 5e12}, colour);
+  SDL_Surface* want = Background();
+  SoftBlit::Fill(TargetOf(want), 0, 0, kW, kH, colour);
+  EXPECT_EQ(Compare(want, ours, 0).differ, 0);
+  SDL_FreeSurface(want);
+  SDL_FreeSurface(ours);
+}
+
 // Blocks of 4 x 4 texels in one random colour and alpha: where SDL's triangles and our
 // loop round a texel coordinate differently, only pixels at a block's edge can differ.
 SDL_Surface* Blocks(int w, int h, uint32_t seed) {
