@@ -64,8 +64,21 @@ def centred(w, h, items_fn):
 RAYS = 16
 
 
+RAYS_SIZE = 920
+RAYS_COLOUR = "#ffffff38"  # white at 0.22
+
+
 def rays():
-    return centred(920, 920, lambda s, cx, cy: S.ray_burst(cx, cy, 460, RAYS, WHITE, 0.22, 8))
+    """The burst behind the hero as plain triangles (picture pixels, y down): drawn as
+    shapes with smoothed edges, they cost a fill instead of a turned copy of a picture."""
+    c = r = RAYS_SIZE / 2
+    out = []
+    for i in range(RAYS):
+        a0 = math.radians(8 + i * 360 / RAYS)
+        a1 = math.radians(8 + (i + 0.5) * 360 / RAYS)
+        out.append([c, c, round(c + r * math.cos(a0), 2), round(c + r * math.sin(a0), 2),
+                    round(c + r * math.cos(a1), 2), round(c + r * math.sin(a1), 2)])
+    return out
 
 
 # The three layers of confetti behind him, each 24 pieces over the scene. Every piece is a
@@ -152,7 +165,6 @@ def squiggle():
 def files():
     out = {DIR + name + ".svg": part.svg() for name, part in hero_parts().items()}
     out.update({
-        DIR + "rays.svg": rays(),
         DIR + "coin.svg": coin(),
         DIR + "star.svg": star(),
         DIR + "sparkle.svg": sparkle(),
@@ -248,6 +260,12 @@ class Rig:
             a["scaleX"] = -1
         self.atts.setdefault(name, {})[att] = a
 
+    def shape_slot(self, name, bone, triangles, colour, size, pivot):
+        """A slot showing plain-colour triangles (picture pixels, y down) instead of a picture."""
+        self.slots.append({"name": name, "bone": bone, "attachment": name})
+        self.atts.setdefault(name, {})[name] = {"triangles": triangles, "color": colour, "size": list(size),
+                                                "pivot": list(pivot)}
+
     def key(self, bone, kind, *pts):
         self.anim["bones"].setdefault(bone, {})[kind] = _keys(kind, pts)
 
@@ -308,7 +326,7 @@ def success():
     for n in "abc":
         r.bone("confetti_" + n, "root", *sk((540, 470)))
     r.bone("shadow", "root", *sk((540, 940)))
-    r.slot("rays", "rays", "rays.svg", (920, 920), (460, 460))
+    r.shape_slot("rays", "rays", rays(), RAYS_COLOUR, (RAYS_SIZE, RAYS_SIZE), (RAYS_SIZE / 2, RAYS_SIZE / 2))
     # The k-th pieces of the three layers share a picture: drawn one after another, the GL
     # renderer keeps its picture bound between them. The pieces are small and rarely meet,
     # so the layers' order among themselves shows nowhere.

@@ -71,6 +71,9 @@ class Graphic : public Component {
   void SetVerticesDirty() { dirty_ = true; }
   /// The picture the mesh samples, or null for plain colour.
   virtual std::shared_ptr<Texture> MainTexture() const { return nullptr; }
+  /// Plain colour only: each triangle of the mesh is a shape of its own whose edges are
+  /// smoothed as a picture's would be (none shares an edge with another).
+  virtual bool SmoothEdges() const { return false; }
   /// True when a screen point (pixels, origin bottom-left) falls on this graphic.
   virtual bool Raycast(Vec2 screenPoint) const;
 

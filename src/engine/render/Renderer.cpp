@@ -266,15 +266,52 @@ bool CopyClipsExactly(int texW, int texH, const PictureQuad& q, float x0, float 
   return flip != SDL_FLIP_NONE || (static_cast<float>(src.w) == dst.w && static_cast<float>(src.h) == dst.h);
 }
 
+// A GPU renderer fills triangles with hard edges: a triangle whose edges are to look smooth
+// gets a band a pixel wide outside each edge, fading from its colour to clear.
+void AppendFeathered(const SDL_Vertex (&tri)[3], float x0, float y0, float x1, float y1, std::vector<SDL_Vertex>& out) {
+  ClipTriangle(tri, x0, y0, x1, y1, out);
+  const float area = (tri[1].position.x - tri[0].position.x) * (tri[2].position.y - tri[0].position.y) -
+                     (tri[1].position.y - tri[0].position.y) * (tri[2].position.x - tri[0].position.x);
+  if (!(std::fabs(area) > 0)) return;
+  const float outwards = area > 0 ? -1.0f : 1.0f;
+  for (int e = 0; e < 3; ++e) {
+    const SDL_Vertex& p = tri[e];
+    const SDL_Vertex& q = tri[(e + 1) % 3];
+    const float dx = q.position.x - p.position.x, dy = q.position.y - p.position.y, length = std::hypot(dx, dy);
+    if (!(length > 0)) continue;
+    const float nx = -dy / length * outwards, ny = dx / length * outwards;
+    SDL_Vertex p2 = p, q2 = q;
+    p2.position.x += nx, p2.position.y += ny, q2.position.x += nx, q2.position.y += ny;
+    p2.color.a = q2.color.a = 0;
+    const SDL_Vertex first[3] = {p, q, q2}, second[3] = {q2, p2, p};
+    ClipTriangle(first, x0, y0, x1, y1, out);
+    ClipTriangle(second, x0, y0, x1, y1, out);
+  }
+}
+
 // Plain-colour triangles each in one colour (particles, the map's trail) filled by our own
 // loop on the software renderer: SDL's sets each one up slowly. False when the renderer's
 // pixels cannot be reached or a triangle shades from one colour to another; SDL draws then.
-bool FillTriangles(SDL_Renderer* r, const std::vector<SDL_Vertex>& tris) {
+// `smooth`: each triangle is a shape of its own, its edges smoothed, cut to the pixels of
+// [x0, x1) x [y0, y1) rather than clipped (a cut edge would be smoothed too).
+bool FillTriangles(SDL_Renderer* r, const std::vector<SDL_Vertex>& tris, bool smooth = false, float x0 = 0,
+                   float y0 = 0, float x1 = 0, float y1 = 0) {
   for (size_t i = 0; i + 2 < tris.size(); i += 3)
     if (!SameColor(tris[i].color, tris[i + 1].color) || !SameColor(tris[i].color, tris[i + 2].color)) return false;
   SoftBlit::Target target;
   if (!SoftBlit::Begin(r, target)) return false;
   auto at = [](const SDL_Vertex& v) { return SoftBlit::Point{v.position.x, v.position.y}; };
+  if (smooth) {
+    target.clipX0 = std::max(target.clipX0, static_cast<int>(std::floor(x0)));
+    target.clipY0 = std::max(target.clipY0, static_cast<int>(std::floor(y0)));
+    target.clipX1 = std::min(target.clipX1, static_cast<int>(std::ceil(x1)));
+    target.clipY1 = std::min(target.clipY1, static_cast<int>(std::ceil(y1)));
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+      const SDL_Color c = tris[i].color;
+      SoftBlit::FillSmoothTriangle(target, at(tris[i]), at(tris[i + 1]), at(tris[i + 2]), {c.r, c.g, c.b, c.a});
+    }
+    return true;
+  }
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
     const SDL_Color c = tris[i].color;
     const SDL_Vertex* t = tris.data() + i;
@@ -1013,6 +1050,9 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       if (g_stats.drawn == 1 || tex != last) ++g_stats.textures;
       last = tex;
       const SDL_Vertex* v = verts.data() + p.first;
+      // Smoothed shapes on the software renderer are cut to the pixels in the fill itself.
+      const bool smooth = software && !tex && g->SmoothEdges();
+      const bool feathered = !software && !tex && g->SmoothEdges();
       clipped.clear();
       auto flush = [&] {
         if (clipped.empty()) return;
@@ -1030,7 +1070,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
             }
         }
         g_stats.triangles += clipped.size() / 3;
-        if (!tex && FillTriangles(r, clipped)) {
+        if (!tex && FillTriangles(r, clipped, smooth, p.x0, p.y0, p.x1, p.y1)) {
           clipped.clear();
           return;
         }
@@ -1090,7 +1130,12 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
           continue;
         }
         const SDL_Vertex tri[3] = {v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]};
-        ClipTriangle(tri, p.x0, p.y0, p.x1, p.y1, clipped);
+        if (smooth)
+          clipped.insert(clipped.end(), std::begin(tri), std::end(tri));
+        else if (feathered)
+          AppendFeathered(tri, p.x0, p.y0, p.x1, p.y1, clipped);
+        else
+          ClipTriangle(tri, p.x0, p.y0, p.x1, p.y1, clipped);
       }
       flush();
     }

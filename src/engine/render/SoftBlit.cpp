@@ -744,6 +744,77 @@ void SoftBlit::Fill(const Target& target, int x0, int y0, int x1, int y1, Tint t
   for (int y = y0; y < y1; ++y) paint.Span(Row(target, y), x0, x1);
 }
 
+void SoftBlit::FillSmoothTriangle(const Target& target, Point a, Point b, Point c, Tint tint) {
+  if (tint.a == 0) return;
+  for (const Point& p : {a, b, c})
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > kReach || std::fabs(p.y) > kReach) return;
+  double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  if (!(std::fabs(area) > 1e-12)) return;
+  if (area < 0) std::swap(b, c);
+  // Each edge's distance inwards from its line, in pixels, at the centre of pixel x on
+  // the current row: at + slope * x. A pixel is covered by 0.5 + that distance of it,
+  // within [0, 1], by each edge.
+  struct Edge {
+    double at, slope, down, across;  // across: 1 / slope, or 0 for a level edge
+  };
+  Edge edges[3];
+  const Point corner[3] = {a, b, c};
+  for (int i = 0; i < 3; ++i) {
+    const Point p = corner[i], q = corner[(i + 1) % 3];
+    const double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
+    edges[i] = {(dx * (0.5 - p.y) - dy * (0.5 - p.x)) / length, -dy / length, dx / length, dy != 0 ? -length / dy : 0};
+  }
+  const double lx = std::min({a.x, b.x, c.x}), hx = std::max({a.x, b.x, c.x});
+  const double ly = std::min({a.y, b.y, c.y}), hy = std::max({a.y, b.y, c.y});
+  const int y0 = std::max(target.clipY0, static_cast<int>(std::floor(ly - 0.5)));
+  const int y1 = std::min(target.clipY1, static_cast<int>(std::ceil(hy + 0.5)));
+  const int x0 = std::max(target.clipX0, static_cast<int>(std::floor(lx - 0.5)));
+  const int x1 = std::min(target.clipX1, static_cast<int>(std::ceil(hx + 0.5)));
+  if (y1 <= y0 || x1 <= x0) return;
+  for (Edge& e : edges) e.at += e.down * y0;
+  const Paint paint(tint, target.pixels.layout);
+  const SoftBlit::Layout& d = target.pixels.layout;
+  for (int y = y0; y < y1; ++y) {
+    if (y > y0)
+      for (Edge& e : edges) e.at += e.down;
+    // Pixels touched: every edge's distance above -0.5; wholly inside: above 0.5.
+    double touchLo = x0, touchHi = x1, fullLo = x0, fullHi = x1;
+    bool touched = true, full = true;
+    for (const Edge& e : edges) {
+      if (e.across > 0) {
+        touchLo = std::max(touchLo, (-0.5 - e.at) * e.across), fullLo = std::max(fullLo, (0.5 - e.at) * e.across);
+      } else if (e.across < 0) {
+        touchHi = std::min(touchHi, (-0.5 - e.at) * e.across), fullHi = std::min(fullHi, (0.5 - e.at) * e.across);
+      } else {
+        touched = touched && e.at > -0.5, full = full && e.at >= 0.5;
+      }
+    }
+    if (!touched || !(touchHi > touchLo - 1)) continue;
+    const int ts = std::clamp(static_cast<int>(std::floor(touchLo)), x0, x1);
+    const int te = std::clamp(static_cast<int>(std::ceil(touchHi)) + 1, ts, x1);
+    const int fs = full ? std::clamp(static_cast<int>(std::ceil(fullLo)), ts, te) : te;
+    const int fe = full ? std::clamp(static_cast<int>(std::floor(fullHi)) + 1, fs, te) : te;
+    uint32_t* row = Row(target, y);
+    auto partial = [&](int from, int to) {
+      for (int x = std::max(from, x0); x < to; ++x) {
+        double cover = tint.a;
+        for (const Edge& e : edges) cover *= std::clamp(e.at + e.slope * x + 0.5, 0.0, 1.0);
+        const uint32_t alpha = static_cast<uint32_t>(cover + 0.5);
+        if (alpha == 0) continue;
+        const uint32_t inv = 255 - alpha, p = row[x];
+        uint32_t out = (Div255(tint.r * alpha) + Div255(inv * ((p >> d.r) & 0xFF))) << d.r |
+                       (Div255(tint.g * alpha) + Div255(inv * ((p >> d.g) & 0xFF))) << d.g |
+                       (Div255(tint.b * alpha) + Div255(inv * ((p >> d.b) & 0xFF))) << d.b;
+        if (d.a >= 0) out |= (alpha + Div255(inv * ((p >> d.a) & 0xFF))) << d.a;
+        row[x] = out;
+      }
+    };
+    partial(ts, fs);
+    if (fe > fs) paint.Span(row, fs, fe);
+    partial(fe, te);
+  }
+}
+
 void SoftBlit::FillTriangle(const Target& target, Point a, Point b, Point c, Tint tint) {
   if (tint.a == 0) return;
   const Point p[3] = {a, b, c};

@@ -99,6 +99,11 @@ class SoftBlit {
   /// Fill blends. A pixel centre on an edge two triangles share goes to one of them only,
   /// so a shape made of triangles is blended once everywhere.
   static void FillTriangle(const Target& target, Point a, Point b, Point c, Tint tint);
+  /// Fills the triangle (a, b, c) with `tint` smoothed at its edges, as a picture of it
+  /// would be: a pixel takes the colour by how much of it lies inside (from its centre's
+  /// distance to each edge, a pixel-wide ramp across the edge). For a shape drawn alone:
+  /// two of them sharing an edge each cover it partly.
+  static void FillSmoothTriangle(const Target& target, Point a, Point b, Point c, Tint tint);
   /// Fills the quad a b c d as the triangles (a, b, c) and (c, d, a) would, in one pass
   /// when it is convex.
   static void FillQuad(const Target& target, Point a, Point b, Point c, Point d, Tint tint);

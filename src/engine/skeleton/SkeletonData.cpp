@@ -51,6 +51,17 @@ class SkeletonDataReader {
     out = Vec2{v[0], v[1]};
     return {};
   }
+  // A list of triangles, each [x, y, x, y, x, y].
+  static std::string Triangles(const json& list, std::vector<Vec2>& out, const std::string& where) {
+    if (!list.is_array() || list.empty()) return where + ": expects a list of triangles";
+    for (size_t i = 0; i < list.size(); ++i) {
+      float v[6];
+      if (auto e = JsonRead::Floats(list[i], v, 6, "[x, y, x, y, x, y]"); !e.empty())
+        return where + "[" + std::to_string(i) + "]: " + e;
+      for (int k = 0; k < 6; k += 2) out.push_back({v[k], v[k + 1]});
+    }
+    return {};
+  }
   static std::string ColorOf(const json& o, const char* key, Color& out, const std::string& where) {
     auto it = o.find(key);
     if (it == o.end()) return {};
@@ -122,11 +133,16 @@ class SkeletonDataReader {
         if (!list.is_object()) return where + ": expects an object of attachments";
         for (auto& [name, a] : list.items()) {
           std::string at = where + "." + name;
-          if (!a.is_object() || !a.contains("picture") || !a["picture"].is_string())
-            return at + ": expects {\"picture\": ...}";
           SkeletonAttachmentData att;
           att.name = name;
-          att.picture = images + a["picture"].get<std::string>();
+          if (a.is_object() && a.contains("triangles")) {
+            if (auto e = Triangles(a["triangles"], att.triangles, at + ".triangles"); !e.empty()) return e;
+            if (auto e = ColorOf(a, "color", att.color, at + ".color"); !e.empty()) return e;
+          } else if (!a.is_object() || !a.contains("picture") || !a["picture"].is_string()) {
+            return at + ": expects {\"picture\": ...} or {\"triangles\": ...}";
+          } else {
+            att.picture = images + a["picture"].get<std::string>();
+          }
           for (auto [key, field] : Fields{{"x", &att.x},
                                           {"y", &att.y},
                                           {"rotation", &att.rotation},

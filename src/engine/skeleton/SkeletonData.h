@@ -19,7 +19,10 @@
 //               "size": [96, 116],           // drawn size; default the picture's own size
 //               "pivot": [50.4, 111.6],      // the point on the bone, in picture pixels from
 //                                            // the top-left, y down; default the centre
-//               "x": 0, "y": 0, "rotation": 0, "scaleX": 1, "scaleY": 1}}},  // on the bone
+//               "x": 0, "y": 0, "rotation": 0, "scaleX": 1, "scaleY": 1},    // on the bone
+//      "glow": {"triangles": [[0, 0, 40, 0, 20, 30]],  // or plain-colour triangles, each
+//               "color": "#ffffff38",        // x y x y x y in picture pixels, edges smoothed
+//               "size": [40, 30]}}},         // (size and pivot as for a picture; no file)
 //    "events": {"land": {"string": "thud"}}, // event names with their default string
 //    "animations": {"map1walk": {
 //      "duration": 1.0,                      // default: the time of the last key
@@ -59,7 +62,11 @@ struct SkeletonBoneData {
 /// A picture placed on a bone.
 struct SkeletonAttachmentData {
   std::string name;
-  std::string picture;  ///< full picture address
+  std::string picture;  ///< full picture address; empty for a shape
+  /// A shape instead of a picture: triangles (three corners each, picture pixels from the
+  /// top-left, y down) in one colour, each drawn on its own with smoothed edges.
+  std::vector<Vec2> triangles;
+  Color color = Color::White();
   float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
   std::optional<Vec2> size;   ///< unset: the picture's own size
   std::optional<Vec2> pivot;  ///< unset: the centre; picture pixels from the top-left, y down

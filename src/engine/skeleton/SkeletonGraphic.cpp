@@ -41,6 +41,10 @@ class SkeletonSlotGraphic final : public Graphic {
     SkeletonGraphic* o = owner.Get();
     return o ? o->SlotTexture(slot) : nullptr;
   }
+  bool SmoothEdges() const override {
+    SkeletonGraphic* o = owner.Get();
+    return o && o->SlotShape(slot);
+  }
   bool Raycast(Vec2) const override { return false; }
   const char* TypeName() const override { return "SkeletonSlotGraphic"; }
 
@@ -141,7 +145,7 @@ void SkeletonGraphic::BuildSlotNodes() {
     pictures_.assign(slots.size(), {});
     for (size_t i = 0; i < slots.size(); ++i)
       for (const SkeletonAttachmentData& a : slots[i].attachments)
-        pictures_[i].push_back(Texture::LoadCached(a.picture));
+        pictures_[i].push_back(a.picture.empty() ? nullptr : Texture::LoadCached(a.picture));
   }
   Node* root = SlotRoot(true);
   if (!root) return;
@@ -187,9 +191,28 @@ std::shared_ptr<Texture> SkeletonGraphic::SlotTexture(int slot) const {
   return a >= 0 && a < static_cast<int>(pictures_[slot].size()) ? pictures_[slot][a] : nullptr;
 }
 
+const SkeletonAttachmentData* SkeletonGraphic::SlotShape(int slot) const {
+  if (!skeleton_ || slot < 0 || slot >= static_cast<int>(skeleton_->Data().slots.size())) return nullptr;
+  const std::vector<SkeletonAttachmentData>& all = skeleton_->Data().slots[slot].attachments;
+  int a = skeleton_->SlotPoses()[slot].attachment;
+  return a >= 0 && a < static_cast<int>(all.size()) && !all[a].triangles.empty() ? &all[a] : nullptr;
+}
+
 bool SkeletonGraphic::BuildSlotMesh(int slot, float nodeScale, Color tint, VertexHelper& vh) const {
-  std::shared_ptr<Texture> t = SlotTexture(slot);
   SkeletonAffine m;
+  if (const SkeletonAttachmentData* shape = SlotShape(slot)) {
+    Color c = color_ * skeleton_->SlotPoses()[slot].color * tint * shape->color;
+    if (c.a <= 0 || !skeleton_->AttachmentWorld(slot, shape->size.value_or(Vec2{0, 0}), m)) return false;
+    float inv = nodeScale != 0 ? 1 / nodeScale : 1;
+    const int start = vh.currentVertCount();
+    for (const Vec2& corner : shape->triangles) {
+      Vec2 p = m.Apply(corner) * inv;
+      vh.AddVert(UIVertex{{p.x, p.y, 0}, c, {0, 0}});
+    }
+    for (int i = start; i + 2 < vh.currentVertCount(); i += 3) vh.AddTriangle(i, i + 1, i + 2);
+    return true;
+  }
+  std::shared_ptr<Texture> t = SlotTexture(slot);
   if (!t || !skeleton_->AttachmentWorld(slot, t->Size(), m)) return false;
   Color c = color_ * skeleton_->SlotPoses()[slot].color * tint;
   if (c.a <= 0) return false;

@@ -85,6 +85,8 @@ class SkeletonGraphic : public Graphic {
   void BuildSlotNodes();
   void UpdateSlotScales();
   std::shared_ptr<Texture> SlotTexture(int slot) const;
+  /// The slot's attachment when it is a shape, else null.
+  const SkeletonAttachmentData* SlotShape(int slot) const;
   bool BuildSlotMesh(int slot, float nodeScale, Color tint, VertexHelper& vh) const;
   void Unregister();
 

@@ -376,6 +376,61 @@ TEST(SoftBlitTest, FillsAQuadAsItsTwoTriangles) {
   SDL_FreeSurface(ours);
 }
 
+// A smoothed triangle: pixels wholly inside blend as a fill does, pixels wholly outside
+// stay, the ones its edges cross take part of the colour, and all of it adds up to its
+// area; clipped to the target's clip as any fill.
+TEST(SoftBlitTest, FillsASmoothTriangleByHowMuchOfEachPixelItCovers) {
+  using P = SoftBlit::Point;
+  struct Case {
+    const char* what;
+    P a, b, c;
+    SDL_Rect clip;  // empty: the whole target
+    bool whole;     // all of it on the target
+  };
+  const Case cases[] = {
+      {"a long thin ray", {48, 40}, {90.3, 2.2}, {94.1, 12.7}, {}, true},
+      {"the other way round", {94.1, 12.7}, {90.3, 2.2}, {48, 40}, {}, true},
+      {"upright edges between pixels", {10.25, 10.5}, {60.75, 10.5}, {10.25, 70.3}, {}, true},
+      {"over the target's edges", {-20, -10}, {130, 30}, {20, 120}, {}, false},
+      {"clipped", {5, 5}, {90, 20}, {30, 75}, {20, 10, 40, 30}, false},
+  };
+  const SoftBlit::Tint colour{250, 250, 250, 200};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_Surface* ours = Plain(kW, kH, 0xFF000000);
+    SoftBlit::Target t = TargetOf(ours);
+    if (c.clip.w)
+      t.clipX0 = c.clip.x, t.clipY0 = c.clip.y, t.clipX1 = c.clip.x + c.clip.w, t.clipY1 = c.clip.y + c.clip.h;
+    SoftBlit::FillSmoothTriangle(t, c.a, c.b, c.c, colour);
+    const P corner[3] = {c.a, c.b, c.c};
+    const double turn = (c.b.x - c.a.x) * (c.c.y - c.a.y) - (c.b.y - c.a.y) * (c.c.x - c.a.x);
+    int wrongInside = 0, wrongOutside = 0;
+    double ink = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const uint32_t px = *PixelAt(ours, x, y);
+        const int red = static_cast<int>(px & 0xFF);
+        ink += red / 196.0;  // 250 at alpha 200 over black: 196
+        const bool clipped = x < t.clipX0 || x >= t.clipX1 || y < t.clipY0 || y >= t.clipY1;
+        double least = 1e9;  // distance of the centre inside the nearest edge
+        for (int e = 0; e < 3; ++e) {
+          const P p = corner[e], q = corner[(e + 1) % 3];
+          const double side = ((q.x - p.x) * (y + 0.5 - p.y) - (q.y - p.y) * (x + 0.5 - p.x)) /
+                              std::hypot(q.x - p.x, q.y - p.y) * (turn > 0 ? 1 : -1);
+          least = std::min(least, side);
+        }
+        if (least >= 0.5 && !clipped) wrongInside += red != 196;
+        if (least <= -0.5 || clipped) wrongOutside += px != 0xFF000000;
+      }
+    EXPECT_EQ(wrongInside, 0) << "wholly inside: the fill's blend";
+    EXPECT_EQ(wrongOutside, 0) << "wholly outside or clipped: untouched";
+    if (c.whole) {
+      EXPECT_NEAR(ink, std::fabs(turn) / 2, std::fabs(turn) / 2 * 0.02) << "covers its area";
+    }
+    SDL_FreeSurface(ours);
+  }
+}
+
 // Blocks of 4 x 4 texels in one random colour and alpha: where SDL's triangles and our
 // loop round a texel coordinate differently, only pixels at a block's edge can differ.
 SDL_Surface* Blocks(int w, int h, uint32_t seed) {

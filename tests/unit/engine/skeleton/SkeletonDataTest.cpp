@@ -25,7 +25,8 @@ TEST(SkeletonData, ReadsBonesSlotsPicturesMixesAndEvents) {
     "bones": [{"name": "root"}, {"name": "head", "parent": "root", "y": 100, "rotation": 10, "scaleX": 2}],
     "slots": [{"name": "face", "bone": "head", "attachment": "asleep", "color": "#ff000080"}, {"name": "hat", "bone": "root"}],
     "attachments": {"face": {"asleep": {"picture": "za_head.svg", "pivot": [75, 145], "scaleX": -1},
-                             "awake": {"picture": "za_head_awake.svg", "size": [151, 157]}}},
+                             "awake": {"picture": "za_head_awake.svg", "size": [151, 157]},
+                             "glow": {"triangles": [[0, 0, 10, 0, 5, 8], [1, 2, 3, 4, 5, 6]], "color": "#ffffff38"}}},
     "events": {"land": {"string": "thud"}},
     "animations": {"a": {"events": [{"time": 0.5, "name": "land"}, {"time": 0.25, "name": "land", "string": "tap"}]},
                    "b": {"duration": 2}}})",
@@ -46,6 +47,12 @@ TEST(SkeletonData, ReadsBonesSlotsPicturesMixesAndEvents) {
   EXPECT_FALSE(face.attachments[0].size.has_value()) << "the picture's own size";
   EXPECT_FLOAT_EQ(face.attachments[0].scaleX, -1);
   EXPECT_EQ(face.FindAttachment("awake"), 1);
+  const SkeletonAttachmentData& glow = face.attachments[face.FindAttachment("glow")];
+  EXPECT_TRUE(glow.picture.empty()) << "a shape has no picture";
+  ASSERT_EQ(glow.triangles.size(), 6u) << "three corners a triangle";
+  EXPECT_FLOAT_EQ(glow.triangles[2].y, 8);
+  EXPECT_FLOAT_EQ(glow.triangles[5].x, 5);
+  EXPECT_NEAR(glow.color.a, 0x38 / 255.0f, 0.002f);
   EXPECT_FLOAT_EQ(d->Mix("a", "b"), 0.05f);
   EXPECT_FLOAT_EQ(d->Mix("b", "a"), 0.2f);
   const SkeletonAnimation* a = d->FindAnimation("a");
@@ -73,7 +80,15 @@ TEST(SkeletonData, BadFilesNameWhatIsWrong) {
        "x.skel.json: slots.s.attachment: no attachment 'p' for that slot"},
       {R"({"attachments": {"s": {}}})", "x.skel.json: attachments.s: no slot 's'"},
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}], "attachments": {"s": {"p": {"size": [1, 2]}}}})",
-       "x.skel.json: attachments.s.p: expects {\"picture\": ...}"},
+       "x.skel.json: attachments.s.p: expects {\"picture\": ...} or {\"triangles\": ...}"},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}], "attachments": {"s": {"p": {"triangles": []}}}})",
+       "x.skel.json: attachments.s.p.triangles: expects a list of triangles"},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+           "attachments": {"s": {"p": {"triangles": [[0, 0, 1, 0, 1]]}}}})",
+       "x.skel.json: attachments.s.p.triangles[0]: expects [x, y, x, y, x, y]"},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+           "attachments": {"s": {"p": {"triangles": [[0, 0, 1, 0, 1, 1]], "color": "#12"}}}})",
+       "x.skel.json: attachments.s.p.color: expects a colour \"#rrggbb[aa]\""},
       {R"({"animations": {"w": {"bones": {"leg": {"rotate": []}}}}})",
        "x.skel.json: animations.w.bones.leg: no bone 'leg'"},
       {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"spin": []}}}}})",

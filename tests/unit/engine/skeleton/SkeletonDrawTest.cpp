@@ -90,6 +90,51 @@ TEST(SkeletonDraw, PartsLandWhereTheBonesPutThem) {
   FreeShot(s);
 }
 
+// A shape slot draws its triangles where the bone puts them, in its colour times the
+// slot's, edges smoothed; it follows the slot's colour as it fades.
+TEST(SkeletonDraw, AShapeSlotDrawsItsTrianglesInItsColour) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.Path() + "/Spine");
+  // A triangle 400 x 400 units (picture pixels, y down): its corner at the pivot, its
+  // right angle at the top-right; the bone moves it 200 units right.
+  std::ofstream(dir.Path() + "/Spine/glow.skel.json") << R"({
+    "bones": [{"name": "root"}, {"name": "glow", "parent": "root", "x": 200}],
+    "slots": [{"name": "glow", "bone": "glow", "attachment": "g", "color": "#ffffffff"}],
+    "attachments": {"glow": {"g": {"triangles": [[0, 400, 400, 0, 400, 400]], "color": "#00ff0080",
+                                   "size": [400, 400], "pivot": [0, 400]}}},
+    "animations": {"fade": {"slots": {"glow": {"color": [{"time": 0, "color": "#ffffffff"},
+                                                        {"time": 1, "color": "#ffffff00"}]}}}}})";
+  test::Harness h(test::Harness::Options{.installGame = false, .assetsDir = dir.Path()});
+  Renderer::SetClearColor(0, 0, 0);
+  Node* n = Node::Create("glow", MakeCanvas());
+  n->SetAnchoredPosition({0, 0});
+  auto* g = n->AddComponent<SkeletonGraphic>();
+  g->SetSkeletonDataAddress("Spine/glow.skel.json");
+  g->Initialize(false);
+  h.Frames(1);
+  // Canvas (200, 0) -> screen (370, 480); the triangle spans 200 pixels right and up,
+  // its long edge the diagonal from (370, 480) to (570, 280), off the screen's right.
+  SDL_Surface* s = Shoot(h, dir.Path() + "/glow.png");
+  ASSERT_NE(s, nullptr);
+  Pixel inside = At(s, 500, 450);
+  EXPECT_NEAR(inside.g, 128, 2) << "half of the green";
+  EXPECT_LT(inside.r + inside.b, 4);
+  EXPECT_EQ(At(s, 420, 350).g, 0) << "above the long edge";
+  EXPECT_EQ(At(s, 360, 450).g, 0) << "left of the bone";
+  // Across the long edge (x - 370 = 480 - y): the pixel whose centre lies on it, (439.5,
+  // 410.5), is half covered, smoothed rather than cut.
+  EXPECT_NEAR(At(s, 439, 410).g, 64, 12);
+  EXPECT_GT(At(s, 440, 410).g, 100);
+  EXPECT_LT(At(s, 438, 410).g, 28);
+  FreeShot(s);
+  g->AnimationState()->SetAnimation(0, "fade", false);
+  h.Wait(0.5);
+  s = Shoot(h, dir.Path() + "/glow2.png");
+  ASSERT_NE(s, nullptr);
+  EXPECT_NEAR(At(s, 500, 450).g, 64, 3) << "the slot's colour fades it";
+  FreeShot(s);
+}
+
 // ---------------------------------------------------------------- the game's skeletons
 struct GameSkeleton {
   const char* address;
@@ -121,9 +166,11 @@ TEST(SkeletonDraw, GameSkeletonsLoadWithTheirAnimationsAndPictures) {
     }
     EXPECT_EQ(data->Animations().size(), gs.animations.size());
     for (const SkeletonSlotData& slot : data->slots)
-      for (const SkeletonAttachmentData& att : slot.attachments)
+      for (const SkeletonAttachmentData& att : slot.attachments) {
+        if (!att.triangles.empty()) continue;  // a shape: no file
         EXPECT_FALSE(Assets::FullPath(att.picture).empty() || !std::filesystem::exists(Assets::FullPath(att.picture)))
             << slot.name << ": " << att.picture;
+      }
   }
 }
 
