@@ -296,6 +296,20 @@ def counter():
     return s
 
 
+HINT_W, HINT_H = 760, 60
+
+
+def hint_bar():
+    """The dark glass pill behind the drag hint, drawn at the size it is shown: the round
+    ends stay round and the bar is copied as it is, not squeezed from another picture."""
+    s = Svg(HINT_W, HINT_H)
+    d = pill_d(4, 4, HINT_W - 8, HINT_H - 8)
+    s.add(path(d, fill=INK, fill_opacity=0.55))
+    s.add(path(pill_d(10, 7, HINT_W - 20, 22), fill=WHITE, fill_opacity=0.08))
+    s.add(path(d, fill="none", stroke=WHITE, stroke_width=2.5, stroke_opacity=0.25))
+    return s
+
+
 def awning():
     """The striped awning along the top of the screen."""
     s = Svg(WIDE, 200)
@@ -533,6 +547,7 @@ def files():
         DIR + "guide_line.svg": guide_line(),
         DIR + "scale.svg": scale(),
         DIR + "counter.svg": counter(),
+        DIR + "hint_bar.svg": hint_bar(),
         DIR + "awning.svg": awning(),
         DIR + "price_board.svg": price_board(),
         DIR + "icon_retry.svg": icon_retry(),

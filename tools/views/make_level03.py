@@ -124,7 +124,7 @@ def hud():
                                                         "arg": "PlayField/Hud/TopBar/RetryBtn"}]},
                         {"type": "ButtonClickSound"}],
          "children": [node("Icon", (0, 0), (70, 70), [image("Images/fruits/icon_retry.svg")])]})
-    hint = top("Hint", 0, 470, 760, 60, [image("Images/ui/counter_bg.svg")],
+    hint = top("Hint", 0, 470, fruits_art.HINT_W, fruits_art.HINT_H, [image("Images/fruits/hint_bar.svg")],
                [node("Label", (0, 1), (740, 56), [text("左右拖动水果，松手放下", 34, LIGHT_TEXT)])])
     # Under the back button: the top bar has no room left beside the counters.
     hint_btn = dict(hint_button("PlayField/Hud/HintBtn", HINTS["fruits"], -40),
