@@ -432,7 +432,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverag
           any = true;
           if (c.scale >= s && c.scale <= s * kMovingReuse && (!best || c.scale < best->scale)) best = &c;
         }
-      if (!best && any) best = Rasterise(renderer, std::min(s * kMovingAhead, 4.0f));
+      if (!best && any) best = Rasterise(renderer, AheadScale(renderer, s));
     }
     if (!best) best = Rasterise(renderer, s);
     if (!best) return nullptr;
@@ -605,6 +605,17 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s, uint32_t tint
   g_copyBytes += bytes;
   KeepWithinBudget(this, c.id);
   return Find(c.id);
+}
+
+float Texture::AheadScale(SDL_Renderer* renderer, float s) const {
+  // A pop-in overshoots past its rest size: a copy twice that would be larger than the
+  // screen, megabytes made for a few frames (the tips panel: 3 MB at 540 x 960). Ahead, a
+  // copy grows no larger than the screen; a picture asked larger than that gets its size.
+  float ahead = std::min(s * kMovingAhead, 4.0f);
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return ahead;
+  const float fit = std::min(outW / size_.x, outH / size_.y);
+  return std::min(ahead, std::max(s, fit));
 }
 
 bool Texture::Settled(SDL_Renderer* renderer, float s) {

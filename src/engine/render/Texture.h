@@ -111,8 +111,9 @@ class Texture {
   /// A drawn size is settled once it has been asked for over this many frames. Until then
   /// (a picture growing or shrinking) it is drawn from a copy up to kMovingReuse times
   /// larger, and a new copy is made kMovingAhead times larger than asked, so the steps of
-  /// an animation share a few rasters instead of making one each. A picture's first copy
-  /// is made at the size asked, and a settled size gets its own copy.
+  /// an animation share a few rasters instead of making one each; ahead, no larger than
+  /// the renderer's output unless asked so. A picture's first copy is made at the size
+  /// asked, and a settled size gets its own copy.
   static constexpr long long kSettledFrames = 8;
   static constexpr float kMovingAhead = 2.0f;
   static constexpr float kMovingReuse = 2.0f;
@@ -173,6 +174,7 @@ class Texture {
   };
   std::vector<Wanted> wanted_;
   bool Settled(SDL_Renderer* renderer, float scale);
+  float AheadScale(SDL_Renderer* renderer, float scale) const;
 };
 
 /// The size an SVG document declares (width/height, else its viewBox), in pixels as

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -246,6 +247,43 @@ TEST_F(TextureCacheTest, APictureGrowingFrameByFrameSharesAFewCopiesAndGetsItsOw
   Draw(30);
   EXPECT_EQ(Texture::Rasterisations() - before, moving + 1);
   EXPECT_GT(At(surface_, 270, 480).r, 240) << "and it shows";
+}
+
+// A pop-in grows past the screen's width and back: copies made ahead of the growth stop at
+// the screen's size (540 x 960 here), unless the picture itself is asked larger.
+TEST_F(TextureCacheTest, CopiesMadeAheadOfAGrowingPictureAreNoLargerThanTheScreen) {
+  struct Case {
+    const char* what;
+    float from, to;  // canvas units across; 2 per pixel at 540 wide
+  };
+  const Case cases[] = {
+      {"grows to the screen's width", 200, 1080},
+      {"grows past it", 200, 1600},
+      {"starts past it", 1200, 1900},
+  };
+  const std::string bigSvg = dir_.Path() + "/big.svg";
+  std::ofstream(bigSvg) << "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'>"
+                           "<rect width='1000' height='1000' fill='#00ff00'/></svg>";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto t = Texture::FromFile(bigSvg);
+    Image* img = Picture(t, {0, 0}, {c.from, c.from});
+    Draw(1);
+    const int steps = 24;
+    int widest = 0, widestAsked = 0;
+    for (int i = 1; i <= steps; ++i) {
+      const float side = c.from * std::pow(c.to / c.from, static_cast<float>(i) / steps);
+      img->GetNode()->SetSizeDelta({side, side});
+      Draw(1);
+      int w = 0;
+      SDL_QueryTexture(t->Get(renderer_, side / 2000.0f), nullptr, nullptr, &w, nullptr);
+      widest = std::max(widest, w);
+      widestAsked = std::max(widestAsked, static_cast<int>(std::lround(side / 2)));
+    }
+    EXPECT_LE(widest, std::max(540, widestAsked));
+    EXPECT_GE(widest, widestAsked * (1 - Texture::kShareTolerance)) << "drawn from a copy of about its size";
+    img->GetNode()->SetActive(false);
+  }
 }
 
 TEST_F(TextureCacheTest, SizesAFewPercentApartShareOneCopy) {
