@@ -672,11 +672,35 @@ void Texture::DropIdle() {
     const SDL_Renderer* renderer;
     uint64_t id;
     uint64_t lastUse;
+    bool backdrop;  // covers the output: goes whatever the budget
   };
   std::vector<Idle> idle;
+  // A copy that covers the whole output is under everything drawn: when frames go by with
+  // other pictures drawn and not it, its screen is gone or covered by another's backdrop.
+  // The map's background is 5 MB: held for the idle time, it sat under the next screen's
+  // first pictures.
+  struct Output {
+    const SDL_Renderer* renderer;
+    int w, h;
+  };
+  std::vector<Output> outputs;
+  auto coversOutput = [&outputs](const Copy& c) {
+    auto o = std::find_if(outputs.begin(), outputs.end(), [&](const Output& k) { return k.renderer == c.owner; });
+    if (o == outputs.end()) {
+      Output fresh{c.owner, 0, 0};
+      if (SDL_GetRendererOutputSize(c.owner, &fresh.w, &fresh.h) != 0) fresh.w = fresh.h = 0;
+      o = outputs.insert(outputs.end(), fresh);
+    }
+    const Area a = AreaOf(c);
+    return o->w > 0 && o->h > 0 && a.w >= o->w && a.h >= o->h;
+  };
   for (Texture* t : Live())
-    for (const Copy& c : t->copies_)
-      if (Time::frameCount - c.lastFrame >= kIdleFrames) idle.push_back({t, c.owner, c.id, c.lastUse});
+    for (const Copy& c : t->copies_) {
+      const long long undrawn = Time::frameCount - c.lastFrame;
+      if (undrawn < kCoverIdleFrames) continue;
+      const bool backdrop = coversOutput(c);
+      if (backdrop || undrawn >= kIdleFrames) idle.push_back({t, c.owner, c.id, c.lastUse, backdrop});
+    }
   // Each renderer's own: which copies one renderer keeps must not hang on what another
   // drew (two renderers drawing the same frames keep the same copies).
   std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) {
@@ -686,11 +710,13 @@ void Texture::DropIdle() {
   for (size_t i = 0; i < idle.size(); ++i) {
     if (i == 0 || idle[i].renderer != idle[i - 1].renderer) kept = 0;
     Copy* c = idle[i].owner->Find(idle[i].id);
-    if (kept + c->bytes <= kIdleBudget) {
-      kept += c->bytes;
-      continue;
+    if (!idle[i].backdrop) {
+      if (kept + c->bytes <= kIdleBudget) {
+        kept += c->bytes;
+        continue;
+      }
+      kept = kIdleBudget;  // past the budget, every older one goes
     }
-    kept = kIdleBudget;  // past the budget, every older one goes
     idle[i].owner->Drop(static_cast<size_t>(c - idle[i].owner->copies_.data()));
   }
 }

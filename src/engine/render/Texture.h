@@ -122,6 +122,10 @@ class Texture {
   /// recently drawn first, so a screen left behind does not hold its pictures while the
   /// next one fills.
   static constexpr long long kIdleFrames = 120;
+  /// A copy at least the size of the renderer's output (a screen's backdrop, the map) is
+  /// idle sooner: it is under whatever is drawn, so frames drawn without it mean it is
+  /// hidden or covered.
+  static constexpr long long kCoverIdleFrames = 10;
   static constexpr size_t kIdleBudget = size_t{2} << 20;
 
  private:

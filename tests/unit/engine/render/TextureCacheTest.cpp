@@ -312,12 +312,13 @@ TEST_F(TextureCacheTest, CopiesPerPictureAreBoundedTheLeastRecentlyDrawnGoing) {
 
 // A screen left behind gives its big pictures back; small idle ones stay for its return.
 TEST_F(TextureCacheTest, CopiesLeftUndrawnGoOnceIdleOnesPassTheirBudget) {
+  // Not as tall as the screen, so not a backdrop (those go sooner: the test below).
   std::string bigSvg = dir_.Path() + "/big.svg";
-  std::ofstream(bigSvg) << "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'>"
-                           "<rect width='1000' height='1000' fill='#00ff00'/></svg>";
+  std::ofstream(bigSvg) << "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='600'>"
+                           "<rect width='1000' height='600' fill='#00ff00'/></svg>";
   auto big = Texture::FromFile(bigSvg);
   auto small = Texture::FromFile(svg_);
-  Image* bigPic = Picture(big, {0, 0}, {2000, 2000});  // 1000 pixels across: 4 MB
+  Image* bigPic = Picture(big, {0, 0}, {2000, 1200});  // 1000 x 600 pixels: 2.4 MB
   Image* smallPic = Picture(small, {0, 0}, {200, 200});
   Draw(2);
   ASSERT_EQ(big->CopyCount(), 1u);
@@ -342,6 +343,44 @@ TEST_F(TextureCacheTest, CopiesLeftUndrawnGoOnceIdleOnesPassTheirBudget) {
   EXPECT_EQ(big->CopyCount(), 1u) << "drawn again, rasterised again";
   EXPECT_EQ(Texture::Rasterisations(), before + 1);
   EXPECT_GT(At(surface_, 270, 480).g, 240);
+}
+
+// A copy covering the whole screen (a backdrop, the map) that frames go by without is
+// hidden or covered: it goes after a few frames, not the idle time, so that the next
+// screen's first pictures do not come on top of it.
+TEST_F(TextureCacheTest, ABackdropLeftUndrawnGoesAfterAFewFrames) {
+  struct Case {
+    const char* what;
+    int w, h;  // pixels of its copy; the screen is 540 x 960
+    bool goesSoon;
+  };
+  const Case cases[] = {
+      {"the map: wider than the screen", 1330, 960, true},
+      {"the screen's size", 540, 960, true},
+      {"as many pixels, not as tall", 1000, 520, false},
+      {"a pixel short of the screen's height", 540, 959, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = dir_.Path() + "/backdrop.svg";
+    std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << c.w << "' height='" << c.h
+                        << "'><rect width='" << c.w << "' height='" << c.h << "' fill='#0000ff'/></svg>";
+    auto backdrop = Texture::FromFile(file);
+    auto small = Texture::FromFile(svg_);
+    Image* pic = Picture(backdrop, {0, 0}, {2.0f * c.w, 2.0f * c.h});
+    Image* top = Picture(small, {0, 0}, {200, 200});
+    Draw(2);
+    ASSERT_EQ(backdrop->CopyCount(), 1u);
+    pic->GetNode()->SetActive(false);
+    Draw(static_cast<int>(Texture::kCoverIdleFrames) + 1);
+    EXPECT_EQ(backdrop->CopyCount(), c.goesSoon ? 0u : 1u);
+    EXPECT_EQ(small->CopyCount(), 1u) << "drawn every frame";
+    pic->GetNode()->SetActive(true);
+    Draw(Texture::kCoverIdleFrames + 1);
+    EXPECT_EQ(backdrop->CopyCount(), 1u) << "drawn, it stays";
+    pic->GetNode()->SetActive(false);
+    top->GetNode()->SetActive(false);
+  }
 }
 
 TEST_F(TextureCacheTest, EachRendererHasItsOwnCopiesAndTakesThemAlongWhenItGoes) {
