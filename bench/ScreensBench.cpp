@@ -9,13 +9,20 @@
 // The screens follow each other in one playthrough, so they run in the order below (a
 // filter may leave some out, never reorder them). Every screen runs the same number of
 // frames from the same moment, so figures before and after a change compare.
+//
+// To see what each graphic of a screen costs: VZ_BENCH_HIDE="rays,Confetti" hides every
+// node whose name begins with one of these before the screen is measured, and
+// VZ_BENCH_FROM=60 plays (and draws) that many frames of it first.
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "FloorFrame.h"
 #include "GameApp.h"
@@ -26,6 +33,7 @@
 #include "engine/render/KeptFrame.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "levels/carriage/Level01.h"
 #include "player/PlayerPrefsManager.h"
@@ -85,6 +93,29 @@ SDL_Renderer* Gl() {
   }
   if (g.gl) SDL_SetRenderDrawBlendMode(g.gl, SDL_BLENDMODE_BLEND);
   return g.gl;
+}
+
+// Hides every shown node whose name begins with one of the comma-separated `prefixes`.
+void Hide(std::string_view prefixes) {
+  std::vector<std::string_view> names;
+  for (size_t at = 0; at <= prefixes.size();) {
+    size_t end = std::min(prefixes.find(',', at), prefixes.size());
+    if (end > at) names.push_back(prefixes.substr(at, end - at));
+    at = end + 1;
+  }
+  std::vector<Node*> open;
+  for (auto& root : Scene::Get().Roots()) open.push_back(root.get());
+  while (!open.empty()) {
+    Node* n = open.back();
+    open.pop_back();
+    bool hide = false;
+    for (std::string_view name : names) hide = hide || n->Name().starts_with(name);
+    if (hide) {
+      n->SetActive(false);
+      continue;
+    }
+    for (int c = 0; c < n->ChildCount(); ++c) open.push_back(n->GetChild(c));
+  }
 }
 
 Level01* Carriage() { return static_cast<Level01*>(ViewManager::GetView(ViewType::Level01)); }
@@ -176,6 +207,13 @@ void Frames(benchmark::State& state, Stage stage, SDL_Renderer* r, bool drag) {
   int i = 0;
   KeptFrame& kept = r == g.gl ? g.glFrame : g.softFrame;
   int straight = 0, partial = 0;  // frames drawn straight onto the screen, and in part
+  if (const char* hide = std::getenv("VZ_BENCH_HIDE")) Hide(hide);
+  const char* from = std::getenv("VZ_BENCH_FROM");
+  for (int k = from ? std::atoi(from) : 0; k > 0; --k) {
+    g.app->Frame();
+    Renderer::DrawFrame(r, screen, &kept);
+    kept.Present(r);
+  }
   const uint64_t rasters = Texture::Rasterisations();
   for (auto _ : state) {
     if (drag) {
