@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Canvas.h"
@@ -48,16 +51,62 @@ struct WalkState {
   Vec2 clipMin, clipMax;
 };
 
-void WalkNode(const Node* n, WalkState st, const std::function<void(const Renderer::Visit&)>& visit) {
+// What a component is to the walk, told once for each class: a dynamic_cast compares
+// class names along the hierarchy, and the walk asks about every component every frame.
+struct Kind {
+  bool graphic = false, group = false, mask = false, canvas = false, image = false, rawImage = false;
+};
+
+const Kind& KindOf(const Component& c) {
+  static std::unordered_map<const std::type_info*, Kind> known;
+  const std::type_info* type = &typeid(c);
+  auto it = known.find(type);
+  if (it != known.end()) return it->second;
+  Kind k;
+  k.graphic = dynamic_cast<const Graphic*>(&c) != nullptr;
+  k.group = dynamic_cast<const CanvasGroup*>(&c) != nullptr;
+  k.mask = dynamic_cast<const RectMask2D*>(&c) != nullptr;
+  k.canvas = dynamic_cast<const Canvas*>(&c) != nullptr;
+  k.image = dynamic_cast<const Image*>(&c) != nullptr;
+  k.rawImage = dynamic_cast<const RawImage*>(&c) != nullptr;
+  return known.emplace(type, k).first->second;
+}
+
+// The first component of `n` of a kind that is not destroyed, as GetComponent finds it.
+template <bool Kind::*kind, class T>
+T* FirstOf(const Node* n) {
+  for (auto& c : n->Components())
+    if (KindOf(*c).*kind && !c->IsDestroyed()) return static_cast<T*>(c.get());
+  return nullptr;
+}
+
+// The local matrices from the scene root down to the node being walked, each worked out
+// once a frame: a node's LocalMatrix asks its parents for their sizes, so each graphic's
+// LocalToWorld cost the square of its depth. World() multiplies them in LocalToWorld's
+// order, to the same bits.
+struct WalkPath {
+  std::vector<Mat4> local;
+  Mat4 World() const {
+    Mat4 m = local.back();
+    for (size_t i = local.size() - 1; i-- > 0;) m = local[i] * m;
+    return m;
+  }
+};
+
+// Visits the shown graphics under `n` in drawing order; `visit` takes the visit and the
+// path down to the graphic's node.
+template <class F>
+void WalkNode(const Node* n, WalkState st, WalkPath& path, F& visit) {
   if (!n->ActiveInHierarchy() || n->IsDestroyed()) return;
-  if (auto* g = n->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled()) {
+  path.local.push_back(n->LocalMatrix());
+  if (auto* g = FirstOf<&Kind::group, CanvasGroup>(n); g && g->IsActiveAndEnabled()) {
     st.alpha *= g->alpha;
     st.raycastable = st.raycastable && g->blocksRaycasts;
   }
-  if (auto* m = n->GetComponent<RectMask2D>(); m && m->IsActiveAndEnabled()) {
+  if (auto* m = FirstOf<&Kind::mask, RectMask2D>(n); m && m->IsActiveAndEnabled()) {
     Vec2 min, size;
     n->LocalRect(min, size);
-    Mat4 w = n->LocalToWorld();
+    Mat4 w = path.World();
     Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     for (Vec2 c : {min, Vec2{min.x, min.y + size.y}, min + size, Vec2{min.x + size.x, min.y}}) {
       Vec2 s = st.canvas->WorldToScreen(w.MultiplyPoint(c).xy());
@@ -73,9 +122,39 @@ void WalkNode(const Node* n, WalkState st, const std::function<void(const Render
     st.clipMax = hi;
   }
   for (auto& c : n->Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled())
-      visit({g, st.canvas, st.alpha, st.raycastable, st.clipped, st.clipMin, st.clipMax});
-  for (int i = 0; i < n->ChildCount(); ++i) WalkNode(n->GetChild(i), st, visit);
+    if (KindOf(*c).graphic)
+      if (auto* g = static_cast<Graphic*>(c.get()); g->IsActiveAndEnabled())
+        visit(Renderer::Visit{g, st.canvas, st.alpha, st.raycastable, st.clipped, st.clipMin, st.clipMax},
+              static_cast<const WalkPath&>(path));
+  for (int i = 0; i < n->ChildCount(); ++i) WalkNode(n->GetChild(i), st, path, visit);
+  path.local.pop_back();
+}
+
+// Walks every canvas in drawing order (see Renderer::Walk).
+template <class F>
+void WalkCanvases(const std::vector<Canvas*>& canvases, WalkPath& path, F& visit) {
+  for (Canvas* c : canvases) {
+    path.local.clear();
+    // The canvas's own parents count in its graphics' world matrices, root first.
+    auto above = [&](auto& self, const Node* p) -> void {
+      if (!p) return;
+      self(self, p->Parent());
+      path.local.push_back(p->LocalMatrix());
+    };
+    above(above, c->GetNode()->Parent());
+    WalkNode(c->GetNode(), {c, 1, true, false, {}, {}}, path, visit);
+  }
+}
+
+// Collects the shown top-level canvases under `n`: a canvas inside another one (shown or
+// not) draws with it, and nothing under a hidden node is shown.
+void CollectCanvases(const Node* n, std::vector<Canvas*>& out) {
+  if (!n->ActiveInHierarchy()) return;
+  if (auto* c = FirstOf<&Kind::canvas, Canvas>(n)) {
+    if (c->IsActiveAndEnabled()) out.push_back(c);
+    return;
+  }
+  for (int i = 0; i < n->ChildCount(); ++i) CollectCanvases(n->GetChild(i), out);
 }
 
 // Clips a triangle to an axis-aligned rectangle (SDL coordinates), appending the result
@@ -383,8 +462,9 @@ void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, const Texture::Area& area, cons
 }
 
 // Fills a plain-colour quad, clipped to (x0, y0)-(x1, y1): every pixel whose centre it
-// covers, as its two triangles would, by the renderers' rectangle fill.
-void FillQuad(SDL_Renderer* r, const PictureQuad& q, float x0, float y0, float x1, float y1) {
+// covers, as its two triangles would, by the renderers' rectangle fill. `gpu`: the
+// renderer is not the software one.
+void FillQuad(SDL_Renderer* r, const PictureQuad& q, float x0, float y0, float x1, float y1, bool gpu) {
   float cx0 = std::max(q.x0, x0), cy0 = std::max(q.y0, y0), cx1 = std::min(q.x1, x1), cy1 = std::min(q.y1, y1);
   // Pixel centres at k + 0.5 inside [c0, c1).
   int px0 = static_cast<int>(std::ceil(cx0 - 0.5f)), py0 = static_cast<int>(std::ceil(cy0 - 0.5f));
@@ -396,11 +476,15 @@ void FillQuad(SDL_Renderer* r, const PictureQuad& q, float x0, float y0, float x
     return;
   }
   SDL_Rect rect{px0, py0, px1 - px0, py1 - py0};
-  // Opaque colour replaces what is there: the same pixels blending gives, found faster.
-  if (q.color.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  // Opaque colour replaces what is there: the same pixels blending gives, found faster
+  // where each pixel is paid for. A GPU renderer pays for the change of mode instead (on
+  // Mesa's llvmpipe each costs its calling thread some 10-30 microseconds), and blends
+  // an opaque colour to exactly that colour.
+  const bool replace = q.color.a == 255 && !gpu;
+  if (replace) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, q.color.r, q.color.g, q.color.b, q.color.a);
   SDL_RenderFillRect(r, &rect);
-  if (q.color.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  if (replace) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
 // The affine map of a textured quad, two triangles (a, b, c) and (c, d, a) in one colour
@@ -594,16 +678,16 @@ bool CopyTurnedQuad(SDL_Renderer* r, SDL_Texture* tex, const Texture::Area& area
   return true;
 }
 
-float TextureScale(Graphic* g, const Canvas* canvas, const Node* n) {
-  auto tex = g->MainTexture();
-  if (!tex) return 1;
+// The size `g`'s picture `tex` is drawn at.
+float TextureScale(const Graphic* g, const Texture& tex, const Canvas* canvas, const Node* n) {
   Vec3 ls = n->LossyScale();
   float s = canvas->ScaleFactor() * std::max(std::fabs(ls.x), std::fabs(ls.y));
-  if (auto* img = dynamic_cast<Image*>(g); img && img->type != Image::Type::Sliced) {
-    Vec2 r = n->RectSize(), t = tex->Size();
+  const Kind& kind = KindOf(*g);
+  if (auto* img = kind.image ? static_cast<const Image*>(g) : nullptr; img && img->type != Image::Type::Sliced) {
+    Vec2 r = n->RectSize(), t = tex.Size();
     if (t.x > 0 && t.y > 0) s *= std::max(r.x / t.x, r.y / t.y);
-  } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
-    Vec2 r = n->RectSize(), t = tex->Size();
+  } else if (auto* raw = kind.rawImage ? static_cast<const RawImage*>(g) : nullptr) {
+    Vec2 r = n->RectSize(), t = tex.Size();
     auto uv = raw->uvRect();
     if (t.x > 0 && t.y > 0 && uv.width > 0) s *= std::max(r.x / (t.x * uv.width), r.y / (t.y * uv.height));
   }
@@ -615,29 +699,16 @@ void Renderer::SetClearColor(float r, float g, float b) { g_clear = Color(r, g, 
 
 std::vector<Canvas*> Renderer::Canvases() {
   std::vector<Canvas*> canvases;
-  for (auto& root : Scene::Get().Roots()) {
-    root->VisitDepthFirst([&](const Node& n) {
-      if (!n.ActiveInHierarchy()) return false;
-      if (auto* c = n.GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) {
-        canvases.push_back(c);
-        return false;  // nested canvases draw with their parent
-      }
-      return false;
-    });
-  }
-  // Drop canvases inside other canvases: the outer walk covers them.
-  std::erase_if(canvases, [&](Canvas* c) {
-    for (Node* p = c->GetNode()->Parent(); p; p = p->Parent())
-      if (p->GetComponent<Canvas>()) return true;
-    return false;
-  });
+  for (auto& root : Scene::Get().Roots()) CollectCanvases(root.get(), canvases);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return canvases;
 }
 
 void Renderer::Walk(const std::function<void(const Visit&)>& visit) {
-  for (Canvas* c : Canvases()) WalkNode(c->GetNode(), {c, 1, true, false, {}, {}}, visit);
+  WalkPath path;
+  auto each = [&](const Visit& v, const WalkPath&) { visit(v); };
+  WalkCanvases(Canvases(), path, each);
 }
 
 namespace {
@@ -651,10 +722,12 @@ struct Prepared {
   float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;  // bounds of what it draws, within the clip
   PixelRect touches;                         // the pixels it may change: the bounds and a rim for rounding
   SDL_Texture* tex = nullptr;
-  bool single = false;     // one picture quad (`quad`)
-  bool candidate = false;  // one rectangle of full colour alpha: it covers if its picture is opaque
-  bool known = false;      // whether it covers is worked out (only when asked: that rasterises)
-  bool covers = false;     // paints every pixel of [cx0, cx1) x [cy0, cy1) opaque
+  std::shared_ptr<Texture> picture;  // the graphic's, if any
+  float scale = 1;                   // the size it is drawn at
+  bool single = false;               // one picture quad (`quad`)
+  bool candidate = false;            // one rectangle of full colour alpha: it covers if its picture is opaque
+  bool known = false;                // whether it covers is worked out (only when asked: that rasterises)
+  bool covers = false;               // paints every pixel of [cx0, cx1) x [cy0, cy1) opaque
   PictureQuad quad;
   int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
   Texture::Coverage coverage;  // of its picture's copy, once fetched
@@ -715,9 +788,8 @@ bool Covers(SDL_Renderer* r, Prepared& p) {
   // A plain colour fills its rectangle's pixel centres; a picture is copied to whole
   // pixels, leaving out a texel and a pixel at each side whose rim is partly clear.
   float left = 0.5f, top = 0.5f, right = 0.5f, bottom = 0.5f;
-  Graphic* g = p.graphic;
-  if (auto t = g->MainTexture()) {
-    p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()), &p.coverage, nullptr, &p.area);
+  if (p.picture) {
+    p.tex = p.picture->Get(r, p.scale, &p.coverage, nullptr, &p.area);
     const Texture::Coverage& o = p.coverage;
     const int texW = p.area.w, texH = p.area.h;
     if (!p.tex || texW <= 0 || texH <= 0 || !o.inside) return false;
@@ -758,9 +830,7 @@ void GroupByTexture(SDL_Renderer* r, std::vector<Prepared>& items, std::vector<s
   size_t used = 0;  // groups in use (their vectors are kept between frames)
   for (size_t it : order) {
     Prepared& p = items[it];
-    if (!p.tex)
-      if (auto t = p.graphic->MainTexture())
-        p.tex = t->Get(r, TextureScale(p.graphic, p.canvas, p.graphic->GetNode()), nullptr, nullptr, &p.area);
+    if (!p.tex && p.picture) p.tex = p.picture->Get(r, p.scale, nullptr, nullptr, &p.area);
     size_t into = used;
     for (size_t k = used; k-- > 0;) {
       if (groups[k].tex == p.tex) {
@@ -793,6 +863,7 @@ struct FrameLists {
   std::vector<KeptFrame::Item> looks;
   std::vector<size_t> order;
   std::vector<Group> groups;
+  WalkPath path;
 };
 
 uint64_t Mix(uint64_t h, uint64_t word) {
@@ -839,11 +910,13 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
   // A text laid out in this pass may grow or restart the glyph atlas, which moves the
   // texture coordinates of every text gathered before it: then the pass runs again, the
   // glyphs now in place (rarely more than once; bounded all the same).
+  const std::vector<Canvas*> canvases = Canvases();
+  WalkPath& path = lists.path;
   for (int pass = 0; pass < 4; ++pass) {
     uint32_t atlasGeneration = Font::AtlasGeneration();
     items.clear();
     verts.clear();
-    Walk([&](const Visit& v) {
+    auto each = [&](const Visit& v, const WalkPath& down) {
       Graphic* g = v.graphic;
       const VertexHelper& mesh = g->Mesh();
       if (mesh.Indices().empty()) return;
@@ -859,10 +932,16 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
         if (p.x1 <= p.x0 || p.y1 <= p.y0) return;
       }
       Node* n = g->GetNode();
-      Mat4 world = n->LocalToWorld();
+      const Mat4 world = down.World();
+      const float* m = world.m;
+      // Canvas::WorldToScreen, its terms taken out of the loop.
+      const Vec2 half = v.canvas->Size() * 0.5f;
+      const float k = v.canvas->ScaleFactor();
       bool seen = false;  // any vertex not fully transparent
       for (const UIVertex& u : mesh.Vertices()) {
-        Vec2 s = v.canvas->WorldToScreen(world.MultiplyPoint(u.position).xy());
+        const Vec3 q = u.position;
+        const Vec2 w{m[0] * q.x + m[4] * q.y + m[8] * q.z + m[12], m[1] * q.x + m[5] * q.y + m[9] * q.z + m[13]};
+        const Vec2 s = (w + half) * k;
         Color c = u.color;
         c.a *= v.alpha;
         verts.push_back({{s.x, screen.y - s.y}, {c.R8(), c.G8(), c.B8(), c.A8()}, {u.uv.x, u.uv.y}});
@@ -889,8 +968,11 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
         p.single = AsPictureQuad(pair, p.quad);
         p.candidate = p.single && p.quad.color.a == 255;
       }
-      items.push_back(p);
-    });
+      p.picture = g->MainTexture();
+      if (p.picture) p.scale = TextureScale(g, *p.picture, v.canvas, n);
+      items.push_back(std::move(p));
+    };
+    WalkCanvases(canvases, path, each);
     if (Font::AtlasGeneration() == atlasGeneration) break;
   }
 
@@ -946,9 +1028,9 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       k.shape = HashBytes(0, verts.data() + p.first, p.count * sizeof(SDL_Vertex));
       const std::vector<int>& idx = g->Mesh().Indices();
       k.shape = HashBytes(k.shape, idx.data(), idx.size() * sizeof(int));
-      if (auto t = g->MainTexture()) {
+      if (const auto& t = p.picture) {
         k.picture = t->ContentId();
-        k.scale = TextureScale(g, p.canvas, g->GetNode());
+        k.scale = p.scale;
         // Which copy it is drawn with is part of its look (a copy with the colour in it
         // may round otherwise): chosen here, as drawing would, unless it is covered.
         int x0 = static_cast<int>(std::floor(p.bx0)), y0 = static_cast<int>(std::floor(p.by0));
@@ -993,10 +1075,11 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       if (area) x0 = area->x0, y0 = area->y0, x1 = area->x1, y1 = area->y1;
       if (uncovered(items.size(), false, x0, y0, x1, y1)) {
         SDL_Rect band{x0, y0, x1 - x0, y1 - y0};
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        // Opaque: on a GPU renderer blended rather than switching modes (see FillQuad).
+        if (software) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, g_clear.R8(), g_clear.G8(), g_clear.B8(), 255);
         SDL_RenderFillRect(r, &band);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        if (software) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         g_stats.cleared = true;
       }
     }
@@ -1009,7 +1092,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       if (area && !p.touches.Meets(*area)) continue;
       int x0 = static_cast<int>(std::floor(p.bx0)), y0 = static_cast<int>(std::floor(p.by0));
       int x1 = static_cast<int>(std::ceil(p.bx1)), y1 = static_cast<int>(std::ceil(p.by1));
-      bool plain = !p.graphic->MainTexture();
+      bool plain = !p.picture;
       // A picture is left out when what is of it in the area is covered; a plain colour
       // is cut to its band as in the whole frame, so its triangles are the same.
       if (area && !plain)
@@ -1036,8 +1119,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       // Chosen already, the copy is fetched again without counting another draw.
       uint32_t tint = p.single && software ? TintOf(p) : 0xFFFFFFFF;
       bool askTint = p.single && software && (!p.fetched || p.tinted);
-      if (auto t = g->MainTexture())
-        p.tex = t->Get(r, TextureScale(g, p.canvas, g->GetNode()), &p.coverage, askTint ? &tint : nullptr, &p.area);
+      if (p.picture) p.tex = p.picture->Get(r, p.scale, &p.coverage, askTint ? &tint : nullptr, &p.area);
       const bool tinted = p.single && software && tint == 0xFFFFFFFF;
       SDL_Texture* tex = p.tex;
       // Texels count within the picture's copy; a copy on a shared page is moved to its
@@ -1090,7 +1172,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
               CopyQuad(r, tex, p.area, p.coverage, q, p.x0, p.y0, p.x1, p.y1);
               ++g_stats.copies;
             } else {
-              FillQuad(r, q, p.x0, p.y0, p.x1, p.y1);
+              FillQuad(r, q, p.x0, p.y0, p.x1, p.y1, !software);
               ++g_stats.fills;
             }
             i += 3;
@@ -1147,6 +1229,8 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
   } else {
     for (const PixelRect& area : *plan.rects) draw(&area);
   }
+  // The items hold their pictures only while the frame is drawn.
+  items.clear();
   DrawRenderObjects(r, screen);
 }
 

@@ -304,6 +304,102 @@ TEST_F(RenderTest, TopMostTouchTargetIsTheLastDrawn) {
   EXPECT_EQ(EventSystem::RaycastTop({5, 5}), nullptr);
 }
 
+// Each shown top-level canvas is walked once, in sorting order; a canvas inside another
+// draws with it, and one inside a hidden node or a disabled canvas does not draw.
+TEST_F(RenderTest, ShownCanvasesAreWalkedOnceInSortingOrder) {
+  auto canvas = [](const char* name, int order, Node* parent = nullptr) {
+    Node* n = Node::Create(name, parent);
+    n->AddComponent<Canvas>()->sortingOrder = order;
+    Node::Create(std::string(name) + "-pic", n)->AddComponent<Image>();
+    return n;
+  };
+  Node::Create("main-pic", canvas_)->AddComponent<Image>();
+  canvas("nested", -5, canvas_);
+  canvas("top", 3);
+  canvas("under", -1);
+  canvas("hidden", -9)->SetActive(false);
+  Node* off = canvas("off", -8);
+  off->GetComponent<Canvas>()->SetEnabled(false);
+  canvas("inside-off", -7, off);
+
+  std::vector<std::string> walked;
+  Renderer::Walk([&](const Renderer::Visit& v) { walked.push_back(v.graphic->GetNode()->Name()); });
+  EXPECT_EQ(walked, (std::vector<std::string>{"under-pic", "main-pic", "nested-pic", "top-pic"}));
+  std::vector<std::string> canvases;
+  for (Canvas* c : Renderer::Canvases()) canvases.push_back(c->GetNode()->Name());
+  EXPECT_EQ(canvases, (std::vector<std::string>{"under", "Canvas", "top"}));
+}
+
+// A picture under parents that move, turn, scale and anchor it lands where its node's
+// world matrix puts it: the drawing walk works the matrices out on its way down, and a
+// factor left out or multiplied in the wrong order moves the picture.
+TEST_F(RenderTest, APictureUnderTurnedScaledAndAnchoredParentsLandsWhereItsWorldMatrixSays) {
+  std::string svg = dir_.Path() + "/red.svg";
+  std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                        "<rect width='100' height='100' fill='#ff0000'/></svg>";
+  struct Level {
+    Vec2 pos;
+    float degrees;
+    Vec2 scale;
+    Vec2 anchorMin, anchorMax;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Level> parents;
+  };
+  const Case cases[] = {
+      {"moved", {{{200, -300}, 0, {1, 1}, {0.5f, 0.5f}, {0.5f, 0.5f}}}},
+      {"turned then moved",
+       {{{150, -100}, 30, {1, 1}, {0.5f, 0.5f}, {0.5f, 0.5f}}, {{120, 0}, 0, {1, 1}, {0.5f, 0.5f}, {0.5f, 0.5f}}}},
+      {"scaled, turned, anchored",
+       {{{100, 50}, 90, {1.5f, 0.8f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {{-80, 120}, -75, {0.6f, 1.4f}, {0, 0}, {0.2f, 0.1f}},
+        {{40, 30}, 20, {1.2f, 1.2f}, {1, 1}, {1, 1}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* holder = Node::Create("holder", canvas_);
+    holder->SetSizeDelta({600, 500});
+    Node* parent = holder;
+    for (const Level& l : c.parents) {
+      Node* n = Node::Create("level", parent);
+      n->Rect().anchorMin = l.anchorMin;
+      n->Rect().anchorMax = l.anchorMax;
+      n->SetSizeDelta({300, 200});
+      n->SetAnchoredPosition(l.pos);
+      n->SetLocalEulerAngles({0, 0, l.degrees});
+      n->SetLocalScale({l.scale.x, l.scale.y, 1});
+      parent = n;
+    }
+    Node* pic = Node::Create("pic", parent);
+    pic->SetSizeDelta({240, 160});
+    pic->SetAnchoredPosition({30, -20});
+    Sprite sp;
+    sp.texture = Texture::FromFile(svg);
+    pic->AddComponent<Image>()->SetSprite(sp);
+
+    SDL_Surface* s = Shoot();
+    ASSERT_NE(s, nullptr);
+    Canvas* canvas = canvas_->GetComponent<Canvas>();
+    const Mat4 world = pic->LocalToWorld();
+    auto red = [&](Vec2 local) {
+      Vec2 at = canvas->WorldToScreen(world.MultiplyPoint({local.x, local.y, 0}).xy());
+      int x = static_cast<int>(at.x), y = s->h - 1 - static_cast<int>(at.y);
+      if (x < 0 || y < 0 || x >= s->w || y >= s->h) return false;
+      Pixel p = At(s, x, y);
+      return p.r > 200 && p.g < 40 && p.b < 40;
+    };
+    // Inside near each corner and at the centre: red. Beyond each side: not.
+    for (Vec2 in : {Vec2{0, 0}, Vec2{-100, -60}, Vec2{100, -60}, Vec2{100, 60}, Vec2{-100, 60}})
+      EXPECT_TRUE(red(in)) << in.x << "," << in.y;
+    for (Vec2 out : {Vec2{-150, 0}, Vec2{150, 0}, Vec2{0, -110}, Vec2{0, 110}})
+      EXPECT_FALSE(red(out)) << out.x << "," << out.y;
+    SDL_FreeSurface(s);
+    Node::Destroy(holder);
+    h_.Frames(1);
+  }
+}
+
 TEST_F(RenderTest, TemplateWithPictureLabelAndButtonDrawsAndClicks) {
   RegisterEngineWidgets();
   std::string svg = dir_.Path() + "/blue.svg";
