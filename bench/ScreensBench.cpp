@@ -206,7 +206,7 @@ void Frames(benchmark::State& state, Stage stage, SDL_Renderer* r, bool drag) {
   Vec2 at{540, 960};
   int i = 0;
   KeptFrame& kept = r == g.gl ? g.glFrame : g.softFrame;
-  int straight = 0, partial = 0;  // frames drawn straight onto the screen, and in part
+  int straight = 0, partial = 0, moved = 0;  // frames drawn straight onto the screen, in part, moved
   if (const char* hide = std::getenv("VZ_BENCH_HIDE")) Hide(hide);
   const char* from = std::getenv("VZ_BENCH_FROM");
   for (int k = from ? std::atoi(from) : 0; k > 0; --k) {
@@ -229,6 +229,7 @@ void Frames(benchmark::State& state, Stage stage, SDL_Renderer* r, bool drag) {
       ++straight;
     else if (Renderer::LastFrame().damaged < 1)
       ++partial;
+    if (kept.MovedX() || kept.MovedY()) ++moved;
   }
   const Renderer::FrameStats& f = Renderer::LastFrame();
   state.counters["graphics"] = static_cast<double>(f.graphics);
@@ -238,6 +239,7 @@ void Frames(benchmark::State& state, Stage stage, SDL_Renderer* r, bool drag) {
   state.counters["triangles"] = static_cast<double>(f.triangles);
   state.counters["straight"] = straight;
   state.counters["partial"] = partial;
+  state.counters["moved"] = moved;
   state.counters["textures"] = static_cast<double>(f.textures);
   state.counters["rasters"] = static_cast<double>(Texture::Rasterisations() - rasters);
 }

@@ -58,7 +58,7 @@ void UICLineRenderer::AddQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec2 ua, Vec2 ub, 
 
 void UICLineRenderer::DrawLine(UIConnectLine& line) {
   const std::vector<Vec2>& p = line.points;
-  const size_t n = p.size();
+  const size_t n = drawsLines ? p.size() : 0;
   for (size_t i = 0; i + 1 < n; ++i) {
     float theta = std::atan2(p[i].y - p[i + 1].y, p[i].x - p[i + 1].x) + _deg2Rad90;
     float h = line.width / _rectScaleX * 0.5f;
@@ -131,7 +131,7 @@ void UICLineRenderer::DrawLineAnimation(UIConnectLine& line) {
       if (u > 1) u -= 1;
       if (anim.speed < 0) u = 1 - u;
     } else {
-      u = static_cast<float>(std::fabs(std::fmod(Time::time * anim.speed + share, 1.0)));
+      u = static_cast<float>(std::fabs(std::fmod(Time::time * anim.speed + share + anim.phase, 1.0)));
       anim.time = u;
       if (anim.speed < 0) {
         u = 1 - u;

@@ -25,6 +25,9 @@ class UICLineRenderer : public Graphic {
   Sprite s1;
   /// The lines to draw, in drawing order.
   std::vector<UIConnectLine> uIlines;
+  /// False: only the lines' travelling markers are drawn. Markers that move every frame
+  /// drawn apart from the still line leave it unchanged, so a kept frame redraws only them.
+  bool drawsLines = true;
   const std::vector<UIConnectLine>& UILines() const { return uIlines; }
 
   std::shared_ptr<Texture> texture() const { return m_Texture; }

@@ -35,6 +35,8 @@ struct UICLineAnimation {
   float speed = 0.5f;
   /// Current phase, 0..1.
   float time = 0;
+  /// Where along the line the markers start (lerp), as a share of its length.
+  float phase = 0;
 };
 
 class UIConnectLine {

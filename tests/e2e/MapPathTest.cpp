@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/Node.h"
 #include "graphics/UICLineRenderer.h"
@@ -56,8 +58,21 @@ TEST_F(MapPathTest, LeadsFromTheLastFinishedLevelToTheNext) {
     EXPECT_NEAR(trail.points.front().x, Pin(c.from).x, 1);
     EXPECT_NEAR(trail.points.back().x, Pin(c.to).x, 1);
     EXPECT_LT(trail.points.front().y, Pin(c.from).y);
-    EXPECT_TRUE(trail.lineAnimation.isActive);
     EXPECT_GT(trail.lineAnimation.speed, 0) << "arrows run from the start of the trail to its end";
+    // Its arrows are drawn apart from it, one graphic each, spread along it.
+    EXPECT_FALSE(trail.lineAnimation.isActive);
+    std::vector<UICLineRenderer*> arrows = MapPath::Arrows(*path_);
+    ASSERT_EQ(static_cast<int>(arrows.size()), trail.lineAnimation.pointCount);
+    ASSERT_GE(arrows.size(), 2u);
+    for (size_t k = 0; k < arrows.size(); ++k) {
+      ASSERT_EQ(arrows[k]->uIlines.size(), 1u);
+      const UICLineAnimation& a = arrows[k]->uIlines[0].lineAnimation;
+      EXPECT_TRUE(a.isActive);
+      EXPECT_EQ(a.pointCount, 1);
+      EXPECT_FLOAT_EQ(a.phase, static_cast<float>(k) / static_cast<float>(arrows.size()));
+      EXPECT_FALSE(arrows[k]->drawsLines);
+      EXPECT_EQ(arrows[k]->Mesh().currentVertCount(), 4) << "one arrow, no line";
+    }
   }
 }
 
@@ -75,11 +90,20 @@ TEST_F(MapPathTest, ArrowsMoveAndPointTowardsTheNextLevel) {
     PlayerPrefsManager::userData().curLevelIndex = c.level;
     g_.Frames(2);
     const UIConnectLine& trail = path_->uIlines[1];
-    int arrows = trail.lineAnimation.pointCount;
-    auto firstArrow = [&] {
-      const auto& v = path_->Mesh().Vertices();
-      return v.begin() + static_cast<long>(v.size() - arrows * 4);
-    };
+    std::vector<UICLineRenderer*> arrows = MapPath::Arrows(*path_);
+    ASSERT_FALSE(arrows.empty());
+    auto firstArrow = [&] { return arrows[0]->Mesh().Vertices().begin(); };
+    // The arrows sit on the trail, where its still line is drawn.
+    const Mat4 line = path_->GetNode()->LocalToWorld();
+    for (UICLineRenderer* a : arrows) {
+      Vec2 tip = a->GetNode()->LocalToWorld().MultiplyPoint(a->Mesh().Vertices().front().position).xy();
+      float nearest = 1e9f;
+      for (const Vec2& p : trail.points) {
+        Vec2 q = line.MultiplyPoint({p.x, p.y, 0}).xy();
+        nearest = std::min(nearest, std::hypot(tip.x - q.x, tip.y - q.y));
+      }
+      EXPECT_LT(nearest, 60) << "an arrow off the trail";
+    }
     // Each arrow: its tip, then its base corners.
     auto tip = [&] { return firstArrow()->position.xy(); };
     Vec2 before = tip();

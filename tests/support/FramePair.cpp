@@ -5,11 +5,12 @@
 
 #include <cstring>
 
+#include "engine/render/SoftBlit.h"
 #include "engine/render/Texture.h"
 
 namespace vz::test {
 
-FramePair::FramePair(int width, int height, KeptFrame::Keep keep)
+FramePair::FramePair(int width, int height, KeptFrame::Keep keep, bool ownLoops)
     : width_(width),
       height_(height),
       keptSurface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
@@ -19,6 +20,10 @@ FramePair::FramePair(int width, int height, KeptFrame::Keep keep)
       kept_(keep) {
   SDL_SetRenderDrawBlendMode(keptRenderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawBlendMode(wholeRenderer_, SDL_BLENDMODE_BLEND);
+  if (ownLoops) {
+    SoftBlit::Attach(keptRenderer_, keptSurface_);
+    SoftBlit::Attach(wholeRenderer_, wholeSurface_);
+  }
 }
 
 FramePair::~FramePair() {

@@ -16,7 +16,9 @@ namespace vz::test {
 
 class FramePair {
  public:
-  FramePair(int width, int height, KeptFrame::Keep keep = KeptFrame::Keep::Auto);
+  /// `ownLoops`: both draw through our own pixel loops, as a window's software renderer
+  /// does, else through SDL's.
+  FramePair(int width, int height, KeptFrame::Keep keep = KeptFrame::Keep::Auto, bool ownLoops = false);
   ~FramePair();
   FramePair(const FramePair&) = delete;
   FramePair& operator=(const FramePair&) = delete;

@@ -1,8 +1,9 @@
 #pragma once
 // The part of the screen that changed since the last frame: a few disjoint rectangles of
-// whole pixels. Rectangles that overlap are merged into their bounds, so nothing inside
-// is drawn twice, and past kMax rectangles the pair whose bounds waste least is merged,
-// so a frame draws in a few passes at most.
+// whole pixels, so nothing is drawn twice. Rectangles that overlap merge into their bounds
+// when those hold little else, else the new one is cut around the others; past kMax
+// rectangles the pair whose bounds waste least is merged, so a frame draws in a few
+// passes at most.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,12 +25,14 @@ struct PixelRect {
 
 class DamageRegion {
  public:
-  static constexpr size_t kMax = 4;
+  static constexpr size_t kMax = 8;
 
   /// Nothing damaged, within a screen of `width` x `height`.
   void Reset(int width, int height);
   /// Adds `r`, clipped to the screen.
   void Add(PixelRect r);
+  /// Adds `r`, clipped to the screen, as one rectangle: it lies in one of Rects() after.
+  void AddWhole(PixelRect r);
   /// The whole screen.
   void AddAll() { Add({0, 0, width_, height_}); }
   const std::vector<PixelRect>& Rects() const { return rects_; }
@@ -39,10 +42,16 @@ class DamageRegion {
   double Share() const;
 
  private:
-  void Merge(size_t a, size_t b);
+  /// The bounds of rectangles a and b, grown until they meet no other rectangle; held_
+  /// is then the area of those they took in.
+  PixelRect Reach(size_t a, size_t b);
+  /// Merges past kMax rectangles.
+  void Limit();
 
   int width_ = 0, height_ = 0;
   std::vector<PixelRect> rects_;
+  std::vector<PixelRect> pieces_, spare_;  // kept between adds, so adding allocates nothing new
+  int64_t held_ = 0;
 };
 
 }  // namespace vz

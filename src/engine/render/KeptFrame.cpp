@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
+
+#include "engine/render/SoftBlit.h"
 
 namespace vz {
 
@@ -11,6 +15,12 @@ bool KeptFrame::Item::SameLook(const Item& o) const {
   return shape == o.shape && picture == o.picture && scale == o.scale && copy == o.copy && tinted == o.tinted &&
          std::equal(std::begin(place), std::end(place), std::begin(o.place)) && clip[0] == o.clip[0] &&
          clip[1] == o.clip[1] && clip[2] == o.clip[2] && clip[3] == o.clip[3] && bounds == o.bounds;
+}
+
+bool KeptFrame::Item::MovedLook(const Item& o) const {
+  return moves && o.moves && form == o.form && picture == o.picture && scale == o.scale && copy == o.copy &&
+         tinted == o.tinted && std::equal(std::begin(place), std::end(place), std::begin(o.place)) &&
+         std::equal(std::begin(clip), std::end(clip), std::begin(o.clip));
 }
 
 KeptFrame::~KeptFrame() { Release(); }
@@ -56,25 +66,36 @@ KeptFrame::Plan KeptFrame::Begin(SDL_Renderer* r, int width, int height, uint64_
     width_ = width, height_ = height;
     known_ = pixels_ = false;
   }
+  SDL_RendererInfo info{};
+  onScreen_ = keep_ == Keep::Auto && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   damage_.Reset(width, height);
-  if (!known_ || look != look_)
+  moved_[0] = moved_[1] = 0;
+  int dx = 0, dy = 0;
+  bool move = false;
+  if (!known_ || look != look_) {
     damage_.AddAll();
-  else
-    FindDamage(items), TakeInWhole(items);
+  } else {
+    // Only the screen itself can be moved: a kept texture is not reached.
+    move = onScreen_ && pixels_ && FindMove(items, dx, dy);
+    if (!move) damage_.Reset(width, height), FindDamage(items);
+    TakeInWhole(items);
+  }
   items_.swap(items);
   known_ = true;
   look_ = look;
 
   const bool whole = damage_.Share() >= wholeShare;
-  SDL_RendererInfo info{};
-  onScreen_ = keep_ == Keep::Auto && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (onScreen_) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     SDL_SetRenderTarget(r, nullptr);
     intoKept_ = true;
     lastWhole_ = whole;
-    const bool all = whole || !pixels_;
+    bool all = whole || !pixels_;
+    if (!all && move) {
+      all = !MovePixels(r, dx, dy);
+      if (!all) moved_[0] = dx, moved_[1] = dy;
+    }
     pixels_ = true;
     share_ = all ? 1 : damage_.Share();
     return all ? Plan{} : Plan{false, &damage_.Rects()};
@@ -136,6 +157,84 @@ void KeptFrame::FindDamage(const std::vector<Item>& items) {
     if (!matched[j]) damage_.Add(last[j].bounds);
 }
 
+bool KeptFrame::FindMove(const std::vector<Item>& items, int& dx, int& dy) {
+  const std::vector<Item>& last = items_;
+  // Each item's last-frame self, in the same order (items that came or went between).
+  match_.assign(items.size(), kNone);
+  bool paired = items.size() == last.size();
+  for (size_t i = 0; paired && i < items.size(); ++i) paired = items[i].graphic == last[i].graphic;
+  if (paired) {
+    for (size_t i = 0; i < items.size(); ++i) match_[i] = i;
+  } else {
+    index_.clear();
+    for (size_t j = 0; j < last.size(); ++j)
+      if (!index_.emplace(last[j].graphic, j).second) return false;
+    size_t next = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+      auto found = index_.find(items[i].graphic);
+      if (found == index_.end()) continue;
+      if (found->second < next) return false;  // drawn in another order
+      match_[i] = found->second;
+      next = found->second + 1;
+    }
+  }
+  bool found = false;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (match_[i] == kNone) continue;
+    const Item &now = items[i], &was = last[match_[i]];
+    if (now.moves != was.moves) return false;
+    if (now.moves && !found) dx = now.offset[0] - was.offset[0], dy = now.offset[1] - was.offset[1], found = true;
+  }
+  if (!found || (dx == 0 && dy == 0) || std::abs(dx) >= width_ || std::abs(dy) >= height_) return false;
+  auto moved = [&](const PixelRect& r) { return PixelRect{r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy}; };
+  // What an item showed moved along with everything else: where that went, and where it
+  // is now, are drawn again unless it moved with the rest and looks as it did.
+  std::vector<bool>& kept = kept_;
+  kept.assign(last.size(), false);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Item& now = items[i];
+    if (match_[i] == kNone) {
+      damage_.Add(now.moves ? now.bounds : now.shows);
+      continue;
+    }
+    const Item& was = last[match_[i]];
+    kept[match_[i]] = true;
+    if (now.moves) {
+      if (now.offset[0] - was.offset[0] != dx || now.offset[1] - was.offset[1] != dy) return false;
+      if (!now.MovedLook(was)) damage_.Add(moved(was.bounds)), damage_.Add(now.bounds);
+    } else {
+      damage_.Add(moved(was.shows)), damage_.Add(now.shows);
+    }
+  }
+  for (size_t j = 0; j < last.size(); ++j)
+    if (!kept[j]) damage_.Add(moved(last[j].moves ? last[j].bounds : last[j].shows));
+  // What came into view.
+  if (dx > 0) damage_.Add({0, 0, dx, height_});
+  if (dx < 0) damage_.Add({width_ + dx, 0, width_, height_});
+  if (dy > 0) damage_.Add({0, 0, width_, dy});
+  if (dy < 0) damage_.Add({0, height_ + dy, width_, height_});
+  return true;
+}
+
+bool KeptFrame::MovePixels(SDL_Renderer* r, int dx, int dy) {
+  SoftBlit::Target target;
+  if (!SoftBlit::Begin(r, target)) return false;
+  const SoftBlit::Pixels& p = target.pixels;
+  const int w = std::min(width_, p.w), h = std::min(height_, p.h);
+  const int n = w - std::abs(dx);
+  if (n <= 0 || std::abs(dy) >= h) return false;
+  const size_t bytes = static_cast<size_t>(n) * 4;
+  const int from = std::max(0, -dx), to = std::max(0, dx);
+  auto row = [&](int y) { return p.data + static_cast<ptrdiff_t>(y) * p.pitch; };
+  // Rows in the order that reads each before it is written over.
+  if (dy > 0) {
+    for (int y = h - 1; y >= dy; --y) std::memmove(row(y) + to * 4, row(y - dy) + from * 4, bytes);
+  } else {
+    for (int y = 0; y < h + dy; ++y) std::memmove(row(y) + to * 4, row(y - dy) + from * 4, bytes);
+  }
+  return true;
+}
+
 // An item to be drawn whole that reaches into the damage takes its whole bounds in, until
 // none crosses a damaged rectangle's edge.
 void KeptFrame::TakeInWhole(const std::vector<Item>& items) {
@@ -147,7 +246,7 @@ void KeptFrame::TakeInWhole(const std::vector<Item>& items) {
       PixelRect b = it.bounds.Intersect(screen);
       bool meets = false, within = false;
       for (const PixelRect& d : damage_.Rects()) meets = meets || d.Meets(b), within = within || d.Contains(b);
-      if (meets && !within) damage_.Add(b), more = true;
+      if (meets && !within) damage_.AddWhole(b), more = true;
     }
   }
 }

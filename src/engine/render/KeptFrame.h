@@ -13,6 +13,10 @@
 // On the software renderer the screen itself keeps its pixels between frames (a window's
 // surface is only sent to the display, never cleared): the frame is kept there, with no
 // texture and no copy, and a frame in which nothing changed costs nearly nothing.
+//
+// There, a frame in which the items that move with a PixelSnap root only moved, all by
+// the same whole pixels, moves the kept pixels instead of drawing those items again: what
+// came into view, what does not move with them and what changed besides is drawn.
 
 #include <cstdint>
 #include <unordered_map>
@@ -40,7 +44,13 @@ class KeptFrame {
     float clip[4] = {};          // its clip rectangle
     PixelRect bounds;            // the pixels it may touch
     bool whole = false;          // drawn in part it would differ there: all of it or nothing
+    PixelRect shows;             // the pixels where it may show, not covered by later opaque pictures
+    bool moves = false;          // moves with a PixelSnap root by whole pixels, clipped by the screen only
+    int offset[2] = {};          // the root's origin, pixels
+    uint64_t form = 0;           // its shape relative to that origin
     bool SameLook(const Item& o) const;
+    /// Whether it looks as `o` moved by the difference of their offsets.
+    bool MovedLook(const Item& o) const;
   };
 
   /// Where the frame is kept: on the software renderer's screen, else in a texture
@@ -77,9 +87,15 @@ class KeptFrame {
   bool OnScreen() const { return onScreen_; }
   double DamagedShare() const { return share_; }
   const DamageRegion& Damage() const { return damage_; }
+  /// How far the last Begin moved the kept pixels (right and down), (0, 0) for not at all.
+  int MovedX() const { return moved_[0]; }
+  int MovedY() const { return moved_[1]; }
 
  private:
   void FindDamage(const std::vector<Item>& items);
+  /// The damage of a frame whose moving items moved alike: false when it is not one.
+  bool FindMove(const std::vector<Item>& items, int& dx, int& dy);
+  bool MovePixels(SDL_Renderer* renderer, int dx, int dy);
   void TakeInWhole(const std::vector<Item>& items);
   bool EnsureTexture(SDL_Renderer* renderer, int width, int height);
 
@@ -94,8 +110,12 @@ class KeptFrame {
   Keep keep_;
   bool onScreen_ = false;
   double share_ = 1;
+  int moved_[2] = {};
   std::vector<Item> items_;
   std::unordered_map<const void*, size_t> index_;
+  static constexpr size_t kNone = ~size_t{0};
+  std::vector<size_t> match_;  // FindMove's: each item's index in the last frame, or kNone
+  std::vector<bool> kept_;
   DamageRegion damage_;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/KeptFrame.h"
+#include "engine/render/PixelSnap.h"
 #include "engine/render/RenderObject.h"
 #include "engine/render/SoftBlit.h"
 #include "engine/render/Texture.h"
@@ -49,12 +50,13 @@ struct WalkState {
   bool raycastable;
   bool clipped;
   Vec2 clipMin, clipMax;
+  const Node* snap;
 };
 
 // What a component is to the walk, told once for each class: a dynamic_cast compares
 // class names along the hierarchy, and the walk asks about every component every frame.
 struct Kind {
-  bool graphic = false, group = false, mask = false, canvas = false, image = false, rawImage = false;
+  bool graphic = false, group = false, mask = false, canvas = false, image = false, rawImage = false, snap = false;
 };
 
 const Kind& KindOf(const Component& c) {
@@ -69,6 +71,7 @@ const Kind& KindOf(const Component& c) {
   k.canvas = dynamic_cast<const Canvas*>(&c) != nullptr;
   k.image = dynamic_cast<const Image*>(&c) != nullptr;
   k.rawImage = dynamic_cast<const RawImage*>(&c) != nullptr;
+  k.snap = dynamic_cast<const PixelSnap*>(&c) != nullptr;
   return known.emplace(type, k).first->second;
 }
 
@@ -121,10 +124,12 @@ void WalkNode(const Node* n, WalkState st, WalkPath& path, F& visit) {
     st.clipMin = lo;
     st.clipMax = hi;
   }
+  if (!st.snap)
+    if (auto* s = FirstOf<&Kind::snap, PixelSnap>(n); s && s->IsActiveAndEnabled()) st.snap = n;
   for (auto& c : n->Components())
     if (KindOf(*c).graphic)
       if (auto* g = static_cast<Graphic*>(c.get()); g->IsActiveAndEnabled())
-        visit(Renderer::Visit{g, st.canvas, st.alpha, st.raycastable, st.clipped, st.clipMin, st.clipMax},
+        visit(Renderer::Visit{g, st.canvas, st.alpha, st.raycastable, st.clipped, st.clipMin, st.clipMax, st.snap},
               static_cast<const WalkPath&>(path));
   for (int i = 0; i < n->ChildCount(); ++i) WalkNode(n->GetChild(i), st, path, visit);
   path.local.pop_back();
@@ -142,7 +147,7 @@ void WalkCanvases(const std::vector<Canvas*>& canvases, WalkPath& path, F& visit
       path.local.push_back(p->LocalMatrix());
     };
     above(above, c->GetNode()->Parent());
-    WalkNode(c->GetNode(), {c, 1, true, false, {}, {}}, path, visit);
+    WalkNode(c->GetNode(), {c, 1, true, false, {}, {}, nullptr}, path, visit);
   }
 }
 
@@ -734,6 +739,33 @@ struct Prepared {
   Texture::Area area;          // and where that copy is in `tex`
   bool fetched = false;        // its copy was chosen before drawing (for a kept frame)
   bool tinted = false;         // and it has the colour in it
+  bool snapped = false;        // drawn under a PixelSnap root
+  int offset[2] = {};          // whose origin lands on this pixel
+};
+
+// Screen positions of a graphic's vertices under a PixelSnap root: the root's origin on
+// whole pixels, plus each vertex relative to it through the same products every frame in
+// which only the root moved (its translation takes no part in them), rounded to 1/256
+// pixel so that the sum is exact. Moved by whole pixels, the vertices move exactly.
+struct Snapping {
+  Mat4 local;    // graphic-local to the root's world axes, without the root's translation
+  float scale;   // world to screen
+  float ox, oy;  // the root's origin, SDL pixels
+  Snapping(const Node* root, const Node* n, const Canvas* canvas, Vec2 screen) {
+    Mat4 chain;
+    for (const Node* p = n; p && p != root; p = p->Parent()) chain = p->LocalMatrix() * chain;
+    Mat4 axes = root->LocalToWorld();
+    Vec2 origin = canvas->WorldToScreen(axes.Translation().xy());
+    axes.m[12] = axes.m[13] = axes.m[14] = 0;
+    local = axes * chain;
+    scale = canvas->ScaleFactor();
+    ox = std::round(origin.x), oy = std::round(screen.y - origin.y);
+  }
+  SDL_FPoint At(Vec3 p) const {
+    Vec3 w = local.MultiplyPoint(p);
+    auto quantize = [](float v) { return std::round(v * 256) / 256; };
+    return {ox + quantize(w.x * scale), oy - quantize(w.y * scale)};
+  }
 };
 
 // The colour of a picture quad as a tint (0xRRGGBB).
@@ -859,7 +891,7 @@ void GroupByTexture(SDL_Renderer* r, std::vector<Prepared>& items, std::vector<s
 
 struct FrameLists {
   std::vector<Prepared> items;
-  std::vector<SDL_Vertex> verts, quad, clipped, split;
+  std::vector<SDL_Vertex> verts, quad, clipped, split, relative;
   std::vector<KeptFrame::Item> looks;
   std::vector<size_t> order;
   std::vector<Group> groups;
@@ -937,17 +969,29 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       // Canvas::WorldToScreen, its terms taken out of the loop.
       const Vec2 half = v.canvas->Size() * 0.5f;
       const float k = v.canvas->ScaleFactor();
+      std::optional<Snapping> snap;
+      if (v.snap) {
+        snap.emplace(v.snap, n, v.canvas, screen);
+        p.snapped = true;
+        p.offset[0] = static_cast<int>(snap->ox), p.offset[1] = static_cast<int>(snap->oy);
+      }
       bool seen = false;  // any vertex not fully transparent
       for (const UIVertex& u : mesh.Vertices()) {
-        const Vec3 q = u.position;
-        const Vec2 w{m[0] * q.x + m[4] * q.y + m[8] * q.z + m[12], m[1] * q.x + m[5] * q.y + m[9] * q.z + m[13]};
-        const Vec2 s = (w + half) * k;
+        SDL_FPoint at;
+        if (snap) {
+          at = snap->At(u.position);
+        } else {
+          const Vec3 q = u.position;
+          const Vec2 w{m[0] * q.x + m[4] * q.y + m[8] * q.z + m[12], m[1] * q.x + m[5] * q.y + m[9] * q.z + m[13]};
+          const Vec2 s = (w + half) * k;
+          at = {s.x, screen.y - s.y};
+        }
         Color c = u.color;
         c.a *= v.alpha;
-        verts.push_back({{s.x, screen.y - s.y}, {c.R8(), c.G8(), c.B8(), c.A8()}, {u.uv.x, u.uv.y}});
+        verts.push_back({at, {c.R8(), c.G8(), c.B8(), c.A8()}, {u.uv.x, u.uv.y}});
         seen = seen || verts.back().color.a > 0;
-        p.bx0 = std::min(p.bx0, s.x), p.bx1 = std::max(p.bx1, s.x);
-        p.by0 = std::min(p.by0, screen.y - s.y), p.by1 = std::max(p.by1, screen.y - s.y);
+        p.bx0 = std::min(p.bx0, at.x), p.bx1 = std::max(p.bx1, at.x);
+        p.by0 = std::min(p.by0, at.y), p.by1 = std::max(p.by1, at.y);
       }
       // Entirely transparent (faded out, yet shown): blending it changes no pixel.
       if (!seen) {
@@ -1028,13 +1072,13 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       k.shape = HashBytes(0, verts.data() + p.first, p.count * sizeof(SDL_Vertex));
       const std::vector<int>& idx = g->Mesh().Indices();
       k.shape = HashBytes(k.shape, idx.data(), idx.size() * sizeof(int));
+      int x0 = static_cast<int>(std::floor(p.bx0)), y0 = static_cast<int>(std::floor(p.by0));
+      int x1 = static_cast<int>(std::ceil(p.bx1)), y1 = static_cast<int>(std::ceil(p.by1));
       if (const auto& t = p.picture) {
         k.picture = t->ContentId();
         k.scale = p.scale;
         // Which copy it is drawn with is part of its look (a copy with the colour in it
         // may round otherwise): chosen here, as drawing would, unless it is covered.
-        int x0 = static_cast<int>(std::floor(p.bx0)), y0 = static_cast<int>(std::floor(p.by0));
-        int x1 = static_cast<int>(std::ceil(p.bx1)), y1 = static_cast<int>(std::ceil(p.by1));
         if (uncovered(i, true, x0, y0, x1, y1)) {
           uint32_t tint = TintOf(p);
           p.tex = t->Get(r, k.scale, &p.coverage, p.single && software ? &tint : nullptr, &p.area);
@@ -1048,6 +1092,33 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       }
       k.clip[0] = p.x0, k.clip[1] = p.y0, k.clip[2] = p.x1, k.clip[3] = p.y1;
       k.bounds = p.touches;
+      // Under a PixelSnap root and clipped by nothing but the screen, an item that only
+      // moved with the root shows the same pixels moved. Its shape is then told by its
+      // vertices relative to the root's origin and, for a plain colour, the band of it
+      // drawing cuts out (see below).
+      if (p.snapped && p.x0 <= 0 && p.y0 <= 0 && p.x1 >= screen.x && p.y1 >= screen.y) {
+        k.moves = true;
+        k.offset[0] = p.offset[0], k.offset[1] = p.offset[1];
+        std::vector<SDL_Vertex>& rel = lists.relative;
+        rel.assign(verts.begin() + static_cast<ptrdiff_t>(p.first),
+                   verts.begin() + static_cast<ptrdiff_t>(p.first + p.count));
+        for (SDL_Vertex& c : rel)
+          c.position.x -= static_cast<float>(p.offset[0]), c.position.y -= static_cast<float>(p.offset[1]);
+        k.form = HashBytes(0, rel.data(), rel.size() * sizeof(SDL_Vertex));
+        k.form = HashBytes(k.form, idx.data(), idx.size() * sizeof(int));
+      }
+      // What of it shows: all but what later opaque pictures cover, as far as one
+      // rectangle tells.
+      const PixelRect own{x0, y0, x1, y1};
+      if (uncovered(i, false, x0, y0, x1, y1)) {
+        k.shows = p.touches.Intersect({x0, y0, x1, y1});
+        // Cut to a band, a plain colour's triangles are cut there too (at its own bounds
+        // the cut leaves them as they are).
+        if (k.moves && !p.picture && !(k.shows == p.touches.Intersect(own))) {
+          const int band[4] = {x0 - p.offset[0], y0 - p.offset[1], x1 - p.offset[0], y1 - p.offset[1]};
+          k.form = HashBytes(k.form, band, sizeof band);
+        }
+      }
       looks.push_back(k);
     }
     // Drawing in part saves most on the software renderer, which fills every pixel itself.
@@ -1057,6 +1128,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
     plan = kept->Begin(r, sw, sh, FrameLook(), software ? 0.7 : 0.05, looks);
     g_stats.kept = kept->IntoKept();
     g_stats.damaged = kept->DamagedShare();
+    g_stats.moved = kept->MovedX() != 0 || kept->MovedY() != 0;
   }
 
   // Draws the frame, or (`area`) the part of it in one damaged rectangle: the background
@@ -1161,6 +1233,16 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       };
       const std::vector<int>& idx = g->Mesh().Indices();
       for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        // Drawing in one damaged rectangle, a plain triangle wholly outside it changes no
+        // pixel there, however it would be drawn: one of many (a long trail) costs nothing.
+        if (area && !tex) {
+          const SDL_Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+          if (std::max({a.position.x, b.position.x, c.position.x}) < static_cast<float>(area->x0) ||
+              std::min({a.position.x, b.position.x, c.position.x}) > static_cast<float>(area->x1) ||
+              std::max({a.position.y, b.position.y, c.position.y}) < static_cast<float>(area->y0) ||
+              std::min({a.position.y, b.position.y, c.position.y}) > static_cast<float>(area->y1))
+            continue;
+        }
         if (i + 5 < idx.size()) {
           const SDL_Vertex pair[6] = {v[idx[i]],     v[idx[i + 1]], v[idx[i + 2]],
                                       v[idx[i + 3]], v[idx[i + 4]], v[idx[i + 5]]};

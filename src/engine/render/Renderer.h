@@ -15,6 +15,7 @@ namespace vz {
 
 class Graphic;
 class Canvas;
+class Node;
 class KeptFrame;
 
 class Renderer {
@@ -29,7 +30,8 @@ class Renderer {
   /// What the last frame drew: shown graphics with a mesh, draws of them (the rest were
   /// covered or unchanged; one reaching two damaged rectangles is drawn in each), texture
   /// copies, plain rectangle fills, triangles, whether any of the background was left to
-  /// clear, whether it went into a kept frame and the share of the screen drawn again.
+  /// clear, whether it went into a kept frame, the share of the screen drawn again and
+  /// whether the kept pixels were moved first.
   /// `textures`: how often the texture changed from one draw to the next, which a GPU
   /// renderer pays for.
   struct FrameStats {
@@ -37,6 +39,7 @@ class Renderer {
     bool cleared = false;
     bool kept = false;
     double damaged = 1;
+    bool moved = false;  // the kept pixels were moved along with what moves with a PixelSnap root
   };
   static const FrameStats& LastFrame();
   /// Draws the current frame off-screen at the screen size and saves it as PNG.
@@ -54,6 +57,7 @@ class Renderer {
     bool raycastable;
     bool clipped;
     Vec2 clipMin, clipMax;
+    const Node* snap;  // the PixelSnap root it is drawn under, if any
   };
   static void Walk(const std::function<void(const Visit&)>& visit);
   /// The top-level canvases in drawing order.

@@ -9,6 +9,7 @@
 #include "engine/foundation/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelSnap.h"
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "graphics/CoinFlight.h"
@@ -25,6 +26,9 @@ constexpr const char* kPinPrefix = "Pin_";
 }  // namespace
 
 void MainView::Awake() {
+  // Dragged, the map moves by whole pixels: a kept frame moves its pixels along instead of
+  // drawing it again.
+  if (MapDrag && !MapDrag->GetNode()->GetComponent<PixelSnap>()) MapDrag->GetNode()->AddComponent<PixelSnap>();
   // After the UI has its sizes: the next scheduler pass.
   Ref<MainView> self(this);
   ScheduleHelper::ScheduleOnce([self] {

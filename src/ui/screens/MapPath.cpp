@@ -62,8 +62,20 @@ std::vector<Vec2> MapPath::Route(const Node& pins, const std::string& from, cons
   return points;
 }
 
+std::vector<UICLineRenderer*> MapPath::Arrows(const UICLineRenderer& renderer) {
+  std::vector<UICLineRenderer*> out;
+  const Node* n = renderer.GetNode();
+  for (int i = 0; n && i < n->ChildCount(); ++i) {
+    Node* c = n->GetChild(i);
+    if (c->Name() != kArrowName || c->IsDestroyed()) continue;
+    if (auto* r = c->GetComponent<UICLineRenderer>()) out.push_back(r);
+  }
+  return out;
+}
+
 void MapPath::Build(UICLineRenderer& renderer, const Node& pins, int levelIndex) {
   renderer.uIlines.clear();
+  for (UICLineRenderer* old : Arrows(renderer)) Node::Destroy(old->GetNode());
   std::string to = PlaceOfLevel(levelIndex);
   std::string from = PlaceOfLevel(levelIndex == 1 ? 5 : levelIndex - 1);
   std::vector<Vec2> route = to.empty() ? std::vector<Vec2>{} : Route(pins, from, to);
@@ -92,6 +104,20 @@ void MapPath::Build(UICLineRenderer& renderer, const Node& pins, int levelIndex)
   arrows.DrawType = UICapType::Triangle;
   arrows.color = Color::Rgb8(0xFF, 0x9F, 0x1C);
 
+  // Each arrow is a graphic of its own over the trail, which itself stays still: moving
+  // arrows then change only their own few pixels each frame, not the whole trail's.
+  if (Node* at = renderer.GetNode()) {
+    const int count = arrows.pointCount;
+    for (int k = 0; k < count; ++k) {
+      auto* arrow = Node::Create(kArrowName, at)->AddComponent<UICLineRenderer>();
+      UIConnectLine one = trail;
+      one.lineAnimation.pointCount = 1;
+      one.lineAnimation.phase = static_cast<float>(k) / static_cast<float>(count);
+      arrow->uIlines = {one};
+      arrow->drawsLines = false;
+    }
+    arrows.isActive = false;
+  }
   renderer.uIlines = {shadow, trail};
   renderer.SetVerticesDirty();
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/render/DamageRegion.h"
 #include "engine/render/Image.h"
 #include "engine/render/KeptFrame.h"
+#include "engine/render/PixelSnap.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Text.h"
 #include "engine/render/Texture.h"
@@ -37,12 +39,33 @@ TEST(DamageRegionTest, KeepsFewDisjointRectanglesCoveringAllAdded) {
       {"overlapping merge", {{0, 0, 10, 10}, {5, 5, 15, 15}}, {{0, 0, 15, 15}}},
       {"touching stay apart", {{0, 0, 10, 10}, {10, 0, 20, 10}}, {{0, 0, 10, 10}, {10, 0, 20, 10}}},
       {"inside one is nothing new", {{0, 0, 50, 50}, {10, 10, 20, 20}}, {{0, 0, 50, 50}}},
-      {"a merge reaching a third takes it too", {{0, 0, 10, 10}, {30, 0, 40, 10}, {8, 0, 32, 4}}, {{0, 0, 40, 10}}},
+      {"a merge reaching a third takes it too", {{0, 0, 10, 10}, {30, 0, 40, 10}, {5, 0, 35, 10}}, {{0, 0, 40, 10}}},
+      {"a thin one across two goes between them",
+       {{0, 0, 10, 10}, {30, 0, 40, 10}, {8, 0, 32, 4}},
+       {{0, 0, 10, 10}, {30, 0, 40, 10}, {10, 0, 30, 4}}},
+      {"a strip along a side and a band across stay two",
+       {{0, 80, 100, 120}, {95, 0, 100, 200}},
+       {{0, 80, 100, 120}, {95, 0, 100, 80}, {95, 120, 100, 200}}},
       {"clipped to the screen", {{-10, -10, 5, 5}, {95, 190, 300, 300}}, {{0, 0, 5, 5}, {95, 190, 100, 200}}},
       {"off the screen or empty is nothing", {{-20, 0, -10, 10}, {5, 5, 5, 9}}, {}},
       {"past the most, the closest pair merges",
-       {{0, 0, 2, 2}, {90, 0, 92, 2}, {0, 190, 2, 192}, {90, 190, 92, 192}, {4, 0, 6, 2}},
-       {{0, 0, 6, 2}, {90, 0, 92, 2}, {0, 190, 2, 192}, {90, 190, 92, 192}}},
+       {{0, 0, 2, 2},
+        {90, 0, 92, 2},
+        {0, 190, 2, 192},
+        {90, 190, 92, 192},
+        {0, 90, 2, 92},
+        {90, 90, 92, 92},
+        {45, 0, 47, 2},
+        {45, 190, 47, 192},
+        {4, 0, 6, 2}},
+       {{90, 0, 92, 2},
+        {0, 190, 2, 192},
+        {90, 190, 92, 192},
+        {0, 90, 2, 92},
+        {90, 90, 92, 92},
+        {45, 0, 47, 2},
+        {45, 190, 47, 192},
+        {0, 0, 6, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -51,6 +74,18 @@ TEST(DamageRegionTest, KeepsFewDisjointRectanglesCoveringAllAdded) {
     for (const PixelRect& r : c.add) d.Add(r);
     EXPECT_EQ(d.Rects(), c.want);
   }
+}
+
+TEST(DamageRegionTest, AddedWholeLiesInOneRectangle) {
+  DamageRegion d;
+  d.Reset(100, 200);
+  d.Add({0, 80, 100, 120});
+  d.AddWhole({90, 0, 100, 200});
+  EXPECT_EQ(d.Rects(), (std::vector<PixelRect>{{0, 0, 100, 200}}));
+  d.Reset(100, 200);
+  d.Add({0, 0, 10, 10});
+  d.AddWhole({50, 50, 60, 60});
+  EXPECT_EQ(d.Rects(), (std::vector<PixelRect>{{0, 0, 10, 10}, {50, 50, 60, 60}}));
 }
 
 TEST(DamageRegionTest, ManyRandomRectanglesStayFewApartAndCovered) {
@@ -113,8 +148,8 @@ class KeptFrameTest : public ::testing::TestWithParam<KeptFrame::Keep> {
 
   // Runs `steps`, drawing after each both ways and comparing; `check` sees each kept frame.
   void Play(const std::vector<std::pair<const char*, std::function<void()>>>& steps,
-            const std::function<void(const char*, const Renderer::FrameStats&)>& check = {}) {
-    test::FramePair pair(kW, kH, GetParam());
+            const std::function<void(const char*, const Renderer::FrameStats&)>& check = {}, bool ownLoops = false) {
+    test::FramePair pair(kW, kH, GetParam(), ownLoops);
     for (const auto& [what, step] : steps) {
       SCOPED_TRACE(what);
       step();
@@ -273,6 +308,95 @@ TEST_P(KeptFrameTest, EveryFrameIsTheWholeFramesPixels) {
           }
         }
       });
+}
+
+// A wide map under a PixelSnap root dragged about under a bar that stays: on the screen the
+// kept pixels move along and only what came into view, the bar and what changed besides
+// are drawn; every frame is the whole frame's all the same.
+TEST_P(KeptFrameTest, AMapDraggedMovesItsPixelsAndStaysTheWholeFrame) {
+  const bool onScreen = GetParam() == KeptFrame::Keep::Auto;
+  // Opaque but for its bottom rows, which the background shows through.
+  auto ground = Svg("ground",
+                    "<defs><linearGradient id='g' x2='1' y2='0.3'><stop offset='0' stop-color='#8ed1fc'/>"
+                    "<stop offset='0.5' stop-color='#b5e48c'/><stop offset='1' stop-color='#fff3c4'/>"
+                    "</linearGradient></defs><rect width='2400' height='1917' fill='url(#g)'/>"
+                    "<rect y='1917' width='2400' height='3' fill='#5a5a5a' fill-opacity='0.5'/>"
+                    "<path d='M0 900 C600 700 1200 1300 2400 1000' stroke='#6d6875' stroke-width='60' fill='none'/>",
+                    2400, 1920);
+  auto ball = Svg("ball", "<circle cx='50' cy='50' r='46' fill='#ff6b6b' fill-opacity='0.8'/>", 100, 100);
+  auto box = Svg(
+      "box", "<rect width='64' height='64' fill='#3a86ff'/><rect x='8' y='8' width='48' height='48' fill='#ffbe0b'/>",
+      64, 64);
+  auto bar = Svg("bar", "<rect width='1000' height='160' rx='60' fill='#ffffff' fill-opacity='0.85'/>", 1000, 160);
+
+  Image* map = Picture("map", nullptr, {0, 0}, {2400, 1920}, ground);
+  Node* root = map->GetNode();
+  root->AddComponent<PixelSnap>();
+  Picture("pin", root, {-300, 200}, {160, 160}, ball);
+  Image* tinted = Picture("tinted", root, {250, -150}, {120, 120}, box);
+  tinted->SetColor(Color(1, 0.5f, 0.5f, 1));
+  Picture("turned", root, {600, 350}, {140, 140}, box)->GetNode()->SetLocalEulerAngles({0, 0, 33});
+  Image* shade = Box("shade", root, {-700, -300}, {260, 90})->AddComponent<Image>();
+  shade->SetColor(Color(0, 0, 0, 0.3f));
+  Image* radial = Picture("radial", root, {900, -500}, {200, 200}, ball);
+  radial->type = Image::Type::Filled;
+  radial->fillMethod = Image::FillMethod::Radial360;
+  radial->SetFillAmount(0.7f);
+  Text* name = Box("name", root, {-300, 60}, {400, 90})->AddComponent<Text>();
+  name->SetText("水果店");
+  name->SetFontSize(60);
+  name->alignment = TextAnchor::MiddleCenter;
+  name->SetColor(Color(0.2f, 0.2f, 0.3f, 1));
+  Picture("bar", nullptr, {0, 820}, {1000, 160}, bar);
+  Text* gold = Box("gold", nullptr, {0, 820}, {600, 120})->AddComponent<Text>();
+  gold->SetText("金币 120");
+  gold->SetFontSize(70);
+  gold->alignment = TextAnchor::MiddleCenter;
+  gold->SetColor(Color(0.9f, 0.5f, 0.1f, 1));
+
+  // Canvas units are half pixels here: odd moves put the map between pixels.
+  auto drag = [&](float dx, float dy) {
+    Vec2 at = root->AnchoredPosition();
+    root->SetAnchoredPosition({at.x + dx, at.y + dy});
+  };
+  const std::vector<std::string> moves = {"left",        "on left",     "right a little", "a pin changes",
+                                          "the bar too", "up and left", "down",           "and dragged turned",
+                                          "far right"};
+  Play(
+      {
+          {"the first frame", [] {}},
+          {"left", [&] { drag(-13, 0); }},
+          {"on left", [&] { drag(-40.6f, 0); }},
+          {"right a little", [&] { drag(3, 0); }},
+          {"a pin changes", [&] { drag(-9, 0), tinted->SetColor(Color(0.5f, 1, 0.5f, 1)); }},
+          {"the bar too", [&] { drag(7.2f, 0), gold->SetText("金币 135"); }},
+          {"up and left", [&] { drag(-21, 17); }},
+          {"down", [&] { drag(0, -6); }},
+          {"not a whole pixel", [&] { drag(0.3f, 0); }},
+          {"far right", [&] { drag(700, 0); }},
+          {"the map turns",
+           [&] {
+             root->SetLocalEulerAngles({0, 0, 2});
+           }},
+          {"and dragged turned", [&] { drag(-30, 0); }},
+          {"straight again",
+           [&] {
+             root->SetLocalEulerAngles({0, 0, 0});
+           }},
+          {"dragged by the whole screen", [&] { drag(-1080, 0); }},
+          {"nothing", [] {}},
+      },
+      [&](const char* what, const Renderer::FrameStats& s) {
+        const bool move = std::find(moves.begin(), moves.end(), what) != moves.end();
+        EXPECT_EQ(s.moved, onScreen && move);
+        if (onScreen && move && std::string(what) != "far right") {
+          EXPECT_LT(s.damaged, 0.5);
+        }
+        if (onScreen && std::string(what) == "nothing") {
+          EXPECT_EQ(s.drawn, 0u);
+        }
+      },
+      onScreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kept, KeptFrameTest, ::testing::Values(KeptFrame::Keep::Auto, KeptFrame::Keep::InTexture),
