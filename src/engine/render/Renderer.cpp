@@ -936,6 +936,8 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
   // Geometry without a texture blends by the draw mode: transparency must count.
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   static FrameLists lists;  // kept between frames, so a frame allocates nothing new
+  SDL_RendererInfo info{};
+  const bool soft = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   std::vector<Prepared>& items = lists.items;
   std::vector<SDL_Vertex>& verts = lists.verts;
   // Pass 1: every shown graphic's vertices, and which of them paint a rectangle opaque.
@@ -970,7 +972,9 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       const Vec2 half = v.canvas->Size() * 0.5f;
       const float k = v.canvas->ScaleFactor();
       std::optional<Snapping> snap;
-      if (v.snap) {
+      // Only the software renderer's kept screen moves pixels; elsewhere the map is drawn
+      // where it is.
+      if (v.snap && soft) {
         snap.emplace(v.snap, n, v.canvas, screen);
         p.snapped = true;
         p.offset[0] = static_cast<int>(snap->ox), p.offset[1] = static_cast<int>(snap->oy);
@@ -1055,8 +1059,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
     }
     return true;
   };
-  SDL_RendererInfo info{};
-  const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  const bool software = soft;
   const bool pages = Texture::SharesPages(r);
 
   // A kept frame redraws only what changed since the last one.
