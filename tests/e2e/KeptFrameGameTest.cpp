@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "levels/carriage/Level01.h"
@@ -71,6 +72,46 @@ TEST(KeptFrameGameTest, EveryFrameOfAPlaythroughIsTheWholeFramesPixels) {
   EXPECT_GT(compared, 400);
   EXPECT_GT(partial, compared / 2) << "many frames should redraw only a part";
 }
+
+// The map dragged to and fro at each window size, drawn as the window's software renderer
+// draws it (our own pixel loops), so the kept pixels move with the map: every frame must
+// be the whole frame's, and most drag frames moved.
+class KeptFrameMapDragTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(KeptFrameMapDragTest, TheMapDraggedMovesItsPixelsAndStaysTheWholeFrame) {
+  const auto [w, h] = GetParam();
+  test::GameHarness::Options o;
+  o.width = w, o.height = h;
+  test::GameHarness g(o);
+  test::FramePair pair(w, h, KeptFrame::Keep::Auto, true);
+  std::string firstDifference;
+  int compared = 0, moved = 0;
+  bool comparing = false;  // from the map on (the pair's first frame is drawn whole)
+  int hook = g.H().App().AddFrameHook(FramePhase::Render, [&] {
+    if (!comparing || !firstDifference.empty()) return;
+    ++compared;
+    if (pair.Draw().moved) ++moved;
+    firstDifference = pair.Difference();
+    if (!firstDifference.empty()) firstDifference = "frame " + std::to_string(compared) + ": " + firstDifference;
+  });
+  ASSERT_TRUE(g.ToMap());
+  comparing = true;
+  g.Wait(0.5);
+  ASSERT_TRUE(g.Press("MapImage"));
+  // Slow and fast, both ways, past the map's end.
+  for (Vec2 by : {Vec2{-90, 0}, Vec2{250, 10}, Vec2{-37, -5}, Vec2{-600, 0}, Vec2{1400, 0}}) g.Drag(by, 0.3f);
+  g.Release();
+  g.Wait(0.3);
+  g.H().App().RemoveFrameHook(hook);
+  EXPECT_EQ(firstDifference, "");
+  EXPECT_GT(moved, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, KeptFrameMapDragTest,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1080, 1920}, std::pair{1080, 2340}),
+                         [](const auto& p) {
+                           return std::to_string(p.param.first) + "x" + std::to_string(p.param.second);
+                         });
 
 }  // namespace
 }  // namespace vz

@@ -741,6 +741,7 @@ struct Prepared {
   bool tinted = false;         // and it has the colour in it
   bool snapped = false;        // drawn under a PixelSnap root
   int offset[2] = {};          // whose origin lands on this pixel
+  bool cut = false;            // it reaches past its clip
 };
 
 // Screen positions of a graphic's vertices under a PixelSnap root: the root's origin on
@@ -845,6 +846,15 @@ bool Covers(SDL_Renderer* r, Prepared& p) {
 }
 
 Renderer::FrameStats g_stats;
+uint64_t g_cutFrames = 0;
+
+// Whether a picture quad's copy (fetched) is drawn a texel for each pixel, up to the one
+// texel its edges' rounding may take.
+bool CopiedTexelForPixel(const Prepared& p) {
+  const float w = std::fabs(p.quad.u1 - p.quad.u0) * static_cast<float>(p.area.w);
+  const float h = std::fabs(p.quad.v1 - p.quad.v0) * static_cast<float>(p.area.h);
+  return std::fabs((p.quad.x1 - p.quad.x0) - w) <= 1 && std::fabs((p.quad.y1 - p.quad.y0) - h) <= 1;
+}
 
 // Draws that follow one another with the same texture go to a GPU renderer as one call,
 // and each change of texture costs its calling thread more than a dozen draws that keep
@@ -1002,6 +1012,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
         verts.resize(p.first);
         return;
       }
+      p.cut = p.bx0 < p.x0 || p.by0 < p.y0 || p.bx1 > p.x1 || p.by1 > p.y1;
       p.bx0 = std::max(p.bx0, p.x0), p.bx1 = std::min(p.bx1, p.x1);
       p.by0 = std::max(p.by0, p.y0), p.by1 = std::min(p.by1, p.y1);
       if (p.bx1 <= p.bx0 || p.by1 <= p.by0) return;
@@ -1109,6 +1120,10 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
           c.position.x -= static_cast<float>(p.offset[0]), c.position.y -= static_cast<float>(p.offset[1]);
         k.form = HashBytes(0, rel.data(), rel.size() * sizeof(SDL_Vertex));
         k.form = HashBytes(k.form, idx.data(), idx.size() * sizeof(int));
+        // Cut at the screen's edge, only a picture copied texel for pixel keeps its pixels
+        // as it moves: a scaled copy picks its texels, and a cut triangle its corners, from
+        // where the edge cuts it. Anything else cut there is drawn again every frame.
+        if (p.cut && !(p.single && p.fetched && CopiedTexelForPixel(p))) k.form = Mix(k.form, ++g_cutFrames);
       }
       // What of it shows: all but what later opaque pictures cover, as far as one
       // rectangle tells.

@@ -360,8 +360,7 @@ TEST_P(KeptFrameTest, AMapDraggedMovesItsPixelsAndStaysTheWholeFrame) {
     root->SetAnchoredPosition({at.x + dx, at.y + dy});
   };
   const std::vector<std::string> moves = {"left",        "on left",     "right a little", "a pin changes",
-                                          "the bar too", "up and left", "down",           "and dragged turned",
-                                          "far right"};
+                                          "the bar too", "up and left", "down",           "far right"};
   Play(
       {
           {"the first frame", [] {}},
@@ -378,6 +377,7 @@ TEST_P(KeptFrameTest, AMapDraggedMovesItsPixelsAndStaysTheWholeFrame) {
            [&] {
              root->SetLocalEulerAngles({0, 0, 2});
            }},
+          // Cut at the screen's edge, a turned map is drawn again rather than moved.
           {"and dragged turned", [&] { drag(-30, 0); }},
           {"straight again",
            [&] {
