@@ -96,7 +96,7 @@ def main():
                  {"name": "Hint", "rect": {"pos": [0, 128], "size": [640, 64]},
                   "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
                   "children": [label("Label", "左右拖动地图，点地点直接进入关卡", 32, LIGHT_TEXT, pos=(0, 1))]},
-                 button("BlockBtn", (0, 0), (540, 170), "Images/ui/btn_primary.svg", "OnBlockBtnClick",
+                 button("BlockBtn", (0, 0), (544, 170), "Images/ui/btn_primary.svg", "OnBlockBtnClick",
                         # The second line names the level the button opens; MainView fills it in.
                         [label("Label", "继续闯关", 56, LIGHT_TEXT, pos=(0, 36), rect_size=(500, 70)),
                          label("Level", "", 36, "#fff4e0", pos=(0, -14), rect_size=(480, 46))]),
@@ -104,7 +104,7 @@ def main():
                  button("FruitBtn", (400, 0), (170, 170), "Images/ui/btn_round.svg", "OpenFruitsGame",
                         [{"name": "Icon", "rect": {"pos": [0, 6], "size": [100, 100]},
                           "components": [{"type": "Image", "sprite": "Images/fruits/gk3_apple.svg", "raycastTarget": False}]},
-                         {"name": "Name", "rect": {"pos": [0, -112], "size": [190, 60]},
+                         {"name": "Name", "rect": {"pos": [0, -112], "size": [200, 60]},
                           "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
                           "children": [label("Label", "叠水果", 36, LIGHT_TEXT, pos=(0, 1))]}]),
              ]},
