@@ -88,10 +88,11 @@ crashtest: build
 # run side by side on a virtual screen with the software and the GL renderer; prints one table.
 BENCH_BUILD ?= build-bench
 BENCH_RUNS  ?= 3
+BENCH_STARTS ?= 5
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vazurur vz_floor NavigatorBench
-	python3 bench/process/run.py --build $(BENCH_BUILD) --runs $(BENCH_RUNS)
+	python3 bench/process/run.py --build $(BENCH_BUILD) --runs $(BENCH_RUNS) --starts $(BENCH_STARTS)
 
 # Asset generators; their output is committed, so a build never needs them.
 sounds:

@@ -5,7 +5,11 @@ Each round runs the game through tour.txt with --bench-report, then vz_floor on 
 display, renderer and font; rounds alternate so both see the same machine. Every figure is
 the median over the rounds. The path finder's benchmark and the sizes join the same table.
 
-    run.py --build DIR [--runs N] [--renderers software,opengl] [--display xvfb|offscreen]
+    run.py --build DIR [--runs N] [--starts K] [--renderers software,opengl] [--display xvfb|offscreen]
+
+A start is one sample per process launch and swings with the machine far more than a frame
+mean over hundreds of frames, so each round also launches the game and the floor K more times
+by turns (default 5), only to their first frame; the start figure is the median of them all.
 """
 
 import argparse
@@ -118,20 +122,23 @@ def median(values):
     return statistics.median(values) if values else float("nan")
 
 
-def bench_renderer(build, renderer, display, runs, scratch, log):
+def bench_renderer(build, renderer, display, runs, starts, scratch, log):
     env = dict(os.environ)
     env.update(display.env)
     env.update(renderer_env(renderer))
     game = os.path.join(build, "vazurur")
     floor = os.path.join(build, "bench", "floor", "vz_floor")
     tour = os.path.join(HERE, "tour.txt")
-    results = {"game": [], "floor": [], "renderer": None}
+    results = {"game": [], "floor": [], "game_starts": [], "floor_starts": [], "renderer": None}
     # A player's usual start is not their first: one unmeasured start to the loading screen
     # leaves in a data folder what the game keeps there, and every round starts from a copy.
     warm = tempfile.mkdtemp(dir=scratch, prefix="warm-")
     first = os.path.join(scratch, "first.txt")
     with open(first, "w") as f:
         f.write("wait-for BeginGame 30\nquit\n")
+    start_only = os.path.join(scratch, "start-only.txt")
+    with open(start_only, "w") as f:
+        f.write("wait 0.05\nquit\n")  # a few frames: the first one is what counts
     run_measured([game, "--data-dir", warm, "--window", WINDOW, "--script", first, "--bench-report",
                   os.path.join(scratch, "warm.txt")], env, os.path.join(scratch, "warm.txt"), 120)
     for i in range(runs):
@@ -148,6 +155,18 @@ def bench_renderer(build, renderer, display, runs, scratch, log):
         f = run_measured([floor, "--window", WINDOW, "--font", font, "--bench-report", report], env, report, 60)
         results["game"].append(g)
         results["floor"].append(f)
+        results["game_starts"].append(g[2])
+        results["floor_starts"].append(f[2])
+        for k in range(starts):
+            data = os.path.join(scratch, f"data-{i}-start-{k}")
+            shutil.copytree(warm, data)
+            report = os.path.join(scratch, "game-start.txt")
+            results["game_starts"].append(run_measured([game, "--data-dir", data, "--window", WINDOW, "--script",
+                                                        start_only, "--bench-report", report], env, report, 60)[2])
+            shutil.rmtree(data, ignore_errors=True)
+            report = os.path.join(scratch, "floor-start.txt")
+            results["floor_starts"].append(run_measured([floor, "--window", WINDOW, "--font", font, "--frames", "3",
+                                                         "--bench-report", report], env, report, 60)[2])
         results["renderer"] = g[0].get("renderer")
         log(f"  {renderer} round {i + 1}/{runs}: game start {g[2]:.3f} s, floor start {f[2]:.3f} s, "
             f"game peak {g[1].get(MEMORY_SECTION, {}).get('peak_kib', 0) / 1024:.0f} MiB")
@@ -202,6 +221,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
     ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--starts", type=int, default=5, help="start-only launches of each program per round")
     ap.add_argument("--renderers", default="software,opengl")
     ap.add_argument("--display", default="xvfb", choices=["xvfb", "offscreen"])
     args = ap.parse_args()
@@ -215,13 +235,13 @@ def main():
     try:
         log(f"display: {display.name}; {args.runs} rounds per renderer")
         for renderer in args.renderers.split(","):
-            r = bench_renderer(build, renderer, display, args.runs, scratch, log)
+            r = bench_renderer(build, renderer, display, args.runs, args.starts, scratch, log)
             got = r["renderer"]
             used[renderer] = got
             col = renderer if got == renderer else f"{renderer} (got {got})"
             games, floors = r["game"], r["floor"]
-            rows.append(("start -> first frame (s)", col, median([g[2] for g in games]),
-                         median([f[2] for f in floors]), "start"))
+            rows.append(("start -> first frame (s)", col, median(r["game_starts"]), median(r["floor_starts"]),
+                         "start"))
             floor_frame = median([f[1]["frame"]["cpu_mean"] for f in floors])
             heaviest = None
             for section, label in FRAME_SECTIONS:
@@ -244,7 +264,7 @@ def main():
         shutil.rmtree(scratch, ignore_errors=True)
 
     print(f"Vazurur against the floor program ({WINDOW} window on {display.name}; medians of {args.runs} "
-          f"interleaved rounds; frame = main-thread CPU per frame)")
+          f"interleaved rounds, starts of {args.runs * (args.starts + 1)} launches; frame = main-thread CPU per frame)")
     print(f"{'figure':<40} {'renderer':<18} {'game':>10} {'floor':>10} {'ratio':>8} {'goal':>6}  ")
     failed = 0
     for figure, col, g, f, kind in rows:
