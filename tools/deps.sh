@@ -2,7 +2,7 @@
 # Installs the Debian packages the game needs, but only those that are missing.
 set -e
 PACKAGES="cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-wqy-microhei
-libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev liblua5.4-dev libsodium-dev
+libmpg123-dev libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev liblua5.4-dev libsodium-dev
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xauth x11-utils imagemagick clang-format
 dpkg-dev desktop-file-utils appstream clang libclang-rt-14-dev"
 

@@ -30,7 +30,7 @@ cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/out" >"$WORK/cpack.log" 2>&1
 deb=$(ls "$WORK"/out/vazurur_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no vazurur_*.deb was made"
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in fonts-wqy-microhei libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libbox2d2 \
+for need in fonts-wqy-microhei libsdl2-2.0-0 libmpg123-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libbox2d2 \
   libcurl4 liblua5.4-0 libsodium23; do
   case "$depends" in *"$need"*) ;; *) fail "the package does not depend on $need ($depends)" ;; esac
 done

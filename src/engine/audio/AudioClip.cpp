@@ -7,70 +7,78 @@
 #include <system_error>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/MixerLibrary.h"
 #include "engine/foundation/Log.h"
 
 namespace vz {
 
-AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, int frequency, int channels)
-    : name_(std::move(name)), chunk_(chunk), frequency_(frequency), channels_(channels) {}
+AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int frequency, int channels)
+    : name_(std::move(name)), samples_(std::move(samples)), frequency_(frequency), channels_(channels) {}
 
-AudioClip::AudioClip(std::string name, Mix_Music* music, double seconds, int frequency, int channels)
-    : name_(std::move(name)), music_(music), streamedSeconds_(seconds), frequency_(frequency), channels_(channels) {}
+AudioClip::AudioClip(std::string name, std::unique_ptr<SoundDecoder> stream)
+    : name_(std::move(name)),
+      stream_(std::move(stream)),
+      frequency_(stream_->Frequency()),
+      channels_(stream_->Channels()) {}
 
 AudioClip::~AudioClip() {
-  // Each halts whatever still plays it before the samples go.
-  if (chunk_) Mix().FreeChunk(chunk_);
-  if (music_) Mix().FreeMusic(music_);
+  // Whatever still plays the clip ends before its samples or its file go.
+  if (Mixer* mixer = AudioSystem::GetMixer()) {
+    if (!samples_.empty()) mixer->Forget(samples_.data());
+    if (stream_) mixer->ForgetStream(stream_.get());
+  }
 }
 
 size_t AudioClip::Frames() const {
-  if (music_) return static_cast<size_t>(std::llround(streamedSeconds_ * frequency_));
-  if (!chunk_ || channels_ <= 0) return 0;
-  return chunk_->alen / (sizeof(int16_t) * static_cast<size_t>(channels_));
+  if (stream_) return stream_->Frames();
+  if (channels_ <= 0) return 0;
+  return samples_.size() / static_cast<size_t>(channels_);
 }
 
-double AudioClip::Length() const {
-  if (music_) return streamedSeconds_;
-  return frequency_ > 0 ? static_cast<double>(Frames()) / frequency_ : 0.0;
-}
+double AudioClip::Length() const { return frequency_ > 0 ? static_cast<double>(Frames()) / frequency_ : 0.0; }
 
-std::span<const int16_t> AudioClip::Samples() const {
-  if (!chunk_) return {};
-  return {reinterpret_cast<const int16_t*>(chunk_->abuf), Frames() * static_cast<size_t>(channels_)};
-}
+std::span<const int16_t> AudioClip::Samples() const { return samples_; }
+
+Mixer::Sound AudioClip::Sound() const { return Mixer::Sound{samples_.data(), Frames(), channels_}; }
 
 namespace {
 std::string NameOf(const std::string& fullPath) { return std::filesystem::path(fullPath).stem().string(); }
+
+std::unique_ptr<SoundDecoder> OpenDecoder(const std::string& fullPath) {
+  std::string error;
+  auto decoder = SoundDecoder::Open(fullPath, AudioSystem::Frequency(), error);
+  if (!decoder) Log::Warning("audio: cannot decode " + fullPath + ": " + error);
+  return decoder;
+}
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& fullPath) {
   if (!AudioSystem::EnsureOpen()) return nullptr;
-  Mix_Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromFile(fullPath.c_str(), "rb"), 1);
-  if (!chunk) {
-    Log::Warning("audio: cannot decode " + fullPath + ": " + SDL_GetError());
+  auto decoder = OpenDecoder(fullPath);
+  if (!decoder) return nullptr;
+  auto channels = static_cast<size_t>(decoder->Channels());
+  // The told length is a guess to size the buffer by: what decodes is what plays.
+  std::vector<int16_t> samples((decoder->Frames() + 4096) * channels);
+  size_t frames = 0;
+  for (;;) {
+    if ((frames + 4096) * channels > samples.size()) samples.resize((frames + 4096) * channels);
+    size_t got = decoder->Read(samples.data() + frames * channels, 4096);
+    frames += got;
+    if (got == 0) break;
+  }
+  if (frames == 0) {
+    Log::Warning("audio: cannot decode " + fullPath + ": no samples in it");
     return nullptr;
   }
-  return std::make_shared<AudioClip>(NameOf(fullPath), chunk, AudioSystem::Frequency(), AudioSystem::Channels());
+  samples.resize(frames * channels);
+  samples.shrink_to_fit();
+  return std::make_shared<AudioClip>(NameOf(fullPath), std::move(samples), decoder->Frequency(), decoder->Channels());
 }
 
 std::shared_ptr<AudioClip> AudioClip::Stream(const std::string& fullPath) {
   if (!AudioSystem::EnsureOpen()) return nullptr;
-  Mix_Music* music = Mix().LoadMUS(fullPath.c_str());
-  if (!music) {
-    Log::Warning("audio: cannot decode " + fullPath + ": " + SDL_GetError());
-    return nullptr;
-  }
-  // Sources time a clip by its length (headless, wholly by it), so a stream of unknown
-  // length is of no use.
-  double seconds = Mix().MusicDuration(music);
-  if (!(seconds > 0) || !std::isfinite(seconds)) {
-    Mix().FreeMusic(music);
-    Log::Warning("audio: cannot tell the length of " + fullPath);
-    return nullptr;
-  }
-  return std::make_shared<AudioClip>(NameOf(fullPath), music, seconds, AudioSystem::Frequency(),
-                                     AudioSystem::Channels());
+  auto decoder = OpenDecoder(fullPath);
+  if (!decoder) return nullptr;
+  return std::make_shared<AudioClip>(NameOf(fullPath), std::move(decoder));
 }
 
 std::shared_ptr<AudioClip> AssetLoader<AudioClip>::Load(const std::string& fullPath) {

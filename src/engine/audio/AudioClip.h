@@ -1,8 +1,9 @@
 #pragma once
-// AudioClip: a sound ready to play on any source. A short sound is decoded in full to the
-// output's format (16-bit, interleaved); a long one (music) is streamed from its file as
-// it plays, so its samples never sit in memory. Loaded through Assets as
-// AssetLoader<AudioClip>, from MP3 (or WAV, which the decoder recognises by content).
+// AudioClip: a sound ready to play on any source. A short sound is decoded in full at the
+// output's rate, 16-bit, in its own channel count (a mono sound stays mono: the mixer
+// spreads it); a long one (music) is streamed from its file as it plays, so its samples
+// never sit in memory. Loaded through Assets as AssetLoader<AudioClip>, from MP3 (or WAV,
+// which the decoder recognises by content).
 //
 // The mixer has one stream: of all the sources playing streamed clips only the latest
 // started sounds, and starting it ends the one before.
@@ -12,20 +13,20 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SoundDecoder.h"
 
 namespace vz {
 
 class AudioClip {
  public:
-  /// Takes ownership of a decoded chunk in the output's format.
-  AudioClip(std::string name, Mix_Chunk* chunk, int frequency, int channels);
-  /// Takes ownership of a stream over a file that plays for `seconds`.
-  AudioClip(std::string name, Mix_Music* music, double seconds, int frequency, int channels);
+  /// Decoded samples, interleaved by channel, at `frequency`.
+  AudioClip(std::string name, std::vector<int16_t> samples, int frequency, int channels);
+  /// Takes ownership of a decoder over a file, read as the clip plays.
+  AudioClip(std::string name, std::unique_ptr<SoundDecoder> stream);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
@@ -52,17 +53,18 @@ class AudioClip {
   std::span<const int16_t> Samples() const;
   /// A clip is ready to play once loaded (a streamed one reads as it plays): true unless
   /// empty.
-  bool LoadAudioData() const { return chunk_ != nullptr || music_ != nullptr; }
-  bool Streamed() const { return music_ != nullptr; }
+  bool LoadAudioData() const { return !samples_.empty() || stream_ != nullptr; }
+  bool Streamed() const { return stream_ != nullptr; }
 
-  Mix_Chunk* Chunk() const { return chunk_; }
-  Mix_Music* Music() const { return music_; }
+  /// The decoded samples as the mixer plays them (none for a streamed clip).
+  Mixer::Sound Sound() const;
+  /// The decoder a streamed clip plays from, null for a decoded one.
+  SoundDecoder* Decoder() const { return stream_.get(); }
 
  private:
   std::string name_;
-  Mix_Chunk* chunk_ = nullptr;
-  Mix_Music* music_ = nullptr;
-  double streamedSeconds_ = 0;
+  std::vector<int16_t> samples_;
+  std::unique_ptr<SoundDecoder> stream_;
   int frequency_ = 0;
   int channels_ = 0;
 };

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/MixerLibrary.h"
+#include "engine/audio/Mixer.h"
 #include "engine/foundation/Time.h"
 #include "engine/scene/Node.h"
 
@@ -18,6 +18,8 @@ constexpr float kFullPanOffset = 1080.0f;
 constexpr float kFarDistance = 4000.0f;
 
 bool ChannelReady(int channel) { return AudioSystem::IsOpen() && channel >= 0; }
+// Only while ChannelReady: the output is open.
+Mixer& Out() { return *AudioSystem::GetMixer(); }
 }  // namespace
 
 AudioSource::AudioSource() : channel_(AudioSystem::AcquireChannel()) { AudioSystem::AddSource(this); }
@@ -171,7 +173,7 @@ void AudioSource::Update() {
   if (streamExpiresMs_ && !streamPausedMs_ && SDL_GetTicks64() >= streamExpiresMs_) MixerHalt();
   // A stream another source has taken is not taken back.
   if (state_ == State::Playing && loop_ && !held_ && !AudioSystem::UsesGameClock() && ChannelReady(channel_) &&
-      !MixerPlaying() && (!clip_ || !clip_->Music() || OwnsStream())) {
+      !MixerPlaying() && (!clip_ || !clip_->Decoder() || OwnsStream())) {
     StartMixer();  // looping was switched on during a single pass, which has now ended
   }
   if (oneShot_ && !IsPlaying()) Node::Destroy(GetNode());
@@ -226,29 +228,29 @@ void AudioSource::StartMixer() {
   mixerStartMs_ = SDL_GetTicks64();
   if (!ChannelReady(channel_) || !clip_) return;
   MixerHalt();
-  if (clip_->Music()) {
+  if (clip_->Decoder()) {
     // The one stream becomes this source's; whoever had it hears it end.
     AudioSystem::SetStreamOwner(this);
     ApplyVolume();
-    Mix().PlayMusic(clip_->Music(), loop_ ? -1 : 1);
+    Out().PlayStream(clip_->Decoder(), loop_);
     return;
   }
-  if (!clip_->Chunk()) return;
+  if (clip_->Samples().empty()) return;
   ApplyVolume();
   ApplyPosition();
-  Mix().PlayChannelTimed(channel_, clip_->Chunk(), loop_ ? -1 : 0, -1);
+  Out().Play(channel_, clip_->Sound(), loop_);
 }
 
-bool AudioSource::OwnsStream() const { return clip_ && clip_->Music() && AudioSystem::StreamOwner() == this; }
+bool AudioSource::OwnsStream() const { return clip_ && clip_->Decoder() && AudioSystem::StreamOwner() == this; }
 
 bool AudioSource::MixerPlaying() const {
   if (!ChannelReady(channel_)) return false;
-  if (clip_ && clip_->Music()) {
+  if (clip_ && clip_->Decoder()) {
     // Past its end the stream is over, though Update has yet to halt it.
     if (streamExpiresMs_ && !streamPausedMs_ && SDL_GetTicks64() >= streamExpiresMs_) return false;
-    return OwnsStream() && Mix().PlayingMusic() != 0 && Mix().PausedMusic() == 0;
+    return OwnsStream() && Out().StreamPlaying() && !Out().StreamPaused();
   }
-  return Mix().Playing(channel_) != 0 && Mix().Paused(channel_) == 0;
+  return Out().Playing(channel_) && !Out().Paused(channel_);
 }
 
 void AudioSource::MixerHalt() {
@@ -256,29 +258,29 @@ void AudioSource::MixerHalt() {
   streamPausedMs_ = 0;
   if (!ChannelReady(channel_)) return;
   if (OwnsStream()) {
-    Mix().HaltMusic();
+    Out().HaltStream();
     AudioSystem::SetStreamOwner(nullptr);
   }
-  Mix().HaltChannel(channel_);
+  Out().Halt(channel_);
 }
 
 void AudioSource::MixerPause() {
   if (!ChannelReady(channel_)) return;
   if (!OwnsStream()) {
-    Mix().Pause(channel_);
+    Out().Pause(channel_);
     return;
   }
-  Mix().PauseMusic();
+  Out().PauseStream();
   if (!streamPausedMs_) streamPausedMs_ = SDL_GetTicks64();
 }
 
 void AudioSource::MixerResume() {
   if (!ChannelReady(channel_)) return;
   if (!OwnsStream()) {
-    Mix().Resume(channel_);
+    Out().Resume(channel_);
     return;
   }
-  Mix().ResumeMusic();
+  Out().ResumeStream();
   // As the mixer does for its channels: a pause puts the end off by as long.
   if (streamPausedMs_ && streamExpiresMs_) streamExpiresMs_ += SDL_GetTicks64() - streamPausedMs_;
   streamPausedMs_ = 0;
@@ -287,7 +289,7 @@ void AudioSource::MixerResume() {
 void AudioSource::MixerExpire(int ms) {
   if (!ChannelReady(channel_)) return;
   if (!OwnsStream()) {
-    Mix().ExpireChannel(channel_, ms);
+    Out().Expire(channel_, ms);
     return;
   }
   // The stream has no end of its own to set: Update ends it.
@@ -296,29 +298,29 @@ void AudioSource::MixerExpire(int ms) {
 
 void AudioSource::ApplyVolume() const {
   if (!ChannelReady(channel_)) return;
-  int volume = static_cast<int>(std::lround(EffectiveVolume() * MIX_MAX_VOLUME));
+  int volume = static_cast<int>(std::lround(EffectiveVolume() * Mixer::kMaxVolume));
   if (OwnsStream()) {
-    Mix().VolumeMusic(volume);
+    Out().SetStreamVolume(volume);
     return;
   }
-  Mix().Volume(channel_, volume);
+  Out().SetVolume(channel_, volume);
 }
 
 void AudioSource::ApplyPosition() const {
   // The stream is never placed: it is music, heard the same everywhere.
-  if (!ChannelReady(channel_) || (clip_ && clip_->Music())) return;
+  if (!ChannelReady(channel_) || (clip_ && clip_->Decoder())) return;
   if (!spatial_ || !GetNode()) {
-    Mix().SetPanning(channel_, 255, 255);
-    Mix().SetDistance(channel_, 0);
+    Out().SetPanning(channel_, 255, 255);
+    Out().SetDistance(channel_, 0);
     return;
   }
   Vec3 offset = GetNode()->Position() - AudioSystem::ListenerPosition();
   float pan = std::clamp(offset.x / kFullPanOffset, -1.0f, 1.0f);
-  auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
-  auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
-  auto distance = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, offset.Length() / kFarDistance)));
-  Mix().SetPanning(channel_, left, right);
-  Mix().SetDistance(channel_, distance);
+  auto left = static_cast<uint8_t>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
+  auto right = static_cast<uint8_t>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
+  auto distance = static_cast<uint8_t>(std::lround(255.0f * std::min(1.0f, offset.Length() / kFarDistance)));
+  Out().SetPanning(channel_, left, right);
+  Out().SetDistance(channel_, distance);
 }
 
 }  // namespace vz

@@ -7,7 +7,8 @@
 #include <set>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/MixerLibrary.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/Mpg123Library.h"
 #include "engine/foundation/AppSettings.h"
 #include "engine/foundation/Log.h"
 
@@ -18,10 +19,11 @@ struct State {
   bool tried = false;
   bool open = false;
   bool subsystem = false;
+  SDL_AudioDeviceID device = 0;
+  Mixer* mixer = nullptr;
   std::string driver;
   int frequency = 0;
   int channels = 0;
-  int allocated = 0;       // mixer channels allocated
   int handedOut = 0;       // highest channel id handed out so far, plus one
   std::set<int> released;  // ids to hand out again, lowest first
   int inUse = 0;
@@ -40,9 +42,15 @@ State& S() {
 
 void EnsureAllocated(int needed) {
   State& s = S();
-  if (!s.open || needed <= s.allocated) return;
-  int count = std::max({needed, s.allocated * 2, 16});
-  s.allocated = Mix().AllocateChannels(count);
+  if (!s.open || needed <= s.mixer->Allocated()) return;
+  s.mixer->Allocate(std::max({needed, s.mixer->Allocated() * 2, 16}));
+}
+
+// SDL's audio thread, with the device locked.
+void SDLCALL Fill(void*, Uint8* stream, int len) {
+  Mixer* mixer = S().mixer;
+  auto frameBytes = static_cast<size_t>(mixer->Channels()) * sizeof(int16_t);
+  mixer->Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / frameBytes);
 }
 
 bool OpenWith(bool dummy) {
@@ -55,25 +63,30 @@ bool OpenWith(bool dummy) {
     return false;
   }
   s.subsystem = true;
-  if (Mix().OpenAudioDevice(AudioSystem::kFrequency, AUDIO_S16SYS, AudioSystem::kChannels, 1024, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+  SDL_AudioSpec want{};
+  want.freq = AudioSystem::kFrequency;
+  want.format = AUDIO_S16SYS;
+  want.channels = AudioSystem::kChannels;
+  want.samples = 1024;
+  want.callback = Fill;
+  SDL_AudioSpec have{};
+  // No change allowed: where the hardware differs, SDL converts, so our samples stay in
+  // one format whatever the machine.
+  s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (s.device == 0) {
     Log::Warning(std::string("audio: cannot open the output: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.subsystem = false;
     return false;
   }
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  Mix().QuerySpec(&freq, &format, &channels);
-  s.frequency = freq;
-  s.channels = channels;
+  s.frequency = have.freq;
+  s.channels = have.channels;
+  s.mixer = new Mixer(have.freq, have.channels, s.device);
+  s.mixer->Allocate(std::max(16, s.handedOut));
   const char* name = SDL_GetCurrentAudioDriver();
   s.driver = name ? name : "";
   s.open = true;
-  s.allocated = Mix().AllocateChannels(std::max(16, s.handedOut));
-  // The mixer marks a paused channel with the tick count, so a pause in SDL's first
-  // millisecond would read as no pause at all; wait out that millisecond once.
-  while (SDL_GetTicks64() == 0) SDL_Delay(1);
+  SDL_PauseAudioDevice(s.device, 0);  // the callback starts: the mixer is there for it
   return true;
 }
 
@@ -83,10 +96,7 @@ bool AudioSystem::EnsureOpen() {
   State& s = S();
   if (s.tried) return s.open;
   s.tried = true;
-  if (!MixerLibrary::Get()) return false;  // said in the log, once
-  // MP3 support comes from a decoder library the mixer may load on demand.
-  if ((Mix().Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-    Log::Warning(std::string("audio: no MP3 decoder: ") + SDL_GetError());
+  if (!Mpg123Library::Get()) return false;  // said in the log, once
   bool headless = UsesGameClock();
   if (!OpenWith(headless) && !headless) {
     Log::Warning("audio: playing silently through the dummy driver");
@@ -125,11 +135,8 @@ int AudioSystem::AcquireChannel() {
 void AudioSystem::ReleaseChannel(int channel) {
   State& s = S();
   if (channel < 0 || channel >= s.handedOut || s.released.count(channel)) return;
-  if (s.open && channel < s.allocated) {
-    Mix().HaltChannel(channel);
-    Mix().UnregisterAllEffects(channel);  // drops panning and distance left by the last owner
-    Mix().Volume(channel, MIX_MAX_VOLUME);
-  }
+  // Drops the volume, panning and distance left by the last owner.
+  if (s.open) s.mixer->Reset(channel);
   s.released.insert(channel);
   --s.inUse;
 }
@@ -161,7 +168,7 @@ void AudioSystem::RemoveSource(AudioSource* source) {
   State& s = S();
   std::erase(s.sources, source);
   if (s.streamOwner == source) {
-    if (s.open) Mix().HaltMusic();
+    if (s.open) s.mixer->HaltStream();
     s.streamOwner = nullptr;
   }
 }
@@ -171,19 +178,20 @@ const std::vector<AudioSource*>& AudioSystem::Sources() { return S().sources; }
 AudioSource* AudioSystem::StreamOwner() { return S().streamOwner; }
 void AudioSystem::SetStreamOwner(AudioSource* source) { S().streamOwner = source; }
 
-bool AudioSystem::LibraryOpened() { return MixerLibrary::Opened(); }
-void AudioSystem::UseLibraryFileForTests(const char* file) { MixerLibrary::UseFileForTests(file); }
+Mixer* AudioSystem::GetMixer() { return S().open ? S().mixer : nullptr; }
+
+bool AudioSystem::LibraryOpened() { return Mpg123Library::Opened(); }
+void AudioSystem::UseLibraryFileForTests(const char* file) { Mpg123Library::UseFileForTests(file); }
 
 void AudioSystem::Shutdown() {
   State& s = S();
   if (s.open) {
-    Mix().HaltChannel(-1);
-    Mix().HaltMusic();
-    Mix().CloseAudio();
+    SDL_CloseAudioDevice(s.device);  // the callback has run for the last time
+    s.device = 0;
+    delete s.mixer;
+    s.mixer = nullptr;
     s.open = false;
-    s.allocated = 0;
   }
-  if (MixerLibrary::Opened()) Mix().Quit();
   if (s.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s.subsystem = false;
   s.driver.clear();

@@ -1,8 +1,9 @@
 #pragma once
-// AudioSystem: the one audio output, over SDL2_mixer. The device opens on first use (the
-// first clip loaded); headless runs use SDL's dummy driver. Each AudioSource owns one
-// mixer channel for its whole life, and the mixer grows its channel count as sources are
-// made, so the number of sources is never capped by the mixer.
+// AudioSystem: the one audio output: SDL's audio device, fed by our Mixer from its
+// callback, with MP3s decoded by libmpg123. The device opens on first use (the first clip
+// loaded); headless runs use SDL's dummy driver. Each AudioSource owns one mixer channel
+// for its whole life, and the mixer grows its channel count as sources are made, so the
+// number of sources is never capped by the mixer.
 //
 // A failure to open the output is logged once and leaves the game silent: clips then do
 // not load and sources never play.
@@ -20,6 +21,7 @@
 namespace vz {
 
 class AudioSource;
+class Mixer;
 
 class AudioSystem {
  public:
@@ -65,9 +67,12 @@ class AudioSystem {
   static AudioSource* StreamOwner();
   static void SetStreamOwner(AudioSource* source);
 
-  /// Whether the audio library has been opened (it is, with the output).
+  /// The mixer behind the open output, null while it is closed.
+  static Mixer* GetMixer();
+
+  /// Whether the decoder library has been opened (it is, with the output).
   static bool LibraryOpened();
-  /// Names another audio library file to open (a test's missing one); only before the
+  /// Names another decoder library file to open (a test's missing one); only before the
   /// output is first opened.
   static void UseLibraryFileForTests(const char* file);
 

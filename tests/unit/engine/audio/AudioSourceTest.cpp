@@ -12,7 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/MixerLibrary.h"
+#include "engine/audio/Mixer.h"
 #include "engine/foundation/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -210,9 +210,9 @@ class AudioHoldTest : public AudioSourceTest {
     s->SetClip(clip_);
     return s;
   }
-  static bool ChannelPaused(const AudioSource* s) { return Mix().Paused(s->Channel()) != 0; }
+  static bool ChannelPaused(const AudioSource* s) { return AudioSystem::GetMixer()->Paused(s->Channel()); }
   static bool ChannelSounding(const AudioSource* s) {
-    return Mix().Playing(s->Channel()) != 0 && Mix().Paused(s->Channel()) == 0;
+    return AudioSystem::GetMixer()->Playing(s->Channel()) && !AudioSystem::GetMixer()->Paused(s->Channel());
   }
 };
 
@@ -256,7 +256,7 @@ TEST_F(AudioHoldTest, ASoundStartedWhileHeldBeginsOnlyOnReturn) {
   source_->Play();
   EXPECT_TRUE(source_->IsPlaying());
   EXPECT_TRUE(source_->IsHeld());
-  EXPECT_FALSE(Mix().Playing(source_->Channel())) << "nothing heard while away";
+  EXPECT_FALSE(AudioSystem::GetMixer()->Playing(source_->Channel())) << "nothing heard while away";
   Wait(1.0);
   EXPECT_EQ(source_->PlaybackTime(), 0.0);
   AudioSystem::SetSuspended(false);
@@ -445,7 +445,7 @@ TEST(StreamedClipTest, TheLatestStreamedSourceTakesTheOneStream) {
   Node::Destroy(second->GetNode());
   Scene::Get().FlushDestroys();
   EXPECT_EQ(AudioSystem::StreamOwner(), nullptr) << "a source going takes its stream along";
-  EXPECT_EQ(Mix().PlayingMusic(), 0);
+  EXPECT_FALSE(AudioSystem::GetMixer()->StreamPlaying());
   clip.reset();
   app.reset();
   ResetProcessState();
