@@ -280,10 +280,23 @@ void Mixer::Mix(int16_t* out, size_t frames) {
     for (Channel& c : slots_)
       if (c.playing && !c.paused) MixChannel(c, acc, n);
     if (stream_.playing && !stream_.paused && stream_.decoder) MixStream(acc, n);
-    for (size_t i = 0; i < n * outChannels; ++i) out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
+    int peak = peak_;
+    for (size_t i = 0; i < n * outChannels; ++i) {
+      int32_t v = std::clamp(acc[i], -32768, 32767);
+      out[i] = static_cast<int16_t>(v);
+      peak = std::max(peak, v < 0 ? -v : v);
+    }
+    peak_ = peak;
     out += n * outChannels;
     frames -= n;
   }
+}
+
+int Mixer::TakePeak() {
+  Lock lock(device_);
+  int peak = peak_;
+  peak_ = 0;
+  return peak;
 }
 
 }  // namespace vz

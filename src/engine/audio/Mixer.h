@@ -80,6 +80,8 @@ class Mixer {
   /// Fills `out` with `frames` frames of everything playing. For the device's callback
   /// (the device locked) and for tests.
   void Mix(int16_t* out, size_t frames);
+  /// The loudest output sample (its magnitude) since the last call: what was heard.
+  int TakePeak();
 
  private:
   struct Channel {
@@ -116,6 +118,7 @@ class Mixer {
   Stream stream_;
   std::vector<int32_t> acc_;
   std::vector<int16_t> streamBuffer_;
+  int peak_ = 0;
 };
 
 }  // namespace vz

@@ -69,15 +69,18 @@ size_t SoundDecoder::Frames() const {
 }
 
 bool SoundDecoder::NextSourceFrame() {
-  if (aheadAt_ == aheadFrames_) {
+  if (aheadAt_ == aheadFrames_ && !ended_) {
     aheadAt_ = 0;
-    aheadFrames_ = ended_ ? 0 : ReadSource(ahead_.data(), kAheadFrames);
-    if (aheadFrames_ == 0) {
-      ended_ = true;
-      return false;
-    }
+    aheadFrames_ = ReadSource(ahead_.data(), kAheadFrames);
+    ended_ = aheadFrames_ == 0;
   }
   std::memcpy(before_, after_, sizeof before_);
+  if (ended_) {
+    // The last frame lasts its own time too, then nothing is left.
+    if (heldLast_) return false;
+    heldLast_ = true;
+    return true;
+  }
   const int16_t* frame = ahead_.data() + aheadAt_ * static_cast<size_t>(channels_);
   for (int c = 0; c < channels_; ++c) after_[c] = frame[c];
   ++aheadAt_;
@@ -89,9 +92,10 @@ size_t SoundDecoder::Read(int16_t* out, size_t frames) {
   if (!primed_) {
     primed_ = true;
     along_ = 0.0;
-    if (!NextSourceFrame()) return 0;
-    // A file of one frame holds that frame until its time is up.
-    if (!NextSourceFrame()) std::memcpy(before_, after_, sizeof before_);
+    if (!NextSourceFrame() || heldLast_ || !NextSourceFrame()) {
+      along_ = 2.0;  // nothing to lie between, now or later
+      return 0;
+    }
   }
   size_t made = 0;
   while (made < frames) {
@@ -111,6 +115,7 @@ size_t SoundDecoder::Read(int16_t* out, size_t frames) {
 bool SoundDecoder::Rewind() {
   primed_ = false;
   ended_ = false;
+  heldLast_ = false;
   along_ = 0.0;
   aheadAt_ = aheadFrames_ = 0;
   return RewindSource();

@@ -58,7 +58,8 @@ class SoundDecoder {
   int16_t before_[2] = {0, 0};
   int16_t after_[2] = {0, 0};
   bool primed_ = false;
-  bool ended_ = false;
+  bool ended_ = false;     ///< the file has no more frames
+  bool heldLast_ = false;  ///< the last frame has been brought up as `after_` a second time
   std::vector<int16_t> ahead_;
   size_t aheadAt_ = 0;
   size_t aheadFrames_ = 0;
