@@ -466,10 +466,23 @@ void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, const Texture::Area& area, cons
   SDL_SetTextureAlphaMod(tex, 255);
 }
 
+// Fills `rect` in `color` from the white patch at (u, v) of `page`: the rectangle fill's
+// pixels, as a draw from the page.
+void FillFromWhite(SDL_Renderer* r, SDL_Texture* page, float u, float v, const SDL_Rect& rect, SDL_Color color) {
+  const float x0 = static_cast<float>(rect.x), y0 = static_cast<float>(rect.y);
+  const float x1 = static_cast<float>(rect.x + rect.w), y1 = static_cast<float>(rect.y + rect.h);
+  const SDL_Vertex corners[4] = {
+      {{x0, y0}, color, {u, v}}, {{x1, y0}, color, {u, v}}, {{x1, y1}, color, {u, v}}, {{x0, y1}, color, {u, v}}};
+  static const int kOrder[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r, page, corners, 4, kOrder, 6);
+}
+
 // Fills a plain-colour quad, clipped to (x0, y0)-(x1, y1): every pixel whose centre it
 // covers, as its two triangles would, by the renderers' rectangle fill. `gpu`: the
-// renderer is not the software one.
-void FillQuad(SDL_Renderer* r, const PictureQuad& q, float x0, float y0, float x1, float y1, bool gpu) {
+// renderer is not the software one; `white`, when given, the page whose white patch at
+// (u, v) it is drawn from.
+void FillQuad(SDL_Renderer* r, const PictureQuad& q, float x0, float y0, float x1, float y1, bool gpu,
+              SDL_Texture* white = nullptr, float u = 0, float v = 0) {
   float cx0 = std::max(q.x0, x0), cy0 = std::max(q.y0, y0), cx1 = std::min(q.x1, x1), cy1 = std::min(q.y1, y1);
   // Pixel centres at k + 0.5 inside [c0, c1).
   int px0 = static_cast<int>(std::ceil(cx0 - 0.5f)), py0 = static_cast<int>(std::ceil(cy0 - 0.5f));
@@ -481,6 +494,10 @@ void FillQuad(SDL_Renderer* r, const PictureQuad& q, float x0, float y0, float x
     return;
   }
   SDL_Rect rect{px0, py0, px1 - px0, py1 - py0};
+  if (white) {
+    FillFromWhite(r, white, u, v, rect, q.color);
+    return;
+  }
   // Opaque colour replaces what is there: the same pixels blending gives, found faster
   // where each pixel is paid for. A GPU renderer pays for the change of mode instead (on
   // Mesa's llvmpipe each costs its calling thread some 10-30 microseconds), and blends
@@ -867,16 +884,25 @@ struct Group {
   std::vector<size_t> items;
 };
 
+// With `white` (plain colours are drawn from a page's white patch), a plain item joins any
+// group of a page with one, and a group of plain items takes the first such page that joins.
 void GroupByTexture(SDL_Renderer* r, std::vector<Prepared>& items, std::vector<size_t>& order,
-                    std::vector<Group>& groups) {
+                    std::vector<Group>& groups, bool white) {
   size_t used = 0;  // groups in use (their vectors are kept between frames)
+  auto hasWhite = [](SDL_Texture* t) {
+    float u, v;
+    return t && Texture::WhiteOn(t, u, v);
+  };
   for (size_t it : order) {
     Prepared& p = items[it];
     if (!p.tex && p.picture) p.tex = p.picture->Get(r, p.scale, nullptr, nullptr, &p.area);
+    const bool fromWhite = white && (p.tex ? hasWhite(p.tex) : true);
     size_t into = used;
     for (size_t k = used; k-- > 0;) {
-      if (groups[k].tex == p.tex) {
+      SDL_Texture* t = groups[k].tex;
+      if (t == p.tex || (fromWhite && (!t || !p.tex) && (t ? hasWhite(t) : true))) {
         into = k;
+        if (!t) groups[k].tex = p.tex;
         break;
       }
       bool touches = false;
@@ -905,6 +931,7 @@ struct FrameLists {
   std::vector<KeptFrame::Item> looks;
   std::vector<size_t> order;
   std::vector<Group> groups;
+  std::vector<SDL_Texture*> nextWhite;
   WalkPath path;
 };
 
@@ -1072,6 +1099,9 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
   };
   const bool software = soft;
   const bool pages = Texture::SharesPages(r);
+  // A GPU renderer pays for every change between textured and plain draws: plain colours
+  // come from a page's white patch there.
+  const bool whiteDraws = pages && !software;
 
   // A kept frame redraws only what changed since the last one.
   KeptFrame::Plan plan;
@@ -1160,18 +1190,11 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       g_area = SDL_Rect{area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
       SDL_RenderSetClipRect(r, &*g_area);
     }
+    std::optional<SDL_Rect> bandAt;  // the background left to clear
     {
       int x0 = 0, y0 = 0, x1 = sw, y1 = sh;
       if (area) x0 = area->x0, y0 = area->y0, x1 = area->x1, y1 = area->y1;
-      if (uncovered(items.size(), false, x0, y0, x1, y1)) {
-        SDL_Rect band{x0, y0, x1 - x0, y1 - y0};
-        // Opaque: on a GPU renderer blended rather than switching modes (see FillQuad).
-        if (software) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, g_clear.R8(), g_clear.G8(), g_clear.B8(), 255);
-        SDL_RenderFillRect(r, &band);
-        if (software) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        g_stats.cleared = true;
-      }
+      if (uncovered(items.size(), false, x0, y0, x1, y1)) bandAt = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
     }
 
     // What is drawn at all, and (where pictures share pages) in what order.
@@ -1195,12 +1218,39 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       }
       order.push_back(it);
     }
-    if (pages) GroupByTexture(r, items, order, lists.groups);
+    if (pages) GroupByTexture(r, items, order, lists.groups, whiteDraws);
+    // Where plain colours come from a page's white patch: the page drawn before them, else
+    // the next one drawn, else any.
+    std::vector<SDL_Texture*>& nextWhite = lists.nextWhite;
+    nextWhite.assign(order.size() + 1, whiteDraws ? Texture::WhitePage(r) : nullptr);
+    for (size_t k = order.size(); whiteDraws && k-- > 0;) {
+      SDL_Texture* t = items[order[k]].tex;
+      float u, v;
+      nextWhite[k] = t && Texture::WhiteOn(t, u, v) ? t : nextWhite[k + 1];
+    }
+
+    SDL_Texture* last = nullptr;
+    if (bandAt) {
+      const SDL_Rect band = *bandAt;
+      float u = 0, v = 0;
+      SDL_Texture* white = nextWhite[0] && Texture::WhiteOn(nextWhite[0], u, v) ? nextWhite[0] : nullptr;
+      const SDL_Color clear{g_clear.R8(), g_clear.G8(), g_clear.B8(), 255};
+      if (white) {
+        FillFromWhite(r, white, u, v, band, clear);
+        last = white;
+      } else {
+        // Opaque: on a GPU renderer blended rather than switching modes (see FillQuad).
+        if (software) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(r, &band);
+        if (software) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      }
+      g_stats.cleared = true;
+    }
 
     // Pass 2: pictures go as copies; anything turned, bent or shaded goes as triangles.
-    SDL_Texture* last = nullptr;
-    for (size_t it : order) {
-      Prepared& p = items[it];
+    for (size_t at = 0; at < order.size(); ++at) {
+      Prepared& p = items[order[at]];
       ++g_stats.drawn;
       Graphic* g = p.graphic;
       // A picture drawn in one steady colour on the software renderer gets a copy with the
@@ -1219,8 +1269,15 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       if (tex && (texW <= 0 || texH <= 0 || SDL_QueryTexture(tex, nullptr, nullptr, &pageW, &pageH) != 0))
         tex = nullptr;
       const bool paged = tex && (pageW != texW || pageH != texH);
-      if (g_stats.drawn == 1 || tex != last) ++g_stats.textures;
-      last = tex;
+      SDL_Texture* white = nullptr;
+      float whiteU = 0, whiteV = 0;
+      if (!tex && whiteDraws) {
+        white = last && Texture::WhiteOn(last, whiteU, whiteV) ? last : nextWhite[at];
+        if (white && !Texture::WhiteOn(white, whiteU, whiteV)) white = nullptr;
+      }
+      SDL_Texture* drawnFrom = tex ? tex : white;
+      if (g_stats.drawn == 1 || drawnFrom != last) ++g_stats.textures;
+      last = drawnFrom;
       const SDL_Vertex* v = verts.data() + p.first;
       // Smoothed shapes on the software renderer are cut to the pixels in the fill itself.
       const bool smooth = software && !tex && g->SmoothEdges();
@@ -1246,7 +1303,9 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
           clipped.clear();
           return;
         }
-        SDL_RenderGeometry(r, tex, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
+        if (white)
+          for (SDL_Vertex& c : clipped) c.tex_coord = {whiteU, whiteV};
+        SDL_RenderGeometry(r, tex ? tex : white, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
         clipped.clear();
       };
       const std::vector<int>& idx = g->Mesh().Indices();
@@ -1272,7 +1331,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
               CopyQuad(r, tex, p.area, p.coverage, q, p.x0, p.y0, p.x1, p.y1);
               ++g_stats.copies;
             } else {
-              FillQuad(r, q, p.x0, p.y0, p.x1, p.y1, !software);
+              FillQuad(r, q, p.x0, p.y0, p.x1, p.y1, !software, white, whiteU, whiteV);
               ++g_stats.fills;
             }
             i += 3;

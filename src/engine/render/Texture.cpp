@@ -148,14 +148,19 @@ struct TexturePage {
   SDL_Renderer* owner = nullptr;
   SDL_Texture* gpu = nullptr;
   PagePacker packer{Texture::kPageSize, Texture::kPageSize};
+  bool white = false;  // holds the white patch
+  PagePacker::Place whitePlace;
 };
 
 namespace {
 bool Takes(SDL_Renderer* renderer, Uint32 format);
 
+// Opaque white, wide enough that smooth sampling at its centre reads nothing else.
+constexpr int kWhiteSide = 4;
+
 void ReleasePlace(TexturePage* page, const PagePacker::Place& place) {
   page->packer.Remove(place);
-  if (page->packer.Count() > 0) return;
+  if (page->packer.Count() > (page->white ? 1 : 0)) return;
   auto& pages = Pages();
   for (size_t i = 0; i < pages.size(); ++i)
     if (pages[i].get() == page) {
@@ -163,6 +168,29 @@ void ReleasePlace(TexturePage* page, const PagePacker::Place& place) {
       pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(i));
       return;
     }
+}
+
+// Sends the part `part` (x, y, w, h in the copy's room, its rim included) of `raster`, on
+// `page` at `place` with a rim of its own edge pixels, in the page's format.
+bool SendRimmed(TexturePage* page, const PagePacker::Place& place, const SDL_Surface* raster, SDL_Rect part) {
+  const int w = part.w, h = part.h;
+  std::vector<Uint32> rimmed(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const int sy = std::clamp(part.y + y - 1, 0, raster->h - 1);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(raster->pixels) + sy * raster->pitch);
+    Uint32* out = rimmed.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x) out[x] = row[std::clamp(part.x + x - 1, 0, raster->w - 1)];
+  }
+  Uint32 format = SDL_PIXELFORMAT_RGBA32;
+  SDL_QueryTexture(page->gpu, &format, nullptr, nullptr, nullptr);
+  if (format != SDL_PIXELFORMAT_RGBA32) {
+    std::vector<Uint32> converted(rimmed.size());
+    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rimmed.data(), w * 4, format, converted.data(), w * 4) != 0)
+      return false;
+    rimmed.swap(converted);
+  }
+  SDL_Rect rect{place.x + part.x, place.y + part.y, w, h};
+  return SDL_UpdateTexture(page->gpu, &rect, rimmed.data(), w * 4) == 0;
 }
 
 // Puts `raster` on a page of `renderer` with a rim of its own edge pixels, so that smooth
@@ -190,36 +218,40 @@ TexturePage* PlaceOnPage(SDL_Renderer* renderer, const SDL_Surface* raster, Page
     }
     SDL_SetTextureBlendMode(fresh->gpu, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(fresh->gpu, SDL_ScaleModeLinear);
+    // Beside the picture a fresh page takes, where there is room: white in every format.
+    const std::vector<Uint32> white(kWhiteSide * kWhiteSide, 0xFFFFFFFFu);
+    if (fresh->packer.Add(kWhiteSide, kWhiteSide, fresh->whitePlace)) {
+      SDL_Rect at{fresh->whitePlace.x, fresh->whitePlace.y, kWhiteSide, kWhiteSide};
+      fresh->white = SDL_UpdateTexture(fresh->gpu, &at, white.data(), kWhiteSide * 4) == 0;
+      if (!fresh->white) fresh->packer.Remove(fresh->whitePlace);
+    }
     page = fresh.get();
     Pages().push_back(std::move(fresh));
   }
-  std::vector<Uint32> rimmed(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
-    const int sy = std::clamp(y - 1, 0, raster->h - 1);
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(raster->pixels) + sy * raster->pitch);
-    Uint32* out = rimmed.data() + static_cast<size_t>(y) * w;
-    out[0] = row[0];
-    std::memcpy(out + 1, row, static_cast<size_t>(raster->w) * 4);
-    out[w - 1] = row[raster->w - 1];
-  }
-  Uint32 format = SDL_PIXELFORMAT_RGBA32;
-  SDL_QueryTexture(page->gpu, &format, nullptr, nullptr, nullptr);
-  if (format != SDL_PIXELFORMAT_RGBA32) {
-    std::vector<Uint32> converted(rimmed.size());
-    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rimmed.data(), w * 4, format, converted.data(), w * 4) != 0) {
-      ReleasePlace(page, place);
-      return nullptr;
-    }
-    rimmed.swap(converted);
-  }
-  SDL_Rect rect{place.x, place.y, w, h};
-  if (SDL_UpdateTexture(page->gpu, &rect, rimmed.data(), w * 4) != 0) {
+  if (!SendRimmed(page, place, raster, {0, 0, w, h})) {
     ReleasePlace(page, place);
     return nullptr;
   }
   return page;
 }
 }  // namespace
+
+bool Texture::WhiteOn(SDL_Texture* page, float& u, float& v) {
+  for (auto& p : Pages())
+    if (p->gpu == page) {
+      if (!p->white) return false;
+      u = (static_cast<float>(p->whitePlace.x) + kWhiteSide * 0.5f) / kPageSize;
+      v = (static_cast<float>(p->whitePlace.y) + kWhiteSide * 0.5f) / kPageSize;
+      return true;
+    }
+  return false;
+}
+
+SDL_Texture* Texture::WhitePage(SDL_Renderer* renderer) {
+  for (auto& p : Pages())
+    if (p->owner == renderer && p->white) return p->gpu;
+  return nullptr;
+}
 
 Texture::Texture() : content_(++g_lastContent) { Live().insert(this); }
 
@@ -363,6 +395,16 @@ void Texture::Refresh(Copy& c) {
   r.w = std::clamp(c.dirtyX1, 0, surface_->w) - r.x;
   r.h = std::clamp(c.dirtyY1, 0, surface_->h) - r.y;
   if (r.w <= 0 || r.h <= 0) return;
+  if (c.page) {
+    // With the rim beside a changed edge: it repeats the edge's pixels.
+    SDL_Rect part{r.x + 1, r.y + 1, r.w, r.h};
+    if (r.x == 0) --part.x, ++part.w;
+    if (r.y == 0) --part.y, ++part.h;
+    if (r.x + r.w == surface_->w) ++part.w;
+    if (r.y + r.h == surface_->h) ++part.h;
+    SendRimmed(c.page, c.place, surface_, part);
+    return;
+  }
   Uint32 format = 0;
   SDL_QueryTexture(c.gpu, &format, nullptr, nullptr, nullptr);
   const Uint8* src = static_cast<const Uint8*>(surface_->pixels) + r.y * surface_->pitch + r.x * 4;
@@ -646,14 +688,20 @@ Texture::Copy* Texture::Find(uint64_t id) {
 }
 
 Texture::Copy* Texture::Upload(SDL_Renderer* renderer) {
-  SDL_Texture* gpu = MakeGpu(renderer, surface_);
+  // The glyph atlas too goes on a page where pictures share them: text then draws from the
+  // texture the pictures around it come from.
+  TexturePage* page = nullptr;
+  PagePacker::Place place;
+  if (surface_->w <= kPagedMax && surface_->h <= kPagedMax && SharesPages(renderer))
+    page = PlaceOnPage(renderer, surface_, place);
+  SDL_Texture* gpu = page ? page->gpu : MakeGpu(renderer, surface_);
   if (!gpu) return nullptr;
   ++g_copiesMade;
   Copy c;
   c.owner = renderer, c.gpu = gpu, c.bytes = static_cast<size_t>(surface_->w) * surface_->h * 4;
   Touch(c);
   c.id = ++g_copyIds;
-  c.place = {0, 0, surface_->w, surface_->h};
+  c.page = page, c.place = page ? place : PagePacker::Place{0, 0, surface_->w, surface_->h};
   c.coverage = CoverageOf(surface_, c.cells);
   copies_.push_back(c);
   g_copyBytes += c.bytes;

@@ -103,6 +103,13 @@ class Texture {
   static void SharePagesEverywhere(bool on);
   /// Whether copies for `renderer` go on shared pages.
   static bool SharesPages(SDL_Renderer* renderer);
+  /// A page keeps a small patch of opaque white where it has room: plain colours drawn
+  /// from it (the renderer multiplies white by the vertex colour, which is that colour
+  /// exactly) need no change of texture between the pictures around them. The patch's
+  /// texture coordinates on `page`; false when `page` is no page or has none.
+  static bool WhiteOn(SDL_Texture* page, float& u, float& v);
+  /// Some page of `renderer` with a white patch; null when it has none.
+  static SDL_Texture* WhitePage(SDL_Renderer* renderer);
 
   /// Drawn sizes this close (as a fraction) share one rasterised copy.
   static constexpr float kShareTolerance = 0.05f;

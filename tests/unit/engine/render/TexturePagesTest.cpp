@@ -5,12 +5,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/Font.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftBlit.h"
@@ -122,7 +125,7 @@ class TexturePagesTest : public ::testing::Test {
     img->GetNode()->SetLocalEulerAngles({0, 0, degrees});
     return img;
   }
-  void Label(const char* text, Vec2 at) {
+  Node* Label(const char* text, Vec2 at) {
     Node* n = Node::Create("label", canvas_);
     n->SetAnchoredPosition(at);
     n->SetSizeDelta({400, 120});
@@ -130,6 +133,7 @@ class TexturePagesTest : public ::testing::Test {
     t->SetFontSize(80);
     t->alignment = TextAnchor::MiddleCenter;
     t->SetText(text);
+    return n;
   }
   std::vector<uint32_t> Draw() {
     h_.Frames(1);
@@ -181,15 +185,103 @@ TEST_F(TexturePagesTest, PagesAndRegroupedDrawsLeaveEveryPixelAsItWas) {
     if (attached) SoftBlit::Attach(renderer_, surface_);
     Texture::SharePagesEverywhere(true);
     const std::vector<uint32_t> paged = Draw();
-    EXPECT_EQ(Texture::PageCount(), 1u) << "every picture on one page";
+    EXPECT_EQ(Texture::PageCount(), 1u) << "every picture and the glyphs on one page";
     EXPECT_LT(Renderer::LastFrame().textures, ownTextures);
-    EXPECT_LE(Renderer::LastFrame().textures, 5u) << "page, glyphs, page, glyphs, page";
+    EXPECT_EQ(Renderer::LastFrame().textures, 1u) << "the glyphs are drawn from the pictures' page";
 
     ASSERT_EQ(own.size(), paged.size());
     size_t differ = 0;
     for (size_t i = 0; i < own.size(); ++i) differ += own[i] != paged[i];
     EXPECT_EQ(differ, 0u) << "pixels that changed";
   }
+}
+
+// New glyphs after the atlas went to the page are sent there in place: a label with new
+// characters reads as it does from the atlas's own texture.
+TEST_F(TexturePagesTest, GlyphsArrivingLaterReachTheirPlaceOnThePage) {
+  auto button = Svg("button", "<rect x='4' y='4' width='120' height='40' rx='16' fill='#f0a020'/>", 128, 48);
+  Picture(button, {0, 300}, {512, 192});
+  Label("下一关", {0, 300});
+  std::vector<uint32_t> frames[2];
+  Node* later = nullptr;
+  for (bool paged : {false, true}) {
+    SCOPED_TRACE(paged ? "from the page" : "from the atlas's own texture");
+    Texture::ReleaseFor(renderer_);
+    Font::ResetAll();
+    SoftBlit::Attach(renderer_, surface_);
+    Texture::SharePagesEverywhere(paged);
+    if (later) Node::Destroy(later);
+    Draw();
+    later = Label("返回地图", {0, -300});  // glyphs the atlas has not got yet
+    frames[paged] = Draw();
+    EXPECT_EQ(Texture::PageCount(), paged ? 1u : 0u);
+  }
+  size_t differ = 0;
+  for (size_t i = 0; i < frames[0].size(); ++i) differ += frames[0][i] != frames[1][i];
+  EXPECT_EQ(differ, 0u) << "pixels that changed";
+}
+
+// A pixel picture on a page keeps a rim of its edge pixels around it (smooth sampling at
+// its edge reads what it would at a texture of its own), also where a change reaches an
+// edge; and a fresh page keeps a white patch for plain colours beside its first picture.
+TEST_F(TexturePagesTest, APixelPictureOnAPageKeepsItsRimAndThePageItsWhitePatch) {
+  Texture::SharePagesEverywhere(true);
+  SoftBlit::Attach(renderer_, surface_);
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  auto put = [pic](int x, int y, uint32_t rgba) {
+    static_cast<uint32_t*>(pic->pixels)[y * pic->pitch / 4 + x] =
+        SDL_MapRGBA(pic->format, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                    static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba));
+  };
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) put(x, y, 0x10203040u + static_cast<uint32_t>(x << 16 | y << 8));
+  std::shared_ptr<Texture> t = Texture::FromSurface(pic, "[test pixels]");
+  Texture::Area area;
+  SDL_Texture* page = t->Get(renderer_, 1, nullptr, nullptr, &area);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Texture::PageCount(), 1u);
+  EXPECT_EQ(area.w, 16);
+  EXPECT_EQ(area.h, 8);
+  SoftBlit::Pixels texels;
+  ASSERT_TRUE(SoftBlit::Source(page, texels));
+  auto texel = [&](int x, int y) {  // RGBA of the page's texel at (x, y)
+    uint32_t v;
+    std::memcpy(&v, texels.data + y * texels.pitch + x * 4, 4);
+    const SoftBlit::Layout& l = texels.layout;
+    return (v >> l.r & 0xFF) << 24 | (v >> l.g & 0xFF) << 16 | (v >> l.b & 0xFF) << 8 | (v >> l.a & 0xFF);
+  };
+  auto expectAsPicture = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (int y = -1; y <= 8; ++y)
+      for (int x = -1; x <= 16; ++x) {
+        const int sx = std::clamp(x, 0, 15), sy = std::clamp(y, 0, 7);
+        const uint32_t want = SDL_SwapBE32(static_cast<const uint32_t*>(pic->pixels)[sy * pic->pitch / 4 + sx]);
+        ASSERT_EQ(texel(area.x + x, area.y + y), want) << "at " << x << ", " << y;
+      }
+  };
+  expectAsPicture("sent whole");
+  // A change at the left edge and one at the bottom-right corner.
+  for (int y = 2; y < 5; ++y) put(0, y, 0xFF0000FFu), put(1, y, 0x00FF00FFu);
+  t->MarkDirty(0, 2, 2, 3);
+  put(15, 7, 0x0000FFFFu);
+  t->MarkDirty(15, 7, 1, 1);
+  t->Get(renderer_, 1, nullptr, nullptr, &area);
+  expectAsPicture("changed at its edges");
+
+  float u = 0, v = 0;
+  ASSERT_TRUE(Texture::WhiteOn(page, u, v));
+  EXPECT_EQ(Texture::WhitePage(renderer_), page);
+  const int cx = static_cast<int>(u * Texture::kPageSize), cy = static_cast<int>(v * Texture::kPageSize);
+  for (int y = cy - 2; y < cy + 2; ++y)
+    for (int x = cx - 2; x < cx + 2; ++x) EXPECT_EQ(texel(x, y), 0xFFFFFFFFu) << "at " << x << ", " << y;
+  // Nowhere near the picture.
+  EXPECT_TRUE(cx + 2 <= area.x - 1 || cx - 2 >= area.x + area.w + 1 || cy + 2 <= area.y - 1 ||
+              cy - 2 >= area.y + area.h + 1);
+  float ignored;
+  EXPECT_FALSE(Texture::WhiteOn(nullptr, ignored, ignored));
+  t.reset();
+  EXPECT_EQ(Texture::PageCount(), 0u) << "a page holding only its white patch goes";
+  EXPECT_EQ(Texture::WhitePage(renderer_), nullptr);
 }
 
 TEST_F(TexturePagesTest, APictureLeavingItsPageGivesItsRoomBackAndTheLastTakesThePage) {
