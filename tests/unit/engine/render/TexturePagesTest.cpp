@@ -31,26 +31,66 @@ bool Overlap(const PagePacker::Place& a, const PagePacker::Place& b) {
 }
 
 TEST(PagePackerTest, PlacesNeverOverlapAndStayOnThePage) {
-  PagePacker pack(256, 256);
-  std::mt19937 rng(5);
-  std::vector<PagePacker::Place> placed;
-  for (int i = 0; i < 400; ++i) {
-    if (!placed.empty() && rng() % 3 == 0) {  // give one back now and then
-      size_t k = rng() % placed.size();
-      pack.Remove(placed[k]);
-      placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(k));
-      continue;
+  struct Case {
+    const char* what;
+    int maxSide;    // small pictures up to this side
+    int tallEvery;  // and every n-th one a tall, narrow one (0: none)
+  };
+  const Case cases[] = {
+      {"small pictures", 60, 0},
+      {"small pictures beside tall ones", 40, 7},
+      {"mostly tall ones", 24, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PagePacker pack(256, 256);
+    std::mt19937 rng(5);
+    std::vector<PagePacker::Place> placed;
+    int gaveBack = 0;
+    for (int i = 0; i < 600; ++i) {
+      if (!placed.empty() && rng() % 3 == 0) {  // give one back now and then
+        size_t k = rng() % placed.size();
+        pack.Remove(placed[k]);
+        placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(k));
+        ++gaveBack;
+        continue;
+      }
+      PagePacker::Place p;
+      int w = 1 + static_cast<int>(rng() % c.maxSide), h = 1 + static_cast<int>(rng() % c.maxSide);
+      if (c.tallEvery && i % c.tallEvery == 0)
+        w = 20 + static_cast<int>(rng() % 100), h = 150 + static_cast<int>(rng() % 100);
+      if (!pack.Add(w, h, p)) continue;
+      EXPECT_EQ(p.w, w);
+      EXPECT_EQ(p.h, h);
+      EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x + p.w <= 256 && p.y + p.h <= 256);
+      for (const auto& q : placed) ASSERT_FALSE(Overlap(p, q)) << i;
+      placed.push_back(p);
     }
-    PagePacker::Place p;
-    int w = 1 + static_cast<int>(rng() % 60), h = 1 + static_cast<int>(rng() % 60);
-    if (!pack.Add(w, h, p)) continue;
-    EXPECT_EQ(p.w, w);
-    EXPECT_EQ(p.h, h);
-    EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x + p.w <= 256 && p.y + p.h <= 256);
-    for (const auto& q : placed) ASSERT_FALSE(Overlap(p, q)) << i;
-    placed.push_back(p);
+    EXPECT_EQ(pack.Count(), static_cast<int>(placed.size()));
+    EXPECT_GT(gaveBack, 100);
+    // Emptied, the page takes a picture as large as itself again.
+    for (const auto& q : placed) pack.Remove(q);
+    PagePacker::Place whole;
+    EXPECT_TRUE(pack.Add(256, 256, whole));
   }
-  EXPECT_EQ(pack.Count(), static_cast<int>(placed.size()));
+}
+
+// A screen's background leaves a column beside it on its shelf: the small pictures of the
+// screen go there, and once they are gone the column takes a second background again.
+TEST(PagePackerTest, RoomBesideATallPictureTakesSmallOnesAndComesBack) {
+  PagePacker pack(1024, 1024);
+  PagePacker::Place background, other;
+  ASSERT_TRUE(pack.Add(542, 962, background));
+  std::vector<PagePacker::Place> small;
+  PagePacker::Place p;
+  while (pack.Add(120, 40, p)) small.push_back(p);
+  EXPECT_GE(small.size(), 4u * 24u) << "four to a row beside it, and a row below";
+  for (const auto& q : small) EXPECT_FALSE(Overlap(q, background));
+  EXPECT_FALSE(pack.Add(400, 962, other)) << "the column is taken";
+  for (const auto& q : small) pack.Remove(q);
+  EXPECT_EQ(pack.Count(), 1);
+  EXPECT_TRUE(pack.Add(400, 962, other)) << "the column is free again";
+  EXPECT_FALSE(Overlap(other, background));
 }
 
 TEST(PagePackerTest, FreedRoomServesAgainAndAFullPageSaysNo) {
