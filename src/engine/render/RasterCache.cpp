@@ -35,11 +35,11 @@ uint64_t KeyOf(const std::string& svg) {
   return hash;
 }
 
-std::string FileOf(const std::string& svg, int w, int h) {
+std::string FileOf(uint64_t key, int w, int h) {
   std::string folder = RasterCache::Folder();
   if (folder.empty()) return {};
   char name[64];
-  std::snprintf(name, sizeof name, "%016llx-%dx%d.rgba", static_cast<unsigned long long>(KeyOf(svg)), w, h);
+  std::snprintf(name, sizeof name, "%016llx-%dx%d.rgba", static_cast<unsigned long long>(key), w, h);
   return folder + name;
 }
 
@@ -71,7 +71,8 @@ void RasterCache::Free::operator()(SDL_Surface* raster) const {
 }
 
 RasterCache::Raster RasterCache::Find(const std::string& svg, int w, int h) {
-  std::string path = FileOf(svg, w, h);
+  const uint64_t key = KeyOf(svg);  // the whole picture's bytes: hashed once
+  std::string path = FileOf(key, w, h);
   if (path.empty() || w <= 0 || h <= 0) return nullptr;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
@@ -81,16 +82,21 @@ RasterCache::Raster RasterCache::Find(const std::string& svg, int w, int h) {
   // ask for a huge surface.
   bool ok = ::fstat(fd, &st) == 0 && ::pread(fd, &head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
             std::memcmp(head.magic, kMagic, 4) == 0 && head.askedW == static_cast<uint32_t>(w) &&
-            head.askedH == static_cast<uint32_t>(h) && head.key == KeyOf(svg) && head.w > 0 && head.h > 0 &&
-            head.w <= 16384 && head.h <= 16384 &&
-            static_cast<uintmax_t>(st.st_size) == sizeof head + uintmax_t{head.w} * head.h * 4;
+            head.askedH == static_cast<uint32_t>(h) && head.key == key && head.w > 0 && head.h > 0 && head.w <= 16384 &&
+            head.h <= 16384 && static_cast<uintmax_t>(st.st_size) == sizeof head + uintmax_t{head.w} * head.h * 4;
   // Mapped rather than read: the pages come straight from the file cache, not zeroed first
-  // and then copied into (the first frame's backdrop alone is 2 MB). Private: a tint
-  // written over the pixels stays in memory.
+  // and then copied into (the first frame's backdrop alone is 2 MB). Populated while read
+  // only: a writable private mapping is populated by copying every page, which cost as
+  // much as reading the file. Writable after, privately: a tint written over the pixels
+  // copies only the pages it touches, and stays in memory.
   size_t length = ok ? static_cast<size_t>(st.st_size) : 0;
-  void* mapped = ok ? ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_POPULATE, fd, 0) : MAP_FAILED;
+  void* mapped = ok ? ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : MAP_FAILED;
   ::close(fd);
   if (mapped == MAP_FAILED) return nullptr;
+  if (::mprotect(mapped, length, PROT_READ | PROT_WRITE) != 0) {
+    ::munmap(mapped, length);
+    return nullptr;
+  }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(mapped) + sizeof head,
                                                       static_cast<int>(head.w), static_cast<int>(head.h), 32,
                                                       static_cast<int>(head.w) * 4, SDL_PIXELFORMAT_RGBA32);
@@ -104,7 +110,8 @@ RasterCache::Raster RasterCache::Find(const std::string& svg, int w, int h) {
 
 void RasterCache::Keep(const std::string& svg, int w, int h, SDL_Surface* raster) {
   if (!raster || raster->format->format != SDL_PIXELFORMAT_RGBA32) return;
-  std::string path = FileOf(svg, w, h);
+  const uint64_t key = KeyOf(svg);
+  std::string path = FileOf(key, w, h);
   if (path.empty()) return;
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
@@ -118,7 +125,7 @@ void RasterCache::Keep(const std::string& svg, int w, int h, SDL_Surface* raster
   head.askedH = static_cast<uint32_t>(h);
   head.w = static_cast<uint32_t>(raster->w);
   head.h = static_cast<uint32_t>(raster->h);
-  head.key = KeyOf(svg);
+  head.key = key;
   bool ok = std::fwrite(&head, sizeof head, 1, f) == 1;
   for (int y = 0; ok && y < raster->h; ++y)
     ok = std::fwrite(static_cast<const uint8_t*>(raster->pixels) + y * raster->pitch,
