@@ -27,6 +27,8 @@ struct State {
   bool playerTold = false;   // the player knows saving fails, until a save succeeds
   // The stored record could not be read nor moved aside: never write over it.
   bool storedRecordUntouchable = false;
+  // The stored text the record was read from, when it was read whole; empty otherwise.
+  std::string loadedText;
   std::function<void(bool, bool)> audioSwitchHandler;
   std::function<bool()> saveFailureHandler;
 };
@@ -92,12 +94,16 @@ void PlayerPrefsManager::Init() {
   ScheduleHelper::Schedule(Action(&PlayerPrefsManager::secondUpdate), 1, ScheduleHelper::Repeatforever, 0);
   ScheduleHelper::Schedule(Action(&PlayerPrefsManager::DoSave), 0.1f, ScheduleHelper::Repeatforever, 0);
   userData().IsNewPlayer = false;
-  Save();
+  // A new player's record, or one mended on reading, is written on the first poll. One read
+  // back whole and unchanged is not written again: its two fsyncs were on the way to the
+  // first picture of every start. (The tick's count goes with the next save, as in play.)
+  if (userData().ToJson() != S().loadedText) Save();
 }
 
 bool PlayerPrefsManager::Initialised() { return S().initialised; }
 
 bool PlayerPrefsManager::GetSaveData() {
+  S().loadedText.clear();
   std::string error;
   std::optional<std::string> text = KeyValueStore::GetString(userDataKey, &error);
   if (!text) {
@@ -131,6 +137,7 @@ bool PlayerPrefsManager::GetSaveData() {
   }
   ClampIntoRange(loaded);
   S().userData = std::make_shared<UserData>(std::move(loaded));
+  if (read.badMembers.empty()) S().loadedText = std::move(*text);
   return true;
 }
 

@@ -34,6 +34,50 @@ TEST_F(PlayerTest, FirstStartWritesTheDefaultRecordOnTheFirstPoll) {
                       R"("warehouseItems":[],"isExpressAD":true,"isMusicOn":true,"finishedLevels":[]})");
 }
 
+TEST_F(PlayerTest, AStartWritesTheRecordOnlyWhenItIsNewOrWasMendedOnReading) {
+  // The record as the game writes it, from a first start.
+  StartAndInit();
+  harness_->Frames(1);
+  const std::string own = Stored();
+  ASSERT_FALSE(own.empty());
+  struct Case {
+    const char* what;
+    std::string stored;  // empty: no record at all
+    bool written;        // on the first poll after Init
+  };
+  nlohmann::ordered_json newPlayer = nlohmann::ordered_json::parse(own);
+  newPlayer["IsNewPlayer"] = true;
+  nlohmann::ordered_json shuffled = nlohmann::ordered_json::parse(own);
+  shuffled.erase("gold");
+  shuffled["gold"] = 0.0;  // the same values, another order
+  for (const Case& c : {Case{"as the game wrote it", own, false}, Case{"none", "", true},
+                        Case{"a new player's", newPlayer.dump(), true}, Case{"members missing", R"({"gold":5})", true},
+                        Case{"members in another order", shuffled.dump(), true},
+                        Case{"a value out of range", R"({"curLevelIndex":9})", true}}) {
+    SCOPED_TRACE(c.what);
+    Start();
+    if (c.stored.empty()) {
+      KeyValueStore::DeleteKey(PlayerPrefsManager::userDataKey);
+    } else {
+      Store(c.stored);
+    }
+    uint64_t before = KeyValueStore::WriteCount();
+    PlayerPrefsManager::Init();
+    harness_->Frames(1);
+    EXPECT_EQ(KeyValueStore::WriteCount(), before + (c.written ? 1 : 0));
+    EXPECT_FALSE(PlayerPrefsManager::NeedSave());
+  }
+  // Unwritten, the start's play time is not lost: it goes with the next change.
+  Start();
+  Store(own);
+  PlayerPrefsManager::Init();
+  harness_->Wait(1.1);
+  EXPECT_EQ(Stored(), own);
+  PlayerPrefsManager::AddGold(1);
+  harness_->Wait(0.2);
+  EXPECT_EQ(StoredJson()["gameCostTime"].get<int>(), nlohmann::ordered_json::parse(own)["gameCostTime"].get<int>() + 2);
+}
+
 TEST_F(PlayerTest, SecondInitIsIgnored) {
   StartAndInit();
   LogCapture log;
