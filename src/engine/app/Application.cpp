@@ -26,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/GlyphCache.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/Renderer.h"
@@ -88,6 +89,7 @@ Application::~Application() {
   Input::Reset();
   EventSystem::Reset();
   Assets::ResetForTests();
+  GlyphCache::ResetForTests();
   TweenManager::ResetForTests();
   SkeletonGraphic::ResetForTests();
   ParticleSystem::ResetForTests();
@@ -311,11 +313,13 @@ void Application::FrameWithDelta(float dt) {
     // The first frame's pictures are kept on disk for the next start's first frame.
     bool first = presentedFrames_ == 0;
     RasterCache::SetActive(first);
+    GlyphCache::SetActive(first);
     // The first picture goes straight onto the screen: there is nothing before it to keep
     // it for, and the kept frame's texture is made by the next frame, after the player
     // sees something.
     Renderer::DrawFrame(renderer_, screen_, first ? nullptr : &kept_);
     RasterCache::SetActive(false);
+    GlyphCache::SetActive(false);
     if (first)
       SDL_RenderPresent(renderer_);
     else
@@ -326,6 +330,8 @@ void Application::FrameWithDelta(float dt) {
       iconPending_ = false;
       SetWindowIcon();
     }
+    // The glyphs it drew are kept for the next start's first frame, after the player sees it.
+    if (first) GlyphCache::Write();
   }
   BenchReport::FrameEnd(renderer_ != nullptr);
   if (g_signalled) Quit(0);

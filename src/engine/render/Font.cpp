@@ -10,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/foundation/BenchReport.h"
 #include "engine/foundation/Log.h"
+#include "engine/render/GlyphCache.h"
 
 namespace vz {
 
@@ -24,6 +25,7 @@ namespace {
 constexpr int kFirstAtlasSize = 512;
 constexpr int kMaxAtlasSize = 2048;
 constexpr int kPad = 1;
+uint64_t g_glyphsRendered = 0;
 
 TTF_Font* Hinted(TTF_Font* f) {
   if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
@@ -55,6 +57,7 @@ struct FontStore {
   // opened from, so the bytes outlive it.
   std::string gameFontPath;
   std::shared_ptr<const std::string> gameFontBytes;
+  uint64_t gameFontKey = 0;  // GlyphCache's key of gameFontBytes, 0 until asked
 
   ~FontStore() { Close(); }
   void Close() {
@@ -65,6 +68,7 @@ struct FontStore {
     fonts.clear();
     gameFontPath.clear();
     gameFontBytes.reset();
+    gameFontKey = 0;
     reportedMissing = reportedFallbackMissing = false;
     glyphs.clear();
     atlas.reset();
@@ -129,6 +133,7 @@ Font* Font::Get(int pixelSize) {
     auto bytes = std::make_shared<std::string>();
     st.gameFontPath = path;
     st.gameFontBytes = !path.empty() && Assets::ReadFile(path, *bytes) ? std::move(bytes) : nullptr;
+    st.gameFontKey = 0;
   }
   f->bytes_ = st.gameFontBytes;
   f->ttf_ = Open(f->bytes_, pixelSize);
@@ -199,6 +204,8 @@ void Font::ResetAll() {
   ++st.generation;
 }
 
+uint64_t Font::GlyphsRendered() { return g_glyphsRendered; }
+
 int Font::LineSkip() const { return TTF_FontLineSkip(static_cast<TTF_Font*>(ttf_)); }
 int Font::Height() const { return TTF_FontHeight(static_cast<TTF_Font*>(ttf_)); }
 
@@ -218,11 +225,34 @@ const GlyphInfo& Font::Glyph(uint32_t cp) {
   Atlas();
   GlyphInfo g;
   TTF_Font* font = static_cast<TTF_Font*>(FaceFor(cp));
-  int minx, maxx, miny, maxy, adv;
-  // Drawn before its metrics are asked: they come from the glyph the drawing loaded, where
-  // asked first they load it once more.
-  SDL_Surface* s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
-  if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
+  // The first frame's glyphs of the game's own font come from the disk when the last start
+  // kept them (the same pixels the font renderer drew then).
+  const bool keep = GlyphCache::Active() && ownFont_ && bytes_ && font == ttf_;
+  if (keep && st.gameFontKey == 0) st.gameFontKey = GlyphCache::KeyOf(*bytes_);
+  const GlyphCache::Glyph* kept = keep ? GlyphCache::Find(st.gameFontKey, pixelSize_, cp) : nullptr;
+  int adv = 0;
+  bool measured = false;
+  SDL_Surface* s = nullptr;
+  if (kept) {
+    s = SDL_CreateRGBSurfaceWithFormat(0, kept->w, kept->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; s && y < kept->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+      for (int x = 0; x < kept->w; ++x)
+        row[x] = 0x00FFFFFFu | uint32_t{kept->alpha[static_cast<size_t>(y) * kept->w + x]} << 24;
+    }
+    adv = static_cast<int>(kept->advance);
+    measured = s != nullptr;
+  }
+  if (!s) {
+    int minx, maxx, miny, maxy;
+    // Drawn before its metrics are asked: they come from the glyph the drawing loaded, where
+    // asked first they load it once more.
+    s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+    ++g_glyphsRendered;
+    measured = TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &adv) == 0;
+    if (keep && measured && s) GlyphCache::Keep(st.gameFontKey, pixelSize_, cp, static_cast<float>(adv), s);
+  }
+  if (measured) {
     g.advance = static_cast<float>(adv);
     SDL_Rect dst{};
     bool placed = false;

@@ -31,6 +31,8 @@ class Font {
   /// Changes whenever the atlas is cleared.
   static uint32_t AtlasGeneration();
   static void ResetAll();
+  /// Glyphs the font renderer has drawn so far (kept ones come from GlyphCache).
+  static uint64_t GlyphsRendered();
 
   /// The game's own font, under the asset root.
   static constexpr const char* kGameFontAddress = "Fonts/GameFont.ttf";
