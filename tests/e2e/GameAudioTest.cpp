@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "audio/AudioManager.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
@@ -64,6 +65,21 @@ TEST_F(GameAudioTest, MusicSwitchedOffIsSilentAndSwitchedOnIsHeardAgain) {
   EXPECT_EQ(PeakOver(0.2), 0);
   AudioManager::instance->SetVolume(1, 1);
   g_.Frames(2);
+  EXPECT_TRUE(HeardWithin(1000, 3.0));
+}
+
+// The carriage's ticking lasts ten seconds: it is read from its file as it plays.
+TEST_F(GameAudioTest, ALongSoundReadAsItPlaysIsHeard) {
+  AudioManager::instance->SetVolume(0, 1);
+  g_.Frames(2);
+  ASSERT_EQ(PeakOver(0.1), 0);
+  AudioManager::instance->PlaySound("Sound200410");
+  auto ticking = [] {
+    AudioSource* a = AudioManager::instance->curAudio.Get();
+    return a && a->Clip() && a->Clip()->Name() == "Sound200410" && a->IsPlaying() ? a : nullptr;
+  };
+  ASSERT_TRUE(g_.WaitUntil([&] { return ticking() != nullptr; }, 3));
+  EXPECT_TRUE(ticking()->Clip()->ReadFromFile());
   EXPECT_TRUE(HeardWithin(1000, 3.0));
 }
 

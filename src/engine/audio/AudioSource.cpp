@@ -176,6 +176,8 @@ void AudioSource::Update() {
       !MixerPlaying() && (!clip_ || !clip_->Decoder() || OwnsStream())) {
     StartMixer();  // looping was switched on during a single pass, which has now ended
   }
+  // A pass read from the file has ended: its decoder goes now rather than at the next play.
+  if (reading_ && state_ == State::Playing && !held_ && !IsPlaying()) MixerHalt();
   if (oneShot_ && !IsPlaying()) Node::Destroy(GetNode());
 }
 
@@ -235,6 +237,14 @@ void AudioSource::StartMixer() {
     Out().PlayStream(clip_->Decoder(), loop_);
     return;
   }
+  if (clip_->ReadFromFile()) {
+    reading_ = clip_->OpenFile();
+    if (!reading_) return;
+    ApplyVolume();
+    ApplyPosition();
+    Out().Play(channel_, reading_.get(), loop_);
+    return;
+  }
   if (clip_->Samples().empty()) return;
   ApplyVolume();
   ApplyPosition();
@@ -256,12 +266,14 @@ bool AudioSource::MixerPlaying() const {
 void AudioSource::MixerHalt() {
   streamExpiresMs_ = 0;
   streamPausedMs_ = 0;
-  if (!ChannelReady(channel_)) return;
-  if (OwnsStream()) {
-    Out().HaltStream();
-    AudioSystem::SetStreamOwner(nullptr);
+  if (ChannelReady(channel_)) {
+    if (OwnsStream()) {
+      Out().HaltStream();
+      AudioSystem::SetStreamOwner(nullptr);
+    }
+    Out().Halt(channel_);
   }
-  Out().Halt(channel_);
+  reading_.reset();  // no channel reads it now
 }
 
 void AudioSource::MixerPause() {

@@ -2,7 +2,9 @@
 // AudioSource: a component that plays one clip at a time on a mixer channel of its own.
 //
 // A streamed clip (AudioClip::Streamed) plays on the mixer's one stream rather than the
-// source's channel, and is never placed (Spatial has no effect on it).
+// source's channel, and is never placed (Spatial has no effect on it). A clip read from its
+// file (AudioClip::ReadFromFile) plays on the source's channel from a decoder of the
+// source's own, opened by each play and closed when the pass ends.
 //
 // Volume is stored as given; the source plays at that value limited to 0..1, so 100 plays
 // at full volume. Headless, playback follows game time: a clip counts as playing for its
@@ -119,6 +121,8 @@ class AudioSource : public Component {
   uint64_t heldSinceMs_ = 0;      ///< device clock when the hold began
   uint64_t streamExpiresMs_ = 0;  ///< device clock at which the stream ends, 0: at its own end
   uint64_t streamPausedMs_ = 0;   ///< device clock when the stream was paused, 0: not paused
+  /// The file a clip read as it plays is read from, for the pass under way.
+  std::unique_ptr<SoundDecoder> reading_;
 };
 
 }  // namespace vz

@@ -35,7 +35,7 @@ Mixer::Mixer(int frequency, int channels, uint32_t device)
       channels_(std::clamp(channels, 1, 2)),
       device_(device),
       acc_(kBlock * 2),
-      streamBuffer_(kBlock * 2) {}
+      readBuffer_(kBlock * 2) {}
 
 int Mixer::Allocate(int count) {
   Lock lock(device_);
@@ -54,11 +54,26 @@ void Mixer::Play(int channel, const Sound& sound, bool loop) {
   Channel& c = slots_[static_cast<size_t>(channel)];
   c.sound = sound;
   c.sound.channels = std::clamp(sound.channels, 1, 2);
+  c.decoder = nullptr;
   c.at = 0;
   c.loop = loop;
   c.paused = false;
   c.expireIn = -1;
   c.playing = sound.samples != nullptr && sound.frames > 0;
+}
+
+void Mixer::Play(int channel, SoundDecoder* decoder, bool loop) {
+  Lock lock(device_);
+  if (!Valid(channel)) return;
+  Channel& c = slots_[static_cast<size_t>(channel)];
+  c.sound = Sound{};
+  c.decoder = decoder;
+  c.at = 0;
+  c.loop = loop;
+  c.paused = false;
+  c.expireIn = -1;
+  c.playing = decoder != nullptr && decoder->Rewind();
+  if (!c.playing) c.decoder = nullptr;
 }
 
 void Mixer::Halt(int channel) {
@@ -68,6 +83,7 @@ void Mixer::Halt(int channel) {
     slots_[i].playing = false;
     slots_[i].paused = false;
     slots_[i].expireIn = -1;
+    slots_[i].decoder = nullptr;  // its owner may free it now
   }
 }
 
@@ -128,6 +144,7 @@ void Mixer::Reset(int channel) {
 
 void Mixer::Forget(const int16_t* samples) {
   Lock lock(device_);
+  if (!samples) return;
   for (Channel& c : slots_) {
     if (c.sound.samples != samples) continue;
     c.sound = Sound{};  // the channel's own settings stay: its source keeps it
@@ -224,7 +241,11 @@ void Mixer::MixChannel(Channel& c, int32_t* acc, size_t frames) {
   size_t left = frames;
   if (c.expireIn >= 0) left = std::min(left, static_cast<size_t>(c.expireIn));
   size_t done = 0;
-  while (done < left && c.playing) {
+  if (c.decoder) {
+    done = MixDecoder(*c.decoder, c.loop, acc, left, gainLeft, gainRight);
+    if (done < left) c.playing = false;
+  }
+  while (!c.decoder && done < left && c.playing) {
     size_t n = std::min(left - done, c.sound.frames - c.at);
     Add(c.sound.samples + c.at * static_cast<size_t>(c.sound.channels), c.sound.channels, n,
         acc + done * static_cast<size_t>(channels_), gainLeft, gainRight);
@@ -245,27 +266,31 @@ void Mixer::MixChannel(Channel& c, int32_t* acc, size_t frames) {
   if (!c.playing) {
     c.paused = false;
     c.expireIn = -1;
+    c.decoder = nullptr;
   }
 }
 
-void Mixer::MixStream(int32_t* acc, size_t frames) {
-  SoundDecoder* d = stream_.decoder;
-  int gain = stream_.volume * (kUnity / kMaxVolume);
-  int sourceChannels = d->Channels();
+size_t Mixer::MixDecoder(SoundDecoder& decoder, bool loop, int32_t* acc, size_t frames, int gainLeft, int gainRight) {
+  int sourceChannels = decoder.Channels();
   size_t done = 0;
   bool rewound = false;  // a file that gives nothing after a rewind would loop for ever
-  while (done < frames && stream_.playing) {
-    size_t got = d->Read(streamBuffer_.data(), frames - done);
+  while (done < frames) {
+    size_t got = decoder.Read(readBuffer_.data(), frames - done);
     if (got > 0) {
-      Add(streamBuffer_.data(), sourceChannels, got, acc + done * static_cast<size_t>(channels_), gain, gain);
+      Add(readBuffer_.data(), sourceChannels, got, acc + done * static_cast<size_t>(channels_), gainLeft, gainRight);
       done += got;
       rewound = false;
       continue;
     }
-    if (stream_.loop && !rewound && d->Rewind()) {
-      rewound = true;
-      continue;
-    }
+    if (!loop || rewound || !decoder.Rewind()) break;
+    rewound = true;
+  }
+  return done;
+}
+
+void Mixer::MixStream(int32_t* acc, size_t frames) {
+  int gain = stream_.volume * (kUnity / kMaxVolume);
+  if (MixDecoder(*stream_.decoder, stream_.loop, acc, frames, gain, gain) < frames) {
     stream_.playing = false;
     stream_.paused = false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Mixer: sums what plays into the output's samples: numbered channels that each play one
-// decoded sound, and one stream read from its file as it plays (music). The output is
+// sound, decoded beforehand or read from its file as it plays, and one stream (music),
+// read from its file too. The output is
 // 16-bit, interleaved, one or two channels, at a fixed rate; sums past the 16-bit range
 // are held at its ends.
 //
@@ -44,6 +45,10 @@ class Mixer {
   /// Plays `sound` on `channel` from its first frame, once or over and over; ends what the
   /// channel played, and lifts its pause and expiry.
   void Play(int channel, const Sound& sound, bool loop);
+  /// The same for a sound read from `decoder` as it plays (rewound first; it must read at
+  /// the output's rate). Its owner keeps it until the channel has been halted, played
+  /// something else or been reset.
+  void Play(int channel, SoundDecoder* decoder, bool loop);
   /// Ends the channel's sound (-1: every channel's).
   void Halt(int channel);
   void Pause(int channel);
@@ -86,7 +91,8 @@ class Mixer {
  private:
   struct Channel {
     Sound sound;
-    size_t at = 0;  ///< next frame
+    SoundDecoder* decoder = nullptr;  ///< read instead of `sound` when set
+    size_t at = 0;                    ///< next frame of `sound`
     bool playing = false;
     bool paused = false;
     bool loop = false;
@@ -106,6 +112,9 @@ class Mixer {
   /// Samples of `frames` frames from `from` (in `sourceChannels`), scaled, added to acc_.
   void Add(const int16_t* from, int sourceChannels, size_t frames, int32_t* acc, int gainLeft, int gainRight) const;
   void MixChannel(Channel& c, int32_t* acc, size_t frames);
+  /// Mixes up to `frames` frames read from `decoder`, rewinding it to loop; the frames mixed
+  /// (fewer only where it ended).
+  size_t MixDecoder(SoundDecoder& decoder, bool loop, int32_t* acc, size_t frames, int gainLeft, int gainRight);
   void MixStream(int32_t* acc, size_t frames);
   /// Fixed-point gains (1 << 15 is full) for each output side.
   static void Gains(int volume, uint8_t left, uint8_t right, uint8_t distance, int& gainLeft, int& gainRight);
@@ -117,7 +126,7 @@ class Mixer {
   std::vector<Channel> slots_;
   Stream stream_;
   std::vector<int32_t> acc_;
-  std::vector<int16_t> streamBuffer_;
+  std::vector<int16_t> readBuffer_;  ///< what a decoder read, before it is mixed
   int peak_ = 0;
 };
 

@@ -109,19 +109,26 @@ TEST(SoundAssets, TheTuneLastsWholeBarsSoItsBeatCarriesAcrossTheLoop) {
   EXPECT_NEAR(clip->Length(), 32.0, 0.01);
 }
 
-TEST(SoundAssets, TheTuneStreamsAndTheSoundsDecodeWhole) {
+TEST(SoundAssets, TheTuneStreamsLongSoundsAreReadAsTheyPlayAndShortOnesDecodeWhole) {
   Harness harness(Harness::Options{.installGame = false});
+  int readAsPlayed = 0;
   for (const SoundCase& c : kSounds) {
     SCOPED_TRACE(c.name);
     auto loaded = AssetLoader<AudioClip>::Load(PathOf(c.name));
     ASSERT_NE(loaded, nullptr);
-    // Only the tune is long enough for its decoded samples to weigh.
-    EXPECT_EQ(loaded->Streamed(), std::string(c.name) == "BGM1");
-    EXPECT_EQ(loaded->Samples().empty(), loaded->Streamed());
     auto decoded = AudioClip::Decode(PathOf(c.name));
     ASSERT_NE(decoded, nullptr);
-    EXPECT_NEAR(loaded->Length(), decoded->Length(), 0.01) << "a stream lasts as long as its samples";
+    // Only the tune takes the one stream; other sounds long enough for their samples to
+    // weigh are read on their own channels.
+    bool tune = std::string(c.name) == "BGM1";
+    EXPECT_EQ(loaded->Streamed(), tune);
+    EXPECT_EQ(loaded->ReadFromFile(), !tune && decoded->Length() >= AudioClip::kReadAsPlayedFromSeconds);
+    EXPECT_EQ(loaded->Samples().empty(), loaded->Streamed() || loaded->ReadFromFile());
+    EXPECT_NEAR(loaded->Length(), decoded->Length(), 0.01) << "a file read as it plays lasts as long as its samples";
+    EXPECT_EQ(loaded->Channels(), decoded->Channels());
+    readAsPlayed += loaded->ReadFromFile();
   }
+  EXPECT_GE(readAsPlayed, 5) << "the ticking, the snoring, the footsteps, the result screens";
 }
 
 }  // namespace

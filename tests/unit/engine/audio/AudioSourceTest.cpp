@@ -198,6 +198,38 @@ TEST_F(AudioSourceTest, OneShotAtAPointRemovesItselfWhenDone) {
   EXPECT_EQ(AudioSource::PlayClipAtPoint(nullptr, Vec3{}), nullptr);
 }
 
+TEST_F(AudioSourceTest, AClipReadFromItsFilePlaysOnEachSourcesChannelAndIsLetGoAtItsEnd) {
+  auto file = AudioClip::ReadAsPlayed(dir_.Path() + "/half.wav");
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(file->ReadFromFile());
+  EXPECT_FALSE(file->Streamed());
+  EXPECT_TRUE(file->Samples().empty()) << "no samples kept";
+  EXPECT_NEAR(file->Length(), 0.5, 1e-3);
+  EXPECT_EQ(file->Channels(), 1);
+  Mixer* mixer = AudioSystem::GetMixer();
+  ASSERT_NE(mixer, nullptr);
+
+  auto* other = node_->AddComponent<AudioSource>();
+  other->SetClip(file);
+  source_->SetClip(file);
+  source_->Play();
+  Wait(0.2);
+  other->Play();  // the same clip twice at once: each reads the file for itself
+  EXPECT_TRUE(mixer->Playing(source_->Channel()));
+  EXPECT_TRUE(mixer->Playing(other->Channel()));
+  Wait(0.35);
+  EXPECT_FALSE(source_->IsPlaying());
+  EXPECT_FALSE(mixer->Playing(source_->Channel())) << "the pass over, the channel lets the file go";
+  EXPECT_TRUE(other->IsPlaying());
+  EXPECT_TRUE(mixer->Playing(other->Channel()));
+  source_->Play();
+  EXPECT_TRUE(mixer->Playing(source_->Channel())) << "played again from the file";
+  source_->Stop();
+  other->Stop();
+  EXPECT_FALSE(mixer->Playing(source_->Channel()));
+  EXPECT_FALSE(mixer->Playing(other->Channel()));
+}
+
 // The player away: the audio system holds what plays, one source at a time.
 class AudioHoldTest : public AudioSourceTest {
  protected:
@@ -324,8 +356,10 @@ namespace {
 
 // Outside headless runs the device decides when a sound has ended. The dummy driver plays
 // in real time, so these wait (by polling, with a generous limit) on the real clock.
-// Each runs with the clip decoded whole and streamed.
-class DeviceClockTest : public ::testing::TestWithParam<bool> {
+// Each runs with the clip decoded whole, streamed, and read from its file on the channel.
+enum class ClipKind { Decoded, Streamed, ReadFromFile };
+
+class DeviceClockTest : public ::testing::TestWithParam<ClipKind> {
  protected:
   void SetUp() override {
     ResetProcessState();
@@ -336,9 +370,21 @@ class DeviceClockTest : public ::testing::TestWithParam<bool> {
     config.dataDir = dir_.Path() + "/data";
     app_ = std::make_unique<Application>(config);
     ASSERT_FALSE(AudioSystem::UsesGameClock());
-    clip_ = Streamed() ? AudioClip::Stream(dir_.Path() + "/tick.wav") : AudioClip::Decode(dir_.Path() + "/tick.wav");
+    std::string path = dir_.Path() + "/tick.wav";
+    switch (GetParam()) {
+      case ClipKind::Decoded:
+        clip_ = AudioClip::Decode(path);
+        break;
+      case ClipKind::Streamed:
+        clip_ = AudioClip::Stream(path);
+        break;
+      case ClipKind::ReadFromFile:
+        clip_ = AudioClip::ReadAsPlayed(path);
+        break;
+    }
     if (!clip_) GTEST_SKIP() << "no audio output on this machine";
-    ASSERT_EQ(clip_->Streamed(), Streamed());
+    ASSERT_EQ(clip_->Streamed(), GetParam() == ClipKind::Streamed);
+    ASSERT_EQ(clip_->ReadFromFile(), GetParam() == ClipKind::ReadFromFile);
     source_ = Node::Create("speaker")->AddComponent<AudioSource>();
     source_->SetClip(clip_);
   }
@@ -348,7 +394,6 @@ class DeviceClockTest : public ::testing::TestWithParam<bool> {
     app_.reset();
     ResetProcessState();
   }
-  static bool Streamed() { return GetParam(); }
   /// Polls until the source stops playing; false if it still plays after `limitSeconds`.
   bool EndsWithin(double limitSeconds, AudioSource* source = nullptr) {
     if (!source) source = source_;
@@ -412,9 +457,18 @@ TEST_P(DeviceClockTest, PauseHoldsTheDeviceAndUnPauseLetsItFinish) {
   EXPECT_TRUE(EndsWithin(5.0));
 }
 
-INSTANTIATE_TEST_SUITE_P(DecodedAndStreamed, DeviceClockTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& param) {
-                           return param.param ? std::string("Streamed") : std::string("Decoded");
+INSTANTIATE_TEST_SUITE_P(EveryKindOfClip, DeviceClockTest,
+                         ::testing::Values(ClipKind::Decoded, ClipKind::Streamed, ClipKind::ReadFromFile),
+                         [](const ::testing::TestParamInfo<ClipKind>& param) {
+                           switch (param.param) {
+                             case ClipKind::Decoded:
+                               return std::string("Decoded");
+                             case ClipKind::Streamed:
+                               return std::string("Streamed");
+                             case ClipKind::ReadFromFile:
+                               return std::string("ReadFromFile");
+                           }
+                           return std::string();
                          });
 
 // The mixer has one stream: a second streamed source takes it and the first falls silent.

@@ -235,5 +235,46 @@ TEST_F(SoundDecoderTest, TheStreamEndsOrLoopsAtTheFilesEndAndFollowsItsVolumeAnd
   EXPECT_EQ(out, std::vector<int16_t>(5, 0));
 }
 
+TEST_F(SoundDecoderTest, AChannelReadsItsFileAsItPlaysWithItsOwnSettings) {
+  WriteWav(Path("steps.wav"), {1000, 2000, 3000});
+  auto d = Open(Path("steps.wav"), 1000);
+  ASSERT_NE(d, nullptr) << error_;
+  Mixer m(1000, 2);
+  m.Allocate(2);
+  m.SetVolume(0, 64);
+  m.SetPanning(0, 255, 0);
+  m.Play(0, d.get(), true);
+  std::vector<int16_t> out(14);
+  m.Mix(out.data(), 7);
+  EXPECT_EQ(out, (std::vector<int16_t>{500, 0, 1000, 0, 1500, 0, 500, 0, 1000, 0, 1500, 0, 500, 0}))
+      << "half volume, to the left, looping across the file's end";
+  m.Expire(0, 3);
+  m.Mix(out.data(), 4);
+  EXPECT_EQ(std::vector<int16_t>(out.begin(), out.begin() + 8), (std::vector<int16_t>{1000, 0, 1500, 0, 500, 0, 0, 0}));
+  EXPECT_FALSE(m.Playing(0));
+
+  // Once, paused midway: the file's place is kept.
+  m.Reset(0);
+  m.Play(0, d.get(), false);
+  std::vector<int16_t> heard(2);
+  m.Mix(heard.data(), 1);
+  EXPECT_EQ(heard, (std::vector<int16_t>{1000, 1000})) << "from the file's start again";
+  m.Pause(0);
+  m.Mix(heard.data(), 1);
+  EXPECT_EQ(heard, (std::vector<int16_t>{0, 0}));
+  m.Resume(0);
+  std::vector<int16_t> rest(6);
+  m.Mix(rest.data(), 3);
+  EXPECT_EQ(rest, (std::vector<int16_t>{2000, 2000, 3000, 3000, 0, 0}));
+  EXPECT_FALSE(m.Playing(0));
+
+  // Halted, the channel lets go of the file (its owner may free it).
+  m.Play(1, d.get(), true);
+  m.Halt(1);
+  d.reset();
+  m.Mix(rest.data(), 3);
+  EXPECT_EQ(rest, std::vector<int16_t>(6, 0));
+}
+
 }  // namespace
 }  // namespace vz::test
