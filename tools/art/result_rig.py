@@ -81,28 +81,46 @@ def rays():
     return out
 
 
-# The three layers of confetti behind him, each 24 pieces over the scene. Every piece is a
-# small picture on a bone of its layer, so the layers turn and grow as before while only
-# the pieces are drawn, not three scene-sized pictures that are clear almost everywhere.
+# The three layers of confetti behind him, each 24 pieces over the scene, on a bone of its
+# own so the layers turn and grow as before. The pieces are cut from one sheet picture, each
+# drawn there at its own size and upright, and a layer draws its pieces as one graphic:
+# three graphics for 72 pieces, one picture for all of them.
 CONFETTI_SEEDS = {"a": 21, "b": 22, "c": 23}
 CONFETTI_BOX = (40, 30, 1040, 900)
-CONFETTI_DOT = 8  # the dot picture's radius; each dot's bone scales it to its own
-COLOUR_NAMES = {S.CORAL: "coral", S.SUN: "sun", S.SEA: "sea", S.MINT: "mint", S.LAVENDER: "lavender",
-                S.BERRY: "berry", S.ORANGE: "orange"}
-PIECE_SIZES = {"strip": (22, 14), "dot": (20, 20), "curl": (38, 20), "star": (26, 26)}
+PIECE_SIZES = {"strip": (22, 14), "curl": (38, 20), "star": (26, 26)}
+SHEET_WIDTH = 320
+SHEET_GAP = 4  # clear pixels between pieces, so a smoothed or rounded copy takes nothing of a neighbour
 
 
 def confetti_layer(n):
     return S.confetti_pieces(random.Random(CONFETTI_SEEDS[n]), 24, CONFETTI_BOX)
 
 
-def piece_name(kind, col):
-    return "confetti_%s_%s" % (kind, COLOUR_NAMES[col])
+def piece_size(kind, v):
+    """A piece's picture size; a dot's follows its radius (20 pixels for a radius of 8)."""
+    if kind == "dot":
+        side = math.ceil(2.5 * v)
+        return side, side
+    return PIECE_SIZES[kind]
 
 
-def confetti_piece(kind, col):
-    w, h = PIECE_SIZES[kind]
-    return centred(w, h, lambda s, cx, cy: [S.confetti_piece(kind, col, cx, cy, 0, CONFETTI_DOT)])
+def confetti_sheet():
+    """The sheet of every layer's pieces, shelf by shelf: (svg, {(layer, k): (x, y, w, h)})."""
+    cells, x, y, shelf = {}, SHEET_GAP, SHEET_GAP, 0
+    for n in CONFETTI_SEEDS:
+        for k, (kind, col, _, _, v) in enumerate(confetti_layer(n)):
+            w, h = piece_size(kind, v)
+            if x + w + SHEET_GAP > SHEET_WIDTH:
+                x, y, shelf = SHEET_GAP, y + shelf + SHEET_GAP, 0
+            cells[(n, k)] = (x, y, w, h)
+            x += w + SHEET_GAP
+            shelf = max(shelf, h)
+    s = Svg(SHEET_WIDTH, y + shelf + SHEET_GAP)
+    for n in CONFETTI_SEEDS:
+        for k, (kind, col, _, _, v) in enumerate(confetti_layer(n)):
+            cx, cy, w, h = cells[(n, k)]
+            s.add(S.confetti_piece(kind, col, cx + w / 2, cy + h / 2, 0, v if kind == "dot" else 8))
+    return s, cells
 
 
 def coin():
@@ -174,9 +192,7 @@ def files():
         DIR + "raindrop.svg": raindrop(),
         DIR + "squiggle.svg": squiggle(),
     })
-    for n in CONFETTI_SEEDS:
-        for kind, col, _, _, _ in confetti_layer(n):
-            out[DIR + piece_name(kind, col) + ".svg"] = confetti_piece(kind, col)
+    out[DIR + "confetti_sheet.svg"] = confetti_sheet()[0]
     return out
 
 
@@ -266,6 +282,13 @@ class Rig:
         self.atts.setdefault(name, {})[name] = {"triangles": triangles, "color": colour, "size": list(size),
                                                 "pivot": list(pivot)}
 
+    def pieces_slot(self, name, bone, picture, size, pieces):
+        """A slot drawing pieces of one picture, each [x, y, turn, left, top, width, height]:
+        its centre on the bone (y up), and its rectangle in the picture (pixels, y down)."""
+        self.slots.append({"name": name, "bone": bone, "attachment": name})
+        self.atts.setdefault(name, {})[name] = {"picture": picture, "size": list(size),
+                                                "pivot": [size[0] / 2, size[1] / 2], "pieces": pieces}
+
     def key(self, bone, kind, *pts):
         self.anim["bones"].setdefault(bone, {})[kind] = _keys(kind, pts)
 
@@ -327,21 +350,13 @@ def success():
         r.bone("confetti_" + n, "root", *sk((540, 470)))
     r.bone("shadow", "root", *sk((540, 940)))
     r.shape_slot("rays", "rays", rays(), RAYS_COLOUR, (RAYS_SIZE, RAYS_SIZE), (RAYS_SIZE / 2, RAYS_SIZE / 2))
-    # The k-th pieces of the three layers share a picture: drawn one after another, the GL
-    # renderer keeps its picture bound between them. The pieces are small and rarely meet,
-    # so the layers' order among themselves shows nowhere.
-    pieces = {n: [] for n in "abc"}
-    layers = {n: confetti_layer(n) for n in "abc"}
-    for k in range(len(layers["a"])):
-        for n in "abc":
-            kind, col, x, y, v = layers[n][k]
-            name = "confetti_%s%d" % (n, k)
-            dot = kind == "dot"
-            r.bone(name, "confetti_" + n, x - 540, 470 - y, rotation=0 if dot else -v,
-                   scale=v / CONFETTI_DOT if dot else 1)
-            w, h = PIECE_SIZES[kind]
-            r.slot(name, name, piece_name(kind, col) + ".svg", (w, h), (w / 2, h / 2))
-            pieces[n].append(name)
+    sheet, cells = confetti_sheet()
+    for n in "abc":
+        pieces = []
+        for k, (kind, col, x, y, v) in enumerate(confetti_layer(n)):
+            cx, cy, w, h = cells[(n, k)]
+            pieces.append([round(x - 540, 2), round(470 - y, 2), 0 if kind == "dot" else -v, cx, cy, w, h])
+        r.pieces_slot("confetti_" + n, "confetti_" + n, "confetti_sheet.svg", (sheet.w, sheet.h), pieces)
     r.slot("shadow", "shadow", "shadow.svg", (440, 60), (220, 30))
     _hero(r, (540, 470), CHEER, "za_head_happy")
     props = [("coin1", "coin", (200, 300), 1.0), ("star1", "star", (880, 260), 1.0), ("coin2", "coin", (150, 640), 0.77),
@@ -362,8 +377,7 @@ def success():
         r.key("confetti_" + n, "scale", (t, 0.25, 0.25, "outQuad"), (t + 0.6, 1, 1), (end, 1.04 + 0.03 * i, 1.04 + 0.03 * i))
         r.key("confetti_" + n, "translate", (t + 0.6, 0, 0), (end, (-1) ** i * 14, -70 - 20 * i))
         r.key("confetti_" + n, "rotate", *_repeat(t + 0.6, end, 3.0 + i, [0, 2.5, 0, -2.5]))
-        for piece in pieces[n]:
-            r.colour(piece, (0, "#ffffff00", "stepped"), (t, "#ffffff00"), (t + 0.2, "#ffffffff"))
+        r.colour("confetti_" + n, (0, "#ffffff00", "stepped"), (t, "#ffffff00"), (t + 0.2, "#ffffffff"))
 
     # the hero pops up, jumps for joy twice, then bounces on his toes and waves
     r.key("hero", "scale", (0, 0, 0, "outBack"), (0.3, 1.12, 0.9, "inOutSine"), (0.45, 0.95, 1.06, "inOutSine"),

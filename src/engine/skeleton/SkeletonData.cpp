@@ -62,6 +62,20 @@ class SkeletonDataReader {
     }
     return {};
   }
+  // Pieces of a picture, each [x, y, rotation, left, top, width, height].
+  static std::string Pieces(const json& list, std::vector<SkeletonAttachmentData::Piece>& out,
+                            const std::string& where) {
+    if (!list.is_array() || list.empty()) return where + ": expects a list of pieces";
+    for (size_t i = 0; i < list.size(); ++i) {
+      float v[7];
+      const std::string at = where + "[" + std::to_string(i) + "]";
+      if (auto e = JsonRead::Floats(list[i], v, 7, "[x, y, rotation, left, top, width, height]"); !e.empty())
+        return at + ": " + e;
+      if (!(v[5] > 0 && v[6] > 0) || v[3] < 0 || v[4] < 0) return at + ": expects a rectangle inside the picture";
+      out.push_back({{v[0], v[1]}, v[2], v[3], v[4], v[5], v[6]});
+    }
+    return {};
+  }
   static std::string ColorOf(const json& o, const char* key, Color& out, const std::string& where) {
     auto it = o.find(key);
     if (it == o.end()) return {};
@@ -142,6 +156,8 @@ class SkeletonDataReader {
             return at + ": expects {\"picture\": ...} or {\"triangles\": ...}";
           } else {
             att.picture = images + a["picture"].get<std::string>();
+            if (a.contains("pieces"))
+              if (auto e = Pieces(a["pieces"], att.pieces, at + ".pieces"); !e.empty()) return e;
           }
           for (auto [key, field] : Fields{{"x", &att.x},
                                           {"y", &att.y},

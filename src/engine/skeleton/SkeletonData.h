@@ -22,7 +22,10 @@
 //               "x": 0, "y": 0, "rotation": 0, "scaleX": 1, "scaleY": 1},    // on the bone
 //      "glow": {"triangles": [[0, 0, 40, 0, 20, 30]],  // or plain-colour triangles, each
 //               "color": "#ffffff38",        // x y x y x y in picture pixels, edges smoothed
-//               "size": [40, 30]}}},         // (size and pivot as for a picture; no file)
+//               "size": [40, 30]},           // (size and pivot as for a picture; no file)
+//      "bits": {"picture": "bits.svg",        // or pieces of one picture, each drawn on its own:
+//               "pieces": [[12, -30, 45, 0, 0, 22, 14]]}}},  // centre x y on the bone, turn,
+//                                            // then its rectangle in the picture (x y w h, pixels)
 //    "events": {"land": {"string": "thud"}}, // event names with their default string
 //    "animations": {"map1walk": {
 //      "duration": 1.0,                      // default: the time of the last key
@@ -67,6 +70,13 @@ struct SkeletonAttachmentData {
   /// top-left, y down) in one colour, each drawn on its own with smoothed edges.
   std::vector<Vec2> triangles;
   Color color = Color::White();
+  /// Pieces of the picture instead of all of it: many small pictures drawn as one graphic.
+  struct Piece {
+    Vec2 at;                           ///< its centre, drawn units from the pivot, y up
+    float rotation = 0;                ///< degrees counter-clockwise
+    float x = 0, y = 0, w = 0, h = 0;  ///< its rectangle in the picture, pixels from the top-left
+  };
+  std::vector<Piece> pieces;
   float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
   std::optional<Vec2> size;   ///< unset: the picture's own size
   std::optional<Vec2> pivot;  ///< unset: the centre; picture pixels from the top-left, y down

@@ -218,20 +218,44 @@ bool SkeletonGraphic::BuildSlotMesh(int slot, float nodeScale, Color tint, Verte
   if (c.a <= 0) return false;
   float inv = nodeScale != 0 ? 1 / nodeScale : 1;
   Vec2 size = t->Size();
-  auto at = [&](float x, float y, float u, float v) {
-    Vec2 p = m.Apply({x, y}) * inv;
-    return UIVertex{{p.x, p.y, 0}, c, {u, v}};
-  };
   // Picture pixels run y down: (0, h) is the bottom-left corner. Four triangles around the
   // centre rather than two: the software renderer takes two triangles that make an
   // upright rectangle for a plain copy and loses a quarter turn of the picture.
-  int start = vh.currentVertCount();
-  vh.AddVert(at(0, size.y, 0, 1));
-  vh.AddVert(at(0, 0, 0, 0));
-  vh.AddVert(at(size.x, 0, 1, 0));
-  vh.AddVert(at(size.x, size.y, 1, 1));
-  vh.AddVert(at(size.x / 2, size.y / 2, 0.5f, 0.5f));
-  for (int i = 0; i < 4; ++i) vh.AddTriangle(start + 4, start + i, start + (i + 1) % 4);
+  auto quad = [&](const SkeletonAffine& to, float x0, float y0, float x1, float y1) {
+    auto at = [&](float x, float y) {
+      Vec2 p = to.Apply({x, y}) * inv;
+      return UIVertex{{p.x, p.y, 0}, c, {size.x > 0 ? x / size.x : 0, size.y > 0 ? y / size.y : 0}};
+    };
+    int start = vh.currentVertCount();
+    vh.AddVert(at(x0, y1));
+    vh.AddVert(at(x0, y0));
+    vh.AddVert(at(x1, y0));
+    vh.AddVert(at(x1, y1));
+    vh.AddVert(at((x0 + x1) / 2, (y0 + y1) / 2));
+    for (int i = 0; i < 4; ++i) vh.AddTriangle(start + 4, start + i, start + (i + 1) % 4);
+  };
+  const SkeletonSlotPose& pose = skeleton_->SlotPoses()[slot];
+  const std::vector<SkeletonAttachmentData>& all = skeleton_->Data().slots[slot].attachments;
+  const SkeletonAttachmentData* att =
+      pose.attachment >= 0 && pose.attachment < static_cast<int>(all.size()) ? &all[pose.attachment] : nullptr;
+  if (!att || att->pieces.empty()) {
+    quad(m, 0, 0, size.x, size.y);
+    return true;
+  }
+  // Each piece is placed in drawn units about the pivot, y up, where `m` would put the
+  // picture pixel that lands there: picture pixels about the piece's centre -> drawn units,
+  // y up -> turned and moved to its place -> back to picture pixels, which `m` takes on.
+  const Vec2 drawn = Skeleton::DrawnSize(*att, size);
+  const float kx = size.x > 0 ? drawn.x / size.x : 1, ky = size.y > 0 ? drawn.y / size.y : 1;
+  const Vec2 pivot = att->pivot ? *att->pivot : drawn * 0.5f;
+  const SkeletonAffine toUnits{kx, 0, 0, -ky, 0, 0};
+  const float ix = kx != 0 ? 1 / kx : 1, iy = ky != 0 ? 1 / ky : 1;
+  const SkeletonAffine toPicture{ix, 0, 0, -iy, pivot.x * ix, pivot.y * iy};
+  for (const SkeletonAttachmentData::Piece& piece : att->pieces) {
+    const SkeletonAffine place = SkeletonAffine::FromPose(piece.at.x, piece.at.y, piece.rotation, 1, 1);
+    const SkeletonAffine centre{1, 0, 0, 1, -(piece.x + piece.w / 2), -(piece.y + piece.h / 2)};
+    quad(m * toPicture * place * toUnits * centre, piece.x, piece.y, piece.x + piece.w, piece.y + piece.h);
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/foundation/Log.h"
 #include "engine/scene/Node.h"
@@ -26,7 +27,8 @@ TEST(SkeletonData, ReadsBonesSlotsPicturesMixesAndEvents) {
     "slots": [{"name": "face", "bone": "head", "attachment": "asleep", "color": "#ff000080"}, {"name": "hat", "bone": "root"}],
     "attachments": {"face": {"asleep": {"picture": "za_head.svg", "pivot": [75, 145], "scaleX": -1},
                              "awake": {"picture": "za_head_awake.svg", "size": [151, 157]},
-                             "glow": {"triangles": [[0, 0, 10, 0, 5, 8], [1, 2, 3, 4, 5, 6]], "color": "#ffffff38"}}},
+                             "glow": {"triangles": [[0, 0, 10, 0, 5, 8], [1, 2, 3, 4, 5, 6]], "color": "#ffffff38"},
+                             "bits": {"picture": "bits.svg", "pieces": [[10, -20, 45, 4, 8, 22, 14], [0, 0, 0, 30, 0, 5, 6]]}}},
     "events": {"land": {"string": "thud"}},
     "animations": {"a": {"events": [{"time": 0.5, "name": "land"}, {"time": 0.25, "name": "land", "string": "tap"}]},
                    "b": {"duration": 2}}})",
@@ -53,6 +55,14 @@ TEST(SkeletonData, ReadsBonesSlotsPicturesMixesAndEvents) {
   EXPECT_FLOAT_EQ(glow.triangles[2].y, 8);
   EXPECT_FLOAT_EQ(glow.triangles[5].x, 5);
   EXPECT_NEAR(glow.color.a, 0x38 / 255.0f, 0.002f);
+  const SkeletonAttachmentData& bits = face.attachments[face.FindAttachment("bits")];
+  EXPECT_EQ(bits.picture, "Images/level01/bits.svg");
+  ASSERT_EQ(bits.pieces.size(), 2u);
+  const SkeletonAttachmentData::Piece& p = bits.pieces[0];
+  EXPECT_EQ((std::vector<float>{p.at.x, p.at.y, p.rotation, p.x, p.y, p.w, p.h}),
+            (std::vector<float>{10, -20, 45, 4, 8, 22, 14}));
+  EXPECT_FLOAT_EQ(bits.pieces[1].x, 30);
+  EXPECT_TRUE(face.attachments[0].pieces.empty()) << "a picture is drawn whole";
   EXPECT_FLOAT_EQ(d->Mix("a", "b"), 0.05f);
   EXPECT_FLOAT_EQ(d->Mix("b", "a"), 0.2f);
   const SkeletonAnimation* a = d->FindAnimation("a");
@@ -89,6 +99,18 @@ TEST(SkeletonData, BadFilesNameWhatIsWrong) {
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
            "attachments": {"s": {"p": {"triangles": [[0, 0, 1, 0, 1, 1]], "color": "#12"}}}})",
        "x.skel.json: attachments.s.p.color: expects a colour \"#rrggbb[aa]\""},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+           "attachments": {"s": {"p": {"picture": "x.svg", "pieces": []}}}})",
+       "x.skel.json: attachments.s.p.pieces: expects a list of pieces"},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+           "attachments": {"s": {"p": {"picture": "x.svg", "pieces": [[0, 0, 0, 1, 1, 2]]}}}})",
+       "x.skel.json: attachments.s.p.pieces[0]: expects [x, y, rotation, left, top, width, height]"},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+           "attachments": {"s": {"p": {"picture": "x.svg", "pieces": [[0, 0, 0, 1, 1, 2, 2], [0, 0, 0, 1, 1, 0, 2]]}}}})",
+       "x.skel.json: attachments.s.p.pieces[1]: expects a rectangle inside the picture"},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+           "attachments": {"s": {"p": {"picture": "x.svg", "pieces": [[0, 0, 0, -1, 0, 2, 2]]}}}})",
+       "x.skel.json: attachments.s.p.pieces[0]: expects a rectangle inside the picture"},
       {R"({"animations": {"w": {"bones": {"leg": {"rotate": []}}}}})",
        "x.skel.json: animations.w.bones.leg: no bone 'leg'"},
       {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"spin": []}}}}})",

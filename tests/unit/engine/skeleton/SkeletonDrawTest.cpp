@@ -135,6 +135,60 @@ TEST(SkeletonDraw, AShapeSlotDrawsItsTrianglesInItsColour) {
   FreeShot(s);
 }
 
+// A slot of pieces draws each piece of its picture on its own, turned and placed where its
+// entry says about the bone, and nothing else of the picture; a drawn size other than the
+// picture's scales the pieces, not where they go.
+TEST(SkeletonDraw, APiecesSlotDrawsEachPieceWhereItGoes) {
+  struct Case {
+    const char* size;  // the attachment's "size" member, if any
+    int k;             // drawn units per picture pixel
+  };
+  for (const Case& c : {Case{"", 1}, Case{R"("size": [200, 200],)", 2}}) {
+    SCOPED_TRACE(c.k);
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.Path() + "/Images");
+    std::filesystem::create_directories(dir.Path() + "/Spine");
+    // A sheet of two pieces 40 x 20: red at its top-left, blue at its top-right.
+    std::ofstream(dir.Path() + "/Images/sheet.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+           "<rect width='40' height='20' fill='#ff0000'/><rect x='60' width='40' height='20' fill='#0000ff'/></svg>";
+    // Red a quarter turn round at (-200, 0) on the bone, blue upright at (200, 100).
+    std::ofstream(dir.Path() + "/Spine/bits.skel.json") << R"({
+      "skeleton": {"images": "Images/"},
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "bits", "bone": "root", "attachment": "b"}],
+      "attachments": {"bits": {"b": {"picture": "sheet.svg", )"
+                                                        << c.size << R"(
+                                     "pieces": [[-200, 0, 90, 0, 0, 40, 20], [200, 100, 0, 60, 0, 40, 20]]}}}})";
+    test::Harness h(test::Harness::Options{.installGame = false, .assetsDir = dir.Path()});
+    Renderer::SetClearColor(0, 0, 0);
+    Node* n = Node::Create("bits", MakeCanvas());
+    n->SetAnchoredPosition({0, 0});
+    auto* g = n->AddComponent<SkeletonGraphic>();
+    g->SetSkeletonDataAddress("Spine/bits.skel.json");
+    ASSERT_NE(g->SkeletonDataAsset(), nullptr);
+    g->Initialize(false);
+    h.Frames(1);
+    // Two units a pixel: canvas (x, y) -> screen (270 + x / 2, 480 - y / 2). Red turned
+    // is 10k pixels wide and 20k tall about (170, 480); blue 20k wide, 10k tall about (370, 430).
+    SDL_Surface* s = Shoot(h, dir.Path() + "/bits.png");
+    ASSERT_NE(s, nullptr);
+    const int k = c.k;
+    EXPECT_GT(At(s, 170, 480).r, 200);
+    EXPECT_GT(At(s, 170, 480 + 8 * k).r, 200) << "turned: tall";
+    EXPECT_EQ(At(s, 170 + 7 * k, 480).r, 0) << "turned: narrow";
+    EXPECT_EQ(At(s, 170, 480 + 12 * k).r, 0);
+    EXPECT_GT(At(s, 370, 430).b, 200);
+    EXPECT_GT(At(s, 370 + 8 * k, 430).b, 200) << "upright: wide";
+    EXPECT_EQ(At(s, 370, 430 + 7 * k).b, 0) << "upright: low";
+    EXPECT_LT(At(s, 370, 430).r, 30) << "blue's own piece, not red's";
+    // The whole sheet would lie about the bone, (270, 480).
+    for (int x = 240; x <= 300; x += 6)
+      for (int y = 450; y <= 510; y += 6) EXPECT_EQ(At(s, x, y).r + At(s, x, y).b, 0) << x << "," << y;
+    FreeShot(s);
+  }
+}
+
 // ---------------------------------------------------------------- the game's skeletons
 struct GameSkeleton {
   const char* address;
