@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/foundation/Math.h"
 #include "engine/render/DamageRegion.h"
 
 struct SDL_Renderer;
@@ -37,7 +38,7 @@ class KeptFrame {
     const void* graphic = nullptr;
     uint64_t shape = 0;          // hash of its vertices (positions, colours, texture coordinates) and triangles
     uint64_t picture = 0;        // its picture's content (Texture::ContentId), 0 for none
-    float scale = 0;             // the size its picture is drawn at
+    Vec2 scale;                  // the size its picture is drawn at, across and down
     const void* copy = nullptr;  // the copy of it drawn (none while covered)
     int place[4] = {};           // and the copy's rectangle in it (a page holds many)
     bool tinted = false;         // and whether that has the colour in it

@@ -426,13 +426,14 @@ void OpaqueTexels(const Texture::Coverage& cov, SoftBlit::Pixels& p) {
 // Draws a picture quad as a texture copy from `area` of `tex` (the picture's copy there),
 // clipped to (x0, y0)-(x1, y1). Copies are the renderers' best-trodden path and round to
 // whole pixels the same way on every side, so neighbouring slices meet without a seam.
-void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, const Texture::Area& area, const Texture::Coverage& cov,
+// True when the copy was scaled (not drawn a texel for each pixel).
+bool CopyQuad(SDL_Renderer* r, SDL_Texture* tex, const Texture::Area& area, const Texture::Coverage& cov,
               const PictureQuad& q, float x0, float y0, float x1, float y1) {
   const int texW = area.w, texH = area.h;
   SDL_Rect src;
   SDL_FRect dst;
   int flip = 0;
-  if (!CopyRects(texW, texH, q, x0, y0, x1, y1, src, dst, flip)) return;
+  if (!CopyRects(texW, texH, q, x0, y0, x1, y1, src, dst, flip)) return false;
   // On the software renderer our own copy: SDL's takes a slow path for a tint or a
   // mirror, and blends what is opaque.
   SoftBlit::Target target;
@@ -456,14 +457,16 @@ void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, const Texture::Area& area, cons
     SoftBlit::Copy(target, pixels, src.x, src.y, src.w, src.h, px0, py0, pw, ph, flip & SDL_FLIP_HORIZONTAL,
                    flip & SDL_FLIP_VERTICAL, {q.color.r, q.color.g, q.color.b, q.color.a},
                    mode != SDL_ScaleModeNearest);
-    return;
+    return src.w != pw || src.h != ph;
   }
+  const bool scaled = static_cast<float>(src.w) != dst.w || static_cast<float>(src.h) != dst.h;
   src.x += area.x, src.y += area.y;
   SDL_SetTextureColorMod(tex, q.color.r, q.color.g, q.color.b);
   SDL_SetTextureAlphaMod(tex, q.color.a);
   SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
+  return scaled;
 }
 
 // Fills `rect` in `color` from the white patch at (u, v) of `page`: the rectangle fill's
@@ -700,20 +703,31 @@ bool CopyTurnedQuad(SDL_Renderer* r, SDL_Texture* tex, const Texture::Area& area
   return true;
 }
 
-// The size `g`'s picture `tex` is drawn at.
-float TextureScale(const Graphic* g, const Texture& tex, const Canvas* canvas, const Node* n) {
+// The size `g`'s picture `tex` is drawn at, in pixels per unit of its width and height:
+// a picture stretched to another shape than its own is rasterised at that shape, and a
+// sliced one at its own (its borders keep their size).
+Vec2 TextureScale(const Graphic* g, const Texture& tex, const Canvas* canvas, const Node* n) {
   Vec3 ls = n->LossyScale();
-  float s = canvas->ScaleFactor() * std::max(std::fabs(ls.x), std::fabs(ls.y));
+  const float k = canvas->ScaleFactor();
+  const float s = k * std::max(std::fabs(ls.x), std::fabs(ls.y));
   const Kind& kind = KindOf(*g);
+  const Vec2 t = tex.Size();
   if (auto* img = kind.image ? static_cast<const Image*>(g) : nullptr; img && img->type != Image::Type::Sliced) {
-    Vec2 r = n->RectSize(), t = tex.Size();
-    if (t.x > 0 && t.y > 0) s *= std::max(r.x / t.x, r.y / t.y);
+    Vec2 r = n->RectSize();
+    if (t.x > 0 && t.y > 0) {
+      if (img->preserveAspect) {
+        const float fit = std::min(r.x / t.x, r.y / t.y);
+        return {k * std::fabs(ls.x) * fit, k * std::fabs(ls.y) * fit};
+      }
+      return {k * std::fabs(ls.x) * r.x / t.x, k * std::fabs(ls.y) * r.y / t.y};
+    }
   } else if (auto* raw = kind.rawImage ? static_cast<const RawImage*>(g) : nullptr) {
-    Vec2 r = n->RectSize(), t = tex.Size();
+    Vec2 r = n->RectSize();
     auto uv = raw->uvRect();
-    if (t.x > 0 && t.y > 0 && uv.width > 0) s *= std::max(r.x / (t.x * uv.width), r.y / (t.y * uv.height));
+    if (t.x > 0 && t.y > 0 && uv.width > 0 && uv.height > 0)
+      return {k * std::fabs(ls.x) * r.x / (t.x * uv.width), k * std::fabs(ls.y) * r.y / (t.y * uv.height)};
   }
-  return s;
+  return {s, s};
 }
 }  // namespace
 
@@ -745,7 +759,7 @@ struct Prepared {
   PixelRect touches;                         // the pixels it may change: the bounds and a rim for rounding
   SDL_Texture* tex = nullptr;
   std::shared_ptr<Texture> picture;  // the graphic's, if any
-  float scale = 1;                   // the size it is drawn at
+  Vec2 scale{1, 1};                  // the size it is drawn at, across and down
   bool single = false;               // one picture quad (`quad`)
   bool candidate = false;            // one rectangle of full colour alpha: it covers if its picture is opaque
   bool known = false;                // whether it covers is worked out (only when asked: that rasterises)
@@ -1328,7 +1342,8 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
             flush();
             if (tex) {
               if (tinted) q.color.r = q.color.g = q.color.b = 255;  // the copy has it
-              CopyQuad(r, tex, p.area, p.coverage, q, p.x0, p.y0, p.x1, p.y1);
+              if (CopyQuad(r, tex, p.area, p.coverage, q, p.x0, p.y0, p.x1, p.y1) && p.picture && !p.picture->Surface())
+                ++g_stats.scaled;
               ++g_stats.copies;
             } else {
               FillQuad(r, q, p.x0, p.y0, p.x1, p.y1, !software, white, whiteU, whiteV);

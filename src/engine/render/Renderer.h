@@ -36,6 +36,7 @@ class Renderer {
   /// renderer pays for.
   struct FrameStats {
     size_t graphics = 0, drawn = 0, copies = 0, fills = 0, triangles = 0, textures = 0;
+    size_t scaled = 0;  // copies of SVG pictures drawn scaled, not a texel for each pixel
     bool cleared = false;
     bool kept = false;
     double damaged = 1;

@@ -91,8 +91,23 @@ bool SvgLength(const std::string& value, float& px) {
 }
 }  // namespace
 
-bool SvgDeclaredSize(const std::string& svg, Vec2& size) {
-  // The root element's opening tag.
+namespace {
+// The root element's opening tag and its attributes, as written.
+struct RootTag {
+  size_t begin = 0, end = 0;  // "<svg" up to its '>'
+  struct Attribute {
+    std::string name, value;
+    size_t begin = 0, end = 0;  // from the name to the closing quote, inclusive
+  };
+  std::vector<Attribute> attributes;
+  const std::string* Find(const char* name) const {
+    for (const Attribute& a : attributes)
+      if (a.name == name) return &a.value;
+    return nullptr;
+  }
+};
+
+bool ReadRootTag(const std::string& svg, RootTag& tag) {
   size_t at = 0;
   while ((at = svg.find("<svg", at)) != std::string::npos) {
     char next = at + 4 < svg.size() ? svg[at + 4] : '\0';
@@ -102,7 +117,7 @@ bool SvgDeclaredSize(const std::string& svg, Vec2& size) {
   if (at == std::string::npos) return false;
   size_t end = svg.find('>', at);
   if (end == std::string::npos) return false;
-  std::string width, height, viewBox;
+  tag.begin = at, tag.end = end;
   size_t i = at + 4;
   while (i < end) {
     while (i < end && std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
@@ -120,27 +135,92 @@ bool SvgDeclaredSize(const std::string& svg, Vec2& size) {
     char quote = svg[i++];
     size_t close = svg.find(quote, i);
     if (close == std::string::npos || close > end) return false;
-    std::string value = svg.substr(i, close - i);
+    tag.attributes.push_back({name, svg.substr(i, close - i), nameStart, close + 1});
     i = close + 1;
-    if (name == "width")
-      width = value;
-    else if (name == "height")
-      height = value;
-    else if (name == "viewBox")
-      viewBox = value;
   }
+  return true;
+}
+
+bool ReadViewBox(std::string viewBox, float& w, float& h) {
+  for (char& c : viewBox)
+    if (c == ',') c = ' ';
+  float x, y;
+  return std::sscanf(viewBox.c_str(), "%f %f %f %f", &x, &y, &w, &h) == 4 && w > 0 && h > 0;
+}
+}  // namespace
+
+bool SvgDeclaredSize(const std::string& svg, Vec2& size) {
+  RootTag tag;
+  if (!ReadRootTag(svg, tag)) return false;
+  const std::string* widthAt = tag.Find("width");
+  const std::string* heightAt = tag.Find("height");
+  const std::string* viewBoxAt = tag.Find("viewBox");
+  const std::string width = widthAt ? *widthAt : "", height = heightAt ? *heightAt : "";
+  const std::string viewBox = viewBoxAt ? *viewBoxAt : "";
   float vbW = 0, vbH = 0;
-  if (!viewBox.empty()) {
-    for (char& c : viewBox)
-      if (c == ',') c = ' ';
-    float x, y;
-    if (std::sscanf(viewBox.c_str(), "%f %f %f %f", &x, &y, &vbW, &vbH) != 4) vbW = vbH = 0;
-  }
+  if (!viewBox.empty() && !ReadViewBox(viewBox, vbW, vbH)) vbW = vbH = 0;
   float w = 0, h = 0;
   if (!width.empty() ? !SvgLength(width, w) : (w = vbW) <= 0) return false;
   if (!height.empty() ? !SvgLength(height, h) : (h = vbH) <= 0) return false;
   if (w <= 0 || h <= 0) return false;
   size = {std::ceil(w), std::ceil(h)};
+  return true;
+}
+
+bool StretchedSvg(const std::string& svg, int w, int h, std::string& out) {
+  RootTag tag;
+  if (!ReadRootTag(svg, tag) || w <= 0 || h <= 0) return false;
+  // The drawing's own units: its viewBox, else its width and height when they are plain
+  // pixels (then a unit is a pixel).
+  std::string viewBox;
+  float vbW = 0, vbH = 0;
+  if (const std::string* v = tag.Find("viewBox"); v && ReadViewBox(*v, vbW, vbH)) {
+    // A viewBox of another shape than the declared size sits centred in it: stretched,
+    // that border would go.
+    const std::string *width = tag.Find("width"), *height = tag.Find("height");
+    float dw = 0, dh = 0;
+    if (width && height && SvgLength(*width, dw) && SvgLength(*height, dh) && dw > 0 && dh > 0 &&
+        std::fabs(vbW / vbH - dw / dh) > 0.002f * (dw / dh))
+      return false;
+    viewBox = *v;
+  } else {
+    auto plain = [](const std::string* value, float& px) {
+      if (!value) return false;
+      char* end = nullptr;
+      px = std::strtof(value->c_str(), &end);
+      std::string unit(end);
+      while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+      return end != value->c_str() && std::isfinite(px) && px > 0 && (unit.empty() || unit == "px");
+    };
+    float ow = 0, oh = 0;
+    if (!plain(tag.Find("width"), ow) || !plain(tag.Find("height"), oh)) return false;
+    char box[64];
+    std::snprintf(box, sizeof box, "0 0 %g %g", static_cast<double>(ow), static_cast<double>(oh));
+    viewBox = box;
+  }
+  auto trim = [&out] {
+    while (std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
+  };
+  out.assign(svg, 0, tag.begin + 4);
+  size_t from = tag.begin + 4;
+  for (const RootTag::Attribute& a : tag.attributes) {
+    if (a.name != "width" && a.name != "height" && a.name != "viewBox" && a.name != "preserveAspectRatio") continue;
+    out.append(svg, from, a.begin - from);
+    trim();
+    from = a.end;
+  }
+  out.append(svg, from, tag.end - from);
+  trim();
+  // A self-closing root keeps its slash last.
+  const bool closes = out.back() == '/';
+  if (closes) {
+    out.pop_back();
+    trim();
+  }
+  out += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"" + viewBox +
+         "\" preserveAspectRatio=\"none\"";
+  if (closes) out += '/';
+  out.append(svg, tag.end, std::string::npos);
   return true;
 }
 
@@ -322,6 +402,8 @@ std::shared_ptr<Texture> Texture::FromBytes(const std::string& bytes, const std:
     }
     t->svg_ = bytes;
     t->size_ = size;
+    std::string probe;
+    t->stretches_ = StretchedSvg(bytes, 1, 1, probe);
     return t;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -422,7 +504,24 @@ Texture::Area Texture::AreaOf(const Copy& c) {
   return c.page ? Area{p.x + 1, p.y + 1, p.w - 2, p.h - 2} : Area{p.x, p.y, p.w, p.h};
 }
 
-SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverage, uint32_t* tint, Area* area) {
+namespace {
+// How far apart two scales are: the larger of the two axes' fractions of `to`.
+float Apart(Vec2 s, Vec2 to) { return std::max(std::fabs(s.x - to.x) / to.x, std::fabs(s.y - to.y) / to.y); }
+}  // namespace
+
+Vec2 Texture::RasterScale(Vec2 scale) const {
+  Vec2 s{std::clamp(scale.x, 0.05f, 4.0f), std::clamp(scale.y, 0.05f, 4.0f)};
+  if (s.x == s.y) return s;
+  // The picture's own shape, at the larger scale, when it is within a pixel of the drawn
+  // size anyway (a copy a texel off is drawn texel for pixel): the same copy as before.
+  const float m = std::max(s.x, s.y);
+  const long w = std::lround(size_.x * s.x), h = std::lround(size_.y * s.y);
+  const long uw = std::lround(size_.x * m), uh = std::lround(size_.y * m);
+  if (!stretches_ || (std::abs(uw - w) <= 1 && std::abs(uh - h) <= 1)) return {m, m};
+  return s;
+}
+
+SDL_Texture* Texture::Get(SDL_Renderer* renderer, Vec2 scale, Coverage* coverage, uint32_t* tint, Area* area) {
   if (coverage) *coverage = {};
   if (area) *area = {};
   if (!renderer || (!surface_ && svg_.empty())) return nullptr;
@@ -433,25 +532,35 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverag
   ++g_useClock;
   if (!svg_.empty()) {
     // The closest copy within the tolerance, else a new raster at exactly this scale.
-    float s = std::clamp(scale, 0.05f, 4.0f);
+    const Vec2 s = RasterScale(scale);
     uint32_t want = 0xFFFFFFFF;
     bool steady = false;
     if (tint && (*tint & 0xFFFFFF) != 0xFFFFFF) {
       uint32_t t = *tint & 0xFFFFFF;
-      // Counted per renderer: a screenshot's draws say nothing of how steady the window's are.
+      // Counted per renderer: a screenshot's draws say nothing of how steady the window's
+      // are. And per frame: a kept frame asks for a copy more often than a whole one.
       auto run =
           std::find_if(tintRuns_.begin(), tintRuns_.end(), [&](const TintRun& k) { return k.owner == renderer; });
-      if (run == tintRuns_.end()) run = tintRuns_.insert(tintRuns_.end(), TintRun{renderer, t, 0});
-      run->draws = run->tint == t ? run->draws + 1 : 1;
-      run->tint = t;
-      steady = run->draws >= kSteadyTint;
+      if (run == tintRuns_.end()) run = tintRuns_.insert(tintRuns_.end(), TintRun{renderer, t, 0, kNever});
+      if (run->tint != t)
+        run->frames = 1, run->tint = t, run->lastFrame = Time::frameCount;
+      else if (run->lastFrame != Time::frameCount)
+        ++run->frames, run->lastFrame = Time::frameCount;
+      steady = run->frames >= kSteadyTint;
       want = t;
     }
+    // A copy made in this frame serves only the size it was made for until the frame
+    // ends: else the sizes asked first in a frame would decide what the others are drawn
+    // from.
+    const long long now = Time::frameCount;
+    auto usable = [&](const Copy& c) {
+      return c.owner == renderer && (c.madeFrame != now || Apart(s, c.madeFor) <= kShareTolerance);
+    };
     auto closest = [&](uint32_t tinted) {
       Copy* best = nullptr;
       for (Copy& c : copies_)
-        if (c.owner == renderer && c.tint == tinted && std::fabs(s - c.scale) <= c.scale * kShareTolerance &&
-            (!best || std::fabs(s - c.scale) < std::fabs(s - best->scale)))
+        if (usable(c) && c.tint == tinted && Apart(s, c.scale) <= kShareTolerance &&
+            (!best || Apart(s, c.scale) < Apart(s, best->scale)))
           best = &c;
       return best;
     };
@@ -461,22 +570,25 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, float scale, Coverage* coverag
       // differently with modulation and without.
       Copy* plain = closest(0xFFFFFFFF);
       best = closest(want);
-      if (!best && steady && plain && plain->coverage.inside) best = Rasterise(renderer, s, want);
+      if (!best && steady && plain && plain->coverage.inside) best = Rasterise(renderer, s, s, want);
       if (best) *tint = 0xFFFFFFFF;
     }
     if (!best) best = closest(0xFFFFFFFF);
     const bool settled = Settled(renderer, s);
     if (!best && !settled) {
-      // Moving: the smallest copy that is larger, within reach; else one a step ahead.
+      // Moving: the smallest copy that is larger both ways, within reach; else one a step
+      // ahead.
       bool any = false;
       for (Copy& c : copies_)
         if (c.owner == renderer && c.tint == 0xFFFFFFFF) {
           any = true;
-          if (c.scale >= s && c.scale <= s * kMovingReuse && (!best || c.scale < best->scale)) best = &c;
+          if (usable(c) && c.scale.x >= s.x && c.scale.y >= s.y && c.scale.x <= s.x * kMovingReuse &&
+              c.scale.y <= s.y * kMovingReuse && (!best || c.scale.x * c.scale.y < best->scale.x * best->scale.y))
+            best = &c;
         }
-      if (!best && any) best = Rasterise(renderer, AheadScale(renderer, s));
+      if (!best && any) best = Rasterise(renderer, AheadScale(renderer, s), s);
     }
-    if (!best) best = Rasterise(renderer, s);
+    if (!best) best = Rasterise(renderer, s, s);
     if (!best) return nullptr;
     Touch(*best);
     if (coverage) {
@@ -588,18 +700,22 @@ SDL_Texture* MakeGpu(SDL_Renderer* renderer, SDL_Surface* src) {
 }
 }  // namespace
 
-Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s, uint32_t tint) {
-  int w = std::max(1, static_cast<int>(std::lround(size_.x * s)));
-  int h = std::max(1, static_cast<int>(std::lround(size_.y * s)));
+Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, Vec2 s, Vec2 asked, uint32_t tint) {
+  int w = std::max(1, static_cast<int>(std::lround(size_.x * s.x)));
+  int h = std::max(1, static_cast<int>(std::lround(size_.y * s.y)));
+  // Drawn at another shape than its own, the picture is rasterised stretched to it.
+  std::string stretched;
+  const bool stretch = s.x != s.y && StretchedSvg(svg_, w, h, stretched);
+  const std::string& doc = stretch ? stretched : svg_;
   // The first screen's pictures come from the disk when the last start kept them.
   bool kept = RasterCache::Active();
-  RasterCache::Raster raster = kept ? RasterCache::Find(svg_, w, h) : nullptr;
+  RasterCache::Raster raster = kept ? RasterCache::Find(doc, w, h) : nullptr;
   if (!raster) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
     raster.reset(ToRgba(ImageLibrary::LoadSizedSVG(rw, w, h)));
     SDL_RWclose(rw);
     ++g_rasterisations;
-    if (raster && kept) RasterCache::Keep(svg_, w, h, raster.get());
+    if (raster && kept) RasterCache::Keep(doc, w, h, raster.get());
   }
   if (!raster) {
     if (!reportedRasterFailure_) Log::Error("picture cannot be decoded: " + name_ + " (" + SDL_GetError() + ")");
@@ -629,15 +745,24 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s, uint32_t tint
   ++g_copiesMade;
   // This picture's least recently drawn copy on this renderer makes room, then the whole
   // cache's. Per renderer: the screenshots' renderer must not push out the window's.
+  // The least recently drawn by frame, and of those drawn last in one frame the largest:
+  // which was asked for first within a frame must not decide (a kept frame asks in
+  // another order than a whole one).
   size_t mine = 0, oldest = copies_.size();
+  auto older = [](const Copy& a, const Copy& b) {
+    if (a.lastFrame != b.lastFrame) return a.lastFrame < b.lastFrame;
+    if (a.bytes != b.bytes) return a.bytes > b.bytes;
+    return a.scale.x != b.scale.x ? a.scale.x > b.scale.x : a.scale.y > b.scale.y;
+  };
   for (size_t i = 0; i < copies_.size(); ++i)
     if (copies_[i].owner == renderer) {
       ++mine;
-      if (oldest == copies_.size() || copies_[i].lastUse < copies_[oldest].lastUse) oldest = i;
+      if (oldest == copies_.size() || older(copies_[i], copies_[oldest])) oldest = i;
     }
   if (mine >= kCopiesPerPicture) Drop(oldest);
   Copy c;
   c.owner = renderer, c.gpu = gpu, c.scale = s, c.tint = tint, c.bytes = bytes;
+  c.madeFrame = Time::frameCount, c.madeFor = asked;
   Touch(c);
   c.id = ++g_copyIds;
   c.page = page, c.place = page ? place : PagePacker::Place{0, 0, rw, rh};
@@ -649,35 +774,51 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, float s, uint32_t tint
   return Find(c.id);
 }
 
-float Texture::AheadScale(SDL_Renderer* renderer, float s) const {
+Vec2 Texture::AheadScale(SDL_Renderer* renderer, Vec2 s) const {
   // A pop-in overshoots past its rest size: a copy twice that would be larger than the
   // screen, megabytes made for a few frames (the tips panel: 3 MB at 540 x 960). Ahead, a
   // copy grows no larger than the screen; a picture asked larger than that gets its size.
-  float ahead = std::min(s * kMovingAhead, 4.0f);
+  float ahead = std::min(kMovingAhead, 4.0f / std::max(s.x, s.y));
   int outW = 0, outH = 0;
-  if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return ahead;
-  const float fit = std::min(outW / size_.x, outH / size_.y);
-  return std::min(ahead, std::max(s, fit));
+  if (SDL_GetRendererOutputSize(renderer, &outW, &outH) == 0 && outW > 0 && outH > 0) {
+    const float fit = std::min(outW / (size_.x * s.x), outH / (size_.y * s.y));
+    ahead = std::min(ahead, std::max(1.0f, fit));
+  }
+  return s.x == s.y ? Vec2{s.x * ahead, s.x * ahead} : Vec2{s.x * ahead, s.y * ahead};
 }
 
-bool Texture::Settled(SDL_Renderer* renderer, float s) {
+bool Texture::Settled(SDL_Renderer* renderer, Vec2 s) {
   const long long now = Time::frameCount;
+  auto drawnLastFrame = [now](const Wanted& w) {
+    return w.lastFrame == now - 1 || (w.lastFrame == now && w.before == now - 1);
+  };
+  Wanted* known = nullptr;
   for (Wanted& w : wanted_)
-    if (w.owner == renderer && std::fabs(s - w.scale) <= w.scale * kShareTolerance) {
-      w.lastFrame = now;
-      return !w.moving || now - w.firstFrame >= kSettledFrames;
-    }
-  // A new size is a step of an animation when the picture was drawn at another size in the
-  // last frame and not yet in this one; sizes first drawn side by side are settled at once.
+    if (w.owner == renderer && Apart(s, w.scale) <= kShareTolerance &&
+        (!known || Apart(s, w.scale) < Apart(s, known->scale)))
+      known = &w;
+  if (known) {
+    if (known->lastFrame != now) known->before = known->lastFrame, known->lastFrame = now;
+    return !known->moving || now - known->firstFrame >= kSettledFrames;
+  }
+  // A new size is a step of an animation when the picture was drawn in the last frame
+  // (at other sizes); a picture's sizes first drawn together are settled at once.
   bool moving = false;
-  for (const Wanted& w : wanted_) moving = moving || (w.owner == renderer && w.lastFrame == now - 1);
-  for (const Wanted& w : wanted_) moving = moving && !(w.owner == renderer && w.lastFrame == now);
-  // A few sizes are remembered: the least lately asked goes.
+  for (const Wanted& w : wanted_) moving = moving || (w.owner == renderer && drawnLastFrame(w));
+  // A few sizes are remembered per renderer: its least lately asked goes.
   constexpr size_t kRemembered = 8;
-  if (wanted_.size() >= kRemembered)
-    wanted_.erase(std::min_element(wanted_.begin(), wanted_.end(),
-                                   [](const Wanted& a, const Wanted& b) { return a.lastFrame < b.lastFrame; }));
-  wanted_.push_back({renderer, s, now, now, moving});
+  auto oldest = wanted_.end();
+  size_t mine = 0;
+  for (auto it = wanted_.begin(); it != wanted_.end(); ++it)
+    if (it->owner == renderer) {
+      ++mine;
+      if (oldest == wanted_.end() || it->lastFrame < oldest->lastFrame ||
+          (it->lastFrame == oldest->lastFrame && Apart(it->scale, oldest->scale) > 0 &&
+           (it->scale.x > oldest->scale.x || (it->scale.x == oldest->scale.x && it->scale.y > oldest->scale.y))))
+        oldest = it;
+    }
+  if (mine >= kRemembered) wanted_.erase(oldest);
+  wanted_.push_back({renderer, s, now, now, kNever, moving});
   return !moving;
 }
 
@@ -719,7 +860,8 @@ void Texture::DropIdle() {
     Texture* owner;
     const SDL_Renderer* renderer;
     uint64_t id;
-    uint64_t lastUse;
+    long long lastFrame;
+    size_t bytes;
     bool backdrop;  // covers the output: goes whatever the budget
   };
   std::vector<Idle> idle;
@@ -747,12 +889,15 @@ void Texture::DropIdle() {
       const long long undrawn = Time::frameCount - c.lastFrame;
       if (undrawn < kCoverIdleFrames) continue;
       const bool backdrop = coversOutput(c);
-      if (backdrop || undrawn >= kIdleFrames) idle.push_back({t, c.owner, c.id, c.lastUse, backdrop});
+      if (backdrop || undrawn >= kIdleFrames) idle.push_back({t, c.owner, c.id, c.lastFrame, c.bytes, backdrop});
     }
   // Each renderer's own: which copies one renderer keeps must not hang on what another
-  // drew (two renderers drawing the same frames keep the same copies).
-  std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) {
-    return a.renderer != b.renderer ? std::less<>()(a.renderer, b.renderer) : a.lastUse > b.lastUse;
+  // drew, nor on the order it drew them in within a frame (two renderers drawing the
+  // same frames keep the same copies).
+  std::stable_sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) {
+    if (a.renderer != b.renderer) return std::less<>()(a.renderer, b.renderer);
+    if (a.lastFrame != b.lastFrame) return a.lastFrame > b.lastFrame;
+    return a.bytes < b.bytes;
   });
   size_t kept = 0;  // idle bytes of the current renderer kept so far, the most recent first
   for (size_t i = 0; i < idle.size(); ++i) {

@@ -1,9 +1,11 @@
 #pragma once
 // Texture: a picture from a PNG or SVG file. PNG pixels stay on the CPU and each renderer
 // gets its own GPU copy on first draw. An SVG picture is only read for its size when it
-// loads; it is rasterised when drawn, at the size it is drawn at, so it stays crisp at
-// any window size. Each size it is drawn at keeps its own copy (sizes a few percent apart
-// share one), in a cache bounded in copies per picture and in bytes over all pictures.
+// loads; it is rasterised when drawn, at the width and height it is drawn at (stretched
+// when drawn at another shape than its file's), so it stays crisp at any window size and
+// is copied texel for pixel. Each size it is drawn at keeps its own copy (sizes a few
+// percent apart share one), in a cache bounded in copies per picture and in bytes over
+// all pictures.
 // On a GPU renderer small copies share page textures, so a screen of many pictures goes
 // to the GPU in a few draw calls rather than one per picture.
 
@@ -45,7 +47,8 @@ class Texture {
   /// Native size in pixels (for SVG: the document's size).
   Vec2 Size() const { return size_; }
   const std::string& Name() const { return name_; }
-  /// The GPU copy for `renderer`, rasterised for drawing at `scale` pixels per unit.
+  /// The GPU copy for `renderer`, rasterised for drawing at `scale` pixels per unit of
+  /// the picture's width (x) and height (y).
   /// Where a copy's pixels are: whether everything inside its outermost rim of one pixel
   /// is fully opaque, and which sides of that rim are (a picture's edge falling between
   /// pixels leaves a side partly clear), so what it covers need not be drawn; and which
@@ -61,15 +64,24 @@ class Texture {
   /// `tint`, when given (an SVG drawn in one colour, 0xRRGGBB), asks for a copy with the
   /// colour multiplied in, as the renderer's colour modulation would: for a renderer that
   /// modulates slowly (the software one). It is made for a picture opaque inside its rim
-  /// once it has been drawn in that colour for kSteadyTint draws running; when the
+  /// once it has been drawn in that colour for kSteadyTint frames running; when the
   /// returned copy has it, `tint` is set to white (0xFFFFFFFF), else left.
   /// `area`, when given, receives the copy's rectangle in the returned texture, in pixels:
   /// all of it, or the copy's part of a shared page.
   struct Area {
     int x = 0, y = 0, w = 0, h = 0;
   };
-  SDL_Texture* Get(SDL_Renderer* renderer, float scale, Coverage* coverage = nullptr, uint32_t* tint = nullptr,
+  SDL_Texture* Get(SDL_Renderer* renderer, Vec2 scale, Coverage* coverage = nullptr, uint32_t* tint = nullptr,
                    Area* area = nullptr);
+  /// The same scale across and down: the picture's own shape.
+  SDL_Texture* Get(SDL_Renderer* renderer, float scale, Coverage* coverage = nullptr, uint32_t* tint = nullptr,
+                   Area* area = nullptr) {
+    return Get(renderer, Vec2{scale, scale}, coverage, tint, area);
+  }
+  /// The scale a copy for drawing at `scale` is rasterised at: the picture's own shape at
+  /// the larger of the two when that is within a pixel of the drawn width and height on
+  /// each side (or the file cannot be stretched), else `scale` itself; clamped.
+  Vec2 RasterScale(Vec2 scale) const;
   static constexpr int kSteadyTint = 30;
   /// Drops every texture's GPU copies for `renderer` (and forgets the pixels SoftBlit drew
   /// it on); call before destroying a renderer.
@@ -111,7 +123,7 @@ class Texture {
   /// Some page of `renderer` with a white patch; null when it has none.
   static SDL_Texture* WhitePage(SDL_Renderer* renderer);
 
-  /// Drawn sizes this close (as a fraction) share one rasterised copy.
+  /// Drawn sizes this close (as a fraction, across and down) share one rasterised copy.
   static constexpr float kShareTolerance = 0.05f;
   /// Copies kept per picture on each renderer; the least recently drawn goes first.
   static constexpr size_t kCopiesPerPicture = 4;
@@ -120,7 +132,10 @@ class Texture {
   /// larger, and a new copy is made kMovingAhead times larger than asked, so the steps of
   /// an animation share a few rasters instead of making one each; ahead, no larger than
   /// the renderer's output unless asked so. A picture's first copy is made at the size
-  /// asked, and a settled size gets its own copy.
+  /// asked, and a settled size gets its own copy. What a renderer draws a picture from
+  /// depends only on the sizes it was drawn at in each frame, not on the order it was
+  /// asked for them within a frame nor on other renderers: a kept frame asks in another
+  /// order than a whole one, and both must choose the same copies.
   static constexpr long long kSettledFrames = 8;
   static constexpr float kMovingAhead = 2.0f;
   static constexpr float kMovingReuse = 2.0f;
@@ -140,11 +155,13 @@ class Texture {
   struct Copy {
     SDL_Renderer* owner = nullptr;
     SDL_Texture* gpu = nullptr;
-    float scale = 0;             // the raster's scale (SVG), 0 for pixel pictures
+    Vec2 scale;                  // the raster's scale across and down (SVG), 0 for pixel pictures
     uint32_t tint = 0xFFFFFFFF;  // the colour multiplied into it (0xRRGGBB), white: none
     size_t bytes = 0;
     uint64_t lastUse = 0;
     long long lastFrame = 0;  // Time::frameCount when last drawn
+    long long madeFrame = 0;  // and when made
+    Vec2 madeFor;             // the size asked for when it was made (an ahead copy is larger)
     Coverage coverage;
     std::vector<uint8_t> cells;
     uint64_t id = 0;                                         // tells copies on one page apart
@@ -153,7 +170,7 @@ class Texture {
     bool dirty = false;                                      // pixel pictures: changed since uploaded
     int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // the changed rectangle
   };
-  Copy* Rasterise(SDL_Renderer* renderer, float scale, uint32_t tint = 0xFFFFFFFF);
+  Copy* Rasterise(SDL_Renderer* renderer, Vec2 scale, Vec2 asked, uint32_t tint = 0xFFFFFFFF);
   Copy* Upload(SDL_Renderer* renderer);
   Copy* Find(uint64_t id);
   static Area AreaOf(const Copy& c);
@@ -170,27 +187,35 @@ class Texture {
   std::vector<Copy> copies_;
   uint64_t content_ = 0;
   bool reportedRasterFailure_ = false;
+  bool stretches_ = false;                           // the file can be rasterised at another shape than its own
+  static constexpr long long kNever = -(1LL << 40);  // a frame long before any
   struct TintRun {
     SDL_Renderer* owner = nullptr;
     uint32_t tint = 0xFFFFFFFF;
-    int draws = 0;  // running in `tint`
+    int frames = 0;  // running in `tint`
+    long long lastFrame = kNever;
   };
   std::vector<TintRun> tintRuns_;
-  // Sizes asked for lately, per renderer: since when and when last.
+  // Sizes asked for lately, per renderer: since when and when last, and the frame it was
+  // asked in before that one.
   struct Wanted {
     SDL_Renderer* owner = nullptr;
-    float scale = 0;
-    long long firstFrame = 0, lastFrame = 0;
+    Vec2 scale;
+    long long firstFrame = 0, lastFrame = 0, before = kNever;
     bool moving = false;  // first asked as a step of an animation
   };
   std::vector<Wanted> wanted_;
-  bool Settled(SDL_Renderer* renderer, float scale);
-  float AheadScale(SDL_Renderer* renderer, float scale) const;
+  bool Settled(SDL_Renderer* renderer, Vec2 scale);
+  Vec2 AheadScale(SDL_Renderer* renderer, Vec2 scale) const;
 };
 
 /// The size an SVG document declares (width/height, else its viewBox), in pixels as
 /// SDL_image rasterises it; false when it declares none it can be read from.
 bool SvgDeclaredSize(const std::string& svg, Vec2& size);
+/// `svg` declared `w` x `h` pixels and stretched to fill them whatever its own shape;
+/// false when its size cannot be told in its own units (no viewBox, and a width or height
+/// in other units than pixels).
+bool StretchedSvg(const std::string& svg, int w, int h, std::string& out);
 
 template <>
 struct AssetLoader<Texture> {

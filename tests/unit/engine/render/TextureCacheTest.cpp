@@ -89,6 +89,62 @@ TEST(SvgDeclaredSizeTest, MatchesTheRasterOfEveryShippedPicture) {
   EXPECT_GT(checked, 50);
 }
 
+// Drawn at another shape than its own, a picture is rasterised from a copy of its file
+// that declares the drawn size and fills it.
+TEST(StretchedSvgTest, DeclaresTheDrawnSizeAndFillsItWhateverItsOwnShape) {
+  struct Case {
+    const char* what;
+    const char* svg;
+    bool ok;
+    const char* root;  // the root tag it gets
+  };
+  const char* stretched = " width=\"64\" height=\"16\" viewBox=\"0 0 30 9\" preserveAspectRatio=\"none\"";
+  const Case cases[] = {
+      {"size and viewBox", "<svg xmlns='x' width='30' height='9' viewBox='0 0 30 9'><g/></svg>", true,
+       "<svg xmlns='x'"},
+      {"a viewBox alone", "<svg viewBox='0 0 30 9' xmlns='x'><g/></svg>", true, "<svg xmlns='x'"},
+      {"pixels and no viewBox", "<svg width='30px' height='9'><g/></svg>", true, "<svg"},
+      {"its own aspect given up", "<svg width='30' height='9' viewBox='0 0 30 9' preserveAspectRatio='xMinYMin'>", true,
+       "<svg"},
+      {"self-closing", "<svg viewBox='0 0 30 9'/>", true, "<svg"},
+      {"a prologue first", "<?xml version='1.0'?><svg viewBox='0 0 30 9'><g/></svg>", true,
+       "<?xml version='1.0'?><svg"},
+      {"millimetres and no viewBox", "<svg width='30mm' height='9mm'><g/></svg>", false, ""},
+      {"a viewBox of another shape than its size", "<svg width='30' height='30' viewBox='0 0 30 9'>", false, ""},
+      {"no size at all", "<svg><rect width='5' height='5'/></svg>", false, ""},
+      {"no svg element", "<html width='5' height='5'>", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string out;
+    ASSERT_EQ(StretchedSvg(c.svg, 64, 16, out), c.ok);
+    if (!c.ok) continue;
+    const std::string in = c.svg;
+    const size_t inEnd = in.find('>', in.find("<svg")), outEnd = out.find('>', out.find("<svg"));
+    const bool closes = in[inEnd - 1] == '/';
+    EXPECT_EQ(out.substr(0, outEnd + 1), std::string(c.root) + stretched + (closes ? "/>" : ">")) << out;
+    EXPECT_EQ(out.substr(outEnd), in.substr(inEnd)) << "the drawing as it was";
+  }
+  // Rasterised, it is the drawn size, its content stretched to the edges.
+  std::string out;
+  ASSERT_TRUE(
+      StretchedSvg("<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'>"
+                   "<rect width='15' height='30' fill='#ff0000'/></svg>",
+                   64, 16, out));
+  SDL_RWops* rw = SDL_RWFromConstMem(out.data(), static_cast<int>(out.size()));
+  SDL_Surface* raster = IMG_LoadSizedSVG_RW(rw, 64, 16);
+  SDL_RWclose(rw);
+  ASSERT_NE(raster, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raster);
+  EXPECT_EQ(rgba->w, 64);
+  EXPECT_EQ(rgba->h, 16);
+  EXPECT_EQ(At(rgba, 30, 15).a, 255) << "the left half red, top to bottom";
+  EXPECT_EQ(At(rgba, 30, 0).a, 255);
+  EXPECT_EQ(At(rgba, 33, 8).a, 0) << "the right half clear";
+  SDL_FreeSurface(rgba);
+}
+
 // A picture address naming a folder or an empty file is a missing picture, not a crash:
 // SDL makes no reader over no bytes (found by the template fuzz target, whose input here is
 // cut down to the line that crashed).
@@ -286,6 +342,99 @@ TEST_F(TextureCacheTest, CopiesMadeAheadOfAGrowingPictureAreNoLargerThanTheScree
   }
 }
 
+// A plain picture is rasterised at the width and height it is drawn at, so that it is
+// copied a texel for each pixel: stretched when drawn at another shape than its file's,
+// at its own shape when that is within a pixel anyway. 540 wide: half a pixel a unit.
+TEST_F(TextureCacheTest, APictureIsRasterisedAtTheWidthAndHeightItIsDrawnAt) {
+  const std::string file = dir_.Path() + "/bar.svg";
+  std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='90' viewBox='0 0 300 90'>"
+                         "<rect width='300' height='90' rx='45' fill='#ffffff'/></svg>";
+  struct Case {
+    const char* what;
+    Vec2 size;         // canvas units
+    Vec2 parentScale;  // of the node it is in
+    bool keepAspect;
+    int w, h;  // its copy
+  };
+  const Case cases[] = {
+      {"its own shape", {600, 180}, {1, 1}, false, 300, 90},
+      {"wider and lower (the pin names)", {320, 76}, {1, 1}, false, 160, 38},
+      {"the drag hint's bar", {640, 64}, {1, 1}, false, 320, 32},
+      {"taller", {300, 200}, {1, 1}, false, 150, 100},
+      {"a little taller", {600, 182}, {1, 1}, false, 300, 91},
+      {"within a pixel of its own shape", {601, 180}, {1, 1}, false, 300, 90},
+      {"squashed by its parent", {600, 180}, {1, 0.5f}, false, 300, 45},
+      {"its aspect kept inside a wider rectangle", {640, 64}, {1, 1}, true, 107, 32},
+  };
+  SoftBlit::Attach(renderer_, surface_);  // drawn by our own loops, as a window is
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto t = Texture::FromFile(file);
+    Node* parent = Node::Create("parent", canvas_);
+    parent->SetLocalScale({c.parentScale.x, c.parentScale.y, 1});
+    Image* img = Picture(t, {0, 0}, c.size, parent);
+    img->preserveAspect = c.keepAspect;
+    img->SetVerticesDirty();
+    Draw(2);
+    ASSERT_EQ(t->CopyCount(), 1u);
+    EXPECT_EQ(Renderer::LastFrame().scaled, 0u) << "copied a texel for each pixel";
+    const float k = 0.5f;
+    const Vec2 drawn = c.keepAspect ? Vec2{c.size.y * 300 / 90, c.size.y} : c.size;
+    int w = 0, h = 0;
+    SDL_QueryTexture(t->Get(renderer_, Vec2{k * c.parentScale.x * drawn.x / 300, k * c.parentScale.y * drawn.y / 90}),
+                     nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
+    EXPECT_EQ(t->CopyCount(), 1u) << "that copy";
+    EXPECT_GT(At(surface_, 270, 480).r, 240) << "and it shows";
+    Node::Destroy(parent);
+    h_.Frames(1);
+  }
+}
+
+// Which copy a renderer draws a picture from hangs on the sizes it draws it at in each
+// frame only: not on the order it asks for them within a frame (a kept frame asks in
+// another order than a whole one), nor on what other renderers draw. Three pictures of
+// one file: one steady, two growing in, asked in opposite orders by two renderers while a
+// third draws the file at many other sizes.
+TEST_F(TextureCacheTest, TheCopyARendererDrawsFromHangsOnlyOnTheSizesItDraws) {
+  auto t = Texture::FromFile(svg_);
+  SDL_Surface* surfaces[3];
+  SDL_Renderer* renderers[3];
+  for (int i = 0; i < 3; ++i) {
+    surfaces[i] = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    renderers[i] = SDL_CreateSoftwareRenderer(surfaces[i]);
+  }
+  auto copyOf = [&](SDL_Renderer* r, Vec2 s) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t->Get(r, s), nullptr, nullptr, &w, &h);
+    return std::pair{w, h};
+  };
+  std::string firstDifference;
+  for (int frame = 0; frame < 40 && firstDifference.empty(); ++frame) {
+    h_.Frames(1);
+    const float grow = std::min(1.0f, 0.2f + 0.05f * static_cast<float>(frame));
+    // The growing two come in after the steady one has been drawn for a while.
+    std::vector<Vec2> sizes{{1.5f, 1.5f}};
+    if (frame >= 10) sizes.insert(sizes.end(), {Vec2{0.9f * grow, 0.6f * grow}, Vec2{0.5f * grow, 0.5f * grow}});
+    std::vector<std::pair<int, int>> forward, backward;
+    for (Vec2 s : sizes) forward.push_back(copyOf(renderers[0], s));
+    for (size_t i = sizes.size(); i-- > 0;) backward.insert(backward.begin(), copyOf(renderers[1], sizes[i]));
+    for (int k = 0; k < 12; ++k) copyOf(renderers[2], Vec2{0.3f + 0.11f * static_cast<float>((frame + k) % 12), 1});
+    for (size_t i = 0; i < sizes.size(); ++i)
+      if (forward[i] != backward[i])
+        firstDifference = "frame " + std::to_string(frame) + ", size " + std::to_string(i) + ": " +
+                          std::to_string(forward[i].first) + "x" + std::to_string(forward[i].second) + " and " +
+                          std::to_string(backward[i].first) + "x" + std::to_string(backward[i].second);
+  }
+  EXPECT_EQ(firstDifference, "");
+  for (int i = 0; i < 3; ++i) {
+    Texture::ReleaseFor(renderers[i]);
+    SDL_DestroyRenderer(renderers[i]);
+    SDL_FreeSurface(surfaces[i]);
+  }
+}
+
 TEST_F(TextureCacheTest, SizesAFewPercentApartShareOneCopy) {
   auto t = Texture::FromFile(svg_);
   uint64_t before = Texture::Rasterisations();
@@ -300,11 +449,16 @@ TEST_F(TextureCacheTest, SizesAFewPercentApartShareOneCopy) {
 TEST_F(TextureCacheTest, CopiesPerPictureAreBoundedTheLeastRecentlyDrawnGoing) {
   auto t = Texture::FromFile(svg_);
   const float scales[] = {0.5f, 0.8f, 1.2f, 1.6f, 2.0f, 2.5f};
-  for (float s : scales) t->Get(renderer_, s);
+  // A frame apart, and not in frames running (that would be a picture growing).
+  for (float s : scales) {
+    t->Get(renderer_, s);
+    h_.Frames(2);
+  }
   EXPECT_EQ(t->CopyCount(), Texture::kCopiesPerPicture);
   uint64_t before = Texture::Rasterisations();
   t->Get(renderer_, 2.5f);  // the latest stays
   EXPECT_EQ(Texture::Rasterisations(), before);
+  h_.Frames(2);
   t->Get(renderer_, 0.5f);  // the first went
   EXPECT_EQ(Texture::Rasterisations(), before + 1);
   EXPECT_LE(Texture::CopyBytes(), Texture::CopyBudget());
@@ -546,8 +700,9 @@ TEST_F(TextureCacheTest, ATurnedMostlyClearPictureIsDrawnOnlyWhereItHasPixels) {
   const float degrees = 30, c = std::cos(degrees * 3.14159265f / 180), sn = std::sin(degrees * 3.14159265f / 180);
   img->GetNode()->SetLocalEulerAngles({0, 0, degrees});
   Draw(1);
-  // Each square is one run of cells on each of its two rows of cells, four triangles a run.
-  const int cellRows = (32 + 16 + Texture::kCell - 1) / Texture::kCell - 16 / Texture::kCell;
+  // Each square is one run of cells on each of its rows of cells, four triangles a run.
+  // The copy is squashed with the picture (256 x 128 texels): a square's rows 8 to 24.
+  const int cellRows = (16 + 8 + Texture::kCell - 1) / Texture::kCell - 8 / Texture::kCell;
   EXPECT_EQ(Renderer::LastFrame().triangles, static_cast<size_t>(2 * cellRows * 4));
   // A square's centre, picture pixels from the picture's centre (y down), on the screen.
   auto screen = [&](float px, float py) {
