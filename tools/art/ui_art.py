@@ -265,6 +265,17 @@ def counter_bg():
     return s
 
 
+def hint_bar():
+    """The dark glass pill under the map's drag hint, drawn at the size it is shown: its
+    ends stay round and it is copied as it is, not squeezed from the counter's picture."""
+    s = Svg(640, 64)
+    d = pill_d(4, 4, 632, 56)
+    s.add(path(d, fill=INK, fill_opacity=0.55))
+    s.add(path(pill_d(10, 7, 620, 24), fill=WHITE, fill_opacity=0.08))
+    s.add(path(d, fill="none", stroke=WHITE, stroke_width=2.5, stroke_opacity=0.25))
+    return s
+
+
 def legal_bg():
     """Dark glass card behind the legal lines at the foot of the loading screen, so they
     read over the street, the bushes and the lamp posts."""
@@ -477,6 +488,7 @@ def files():
         "ui/panel.svg": panel(),
         "ui/panel_small.svg": panel_small(),
         "ui/counter_bg.svg": counter_bg(),
+        "ui/hint_bar.svg": hint_bar(),
         "ui/legal_bg.svg": legal_bg(),
         **{"ui/rank_bg_%d.svg" % (i + 1): rank_bg(c) for i, c in enumerate(RANK_COLOURS)},
         "ui/toggle_bg.svg": toggle("#B9BDCB"),

@@ -94,7 +94,7 @@ def main():
             {"name": "BottomBar", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pos": [0, 190], "size": [600, 200]},
              "children": [
                  {"name": "Hint", "rect": {"pos": [0, 128], "size": [640, 64]},
-                  "components": [{"type": "Image", "sprite": "Images/ui/counter_bg.svg", "raycastTarget": False}],
+                  "components": [{"type": "Image", "sprite": "Images/ui/hint_bar.svg", "raycastTarget": False}],
                   "children": [label("Label", "左右拖动地图，点地点直接进入关卡", 32, LIGHT_TEXT, pos=(0, 1))]},
                  button("BlockBtn", (0, 0), (544, 170), "Images/ui/btn_primary.svg", "OnBlockBtnClick",
                         # The second line names the level the button opens; MainView fills it in.
