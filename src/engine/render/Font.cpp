@@ -6,6 +6,8 @@
 #include <climits>
 #include <map>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/foundation/BenchReport.h"
@@ -21,8 +23,12 @@ namespace vz {
 namespace {
 // The atlas starts small and doubles as glyphs arrive: the loading screen's few labels
 // need a 512 square (1 MiB, and as much again for its texture), the whole game rarely
-// more than 1024; only past 2048 does it start over.
+// more than 1024; only past 2048 does it start over. When the last start's first frame
+// kept its glyphs, the first atlas is the smallest that holds them (a 256 square at the
+// default window: 0.75 MiB less to make, and as much less to upload, before the first
+// picture); the next screens' texts grow it.
 constexpr int kFirstAtlasSize = 512;
+constexpr int kSmallestAtlasSize = 128;
 constexpr int kMaxAtlasSize = 2048;
 constexpr int kPad = 1;
 uint64_t g_glyphsRendered = 0;
@@ -96,18 +102,33 @@ struct FontStore {
     ++generation;
   }
   /// A free cell of w x h on the shelves of the current atlas, if it has one.
-  bool Place(int w, int h, SDL_Rect& cell) {
-    int size = AtlasSize();
-    if (shelfX + w + kPad > size) {
-      shelfX = 0;
-      shelfY += shelfH + kPad;
-      shelfH = 0;
+  bool Place(int w, int h, SDL_Rect& cell) { return PlaceOnShelves(AtlasSize(), shelfX, shelfY, shelfH, w, h, cell); }
+  static bool PlaceOnShelves(int size, int& x, int& y, int& rowH, int w, int h, SDL_Rect& cell) {
+    if (x + w + kPad > size) {
+      x = 0;
+      y += rowH + kPad;
+      rowH = 0;
     }
-    if (shelfX + w + kPad > size || shelfY + h + kPad > size) return false;
-    cell = {shelfX, shelfY, w, h};
-    shelfX += w + kPad;
-    shelfH = std::max(shelfH, h);
+    if (x + w + kPad > size || y + h + kPad > size) return false;
+    cell = {x, y, w, h};
+    x += w + kPad;
+    rowH = std::max(rowH, h);
     return true;
+  }
+  /// The first atlas: the smallest that holds the glyphs the last first frame kept, when
+  /// this is the first frame and they are kept.
+  static int FirstAtlasSize() {
+    if (!GlyphCache::Active()) return kFirstAtlasSize;
+    const std::vector<std::pair<int, int>> kept = GlyphCache::KeptSizes();
+    if (kept.empty()) return kFirstAtlasSize;
+    for (int size = kSmallestAtlasSize; size < kFirstAtlasSize; size *= 2) {
+      int x = 0, y = 0, rowH = 0;
+      SDL_Rect cell;
+      bool all = true;
+      for (auto [w, h] : kept) all = all && PlaceOnShelves(size, x, y, rowH, w, h, cell);
+      if (all) return size;
+    }
+    return kFirstAtlasSize;
   }
 };
 
@@ -162,7 +183,7 @@ Font* Font::Get(int pixelSize) {
 
 std::shared_ptr<Texture> Font::Atlas() {
   FontStore& st = Store();
-  if (!st.atlas) st.NewAtlas(kFirstAtlasSize);
+  if (!st.atlas) st.NewAtlas(FontStore::FirstAtlasSize());
   return st.atlas;
 }
 

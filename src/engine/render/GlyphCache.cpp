@@ -42,7 +42,8 @@ struct State {
   bool read = false;
   std::string readFrom;  // the file read, so another data folder reads its own
   std::map<Key, GlyphCache::Glyph> glyphs;
-  std::vector<Key> used;  // found or kept since the file was read, in that order
+  std::vector<Key> order;  // the file's glyphs, in the file's order
+  std::vector<Key> used;   // found or kept since the file was read, in that order
   bool kept = false;
 };
 
@@ -69,9 +70,10 @@ bool ReadAll(const std::string& path, std::string& out) {
   return ok;
 }
 
-/// The glyphs of a whole, undamaged file; nothing from a damaged one.
-std::map<Key, GlyphCache::Glyph> Parse(const std::string& bytes) {
+/// The glyphs of a whole, undamaged file, and their order; nothing from a damaged one.
+std::map<Key, GlyphCache::Glyph> Parse(const std::string& bytes, std::vector<Key>& order) {
   std::map<Key, GlyphCache::Glyph> out;
+  order.clear();
   FileHead head{};
   if (bytes.size() < sizeof head) return out;
   std::memcpy(&head, bytes.data(), sizeof head);
@@ -80,20 +82,21 @@ std::map<Key, GlyphCache::Glyph> Parse(const std::string& bytes) {
   size_t at = sizeof head;
   for (uint32_t i = 0; i < head.count; ++i) {
     EntryHead e{};
-    if (bytes.size() - at < sizeof e) return {};
+    if (bytes.size() - at < sizeof e) return order.clear(), std::map<Key, GlyphCache::Glyph>{};
     std::memcpy(&e, bytes.data() + at, sizeof e);
     at += sizeof e;
     const size_t n = size_t{e.w} * e.h;
     if (e.w == 0 || e.h == 0 || e.w > GlyphCache::kMaxSide || e.h > GlyphCache::kMaxSide || bytes.size() - at < n)
-      return {};
+      return order.clear(), std::map<Key, GlyphCache::Glyph>{};
     GlyphCache::Glyph g;
     g.w = e.w, g.h = e.h, g.advance = e.advance;
     g.alpha.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                    bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
     at += n;
-    out[Key{e.font, static_cast<int>(e.pixelSize), e.codepoint}] = std::move(g);
+    Key k{e.font, static_cast<int>(e.pixelSize), e.codepoint};
+    if (out.emplace(k, std::move(g)).second) order.push_back(k);
   }
-  if (at != bytes.size()) return {};
+  if (at != bytes.size()) return order.clear(), std::map<Key, GlyphCache::Glyph>{};
   return out;
 }
 
@@ -104,10 +107,11 @@ void ReadOnce() {
   s.read = true;
   s.readFrom = path;
   s.glyphs.clear();
+  s.order.clear();
   s.used.clear();
   s.kept = false;
   std::string bytes;
-  if (!path.empty() && ReadAll(path, bytes)) s.glyphs = Parse(bytes);
+  if (!path.empty() && ReadAll(path, bytes)) s.glyphs = Parse(bytes, s.order);
 }
 
 void Use(const Key& k) {
@@ -170,6 +174,15 @@ void GlyphCache::Keep(uint64_t font, int pixelSize, uint32_t codepoint, float ad
   s.glyphs[k] = std::move(g);
   Use(k);
   s.kept = true;
+}
+
+std::vector<std::pair<int, int>> GlyphCache::KeptSizes() {
+  ReadOnce();
+  State& s = S();
+  std::vector<std::pair<int, int>> out;
+  for (const Key& k : s.order)
+    if (auto it = s.glyphs.find(k); it != s.glyphs.end()) out.emplace_back(it->second.w, it->second.h);
+  return out;
 }
 
 void GlyphCache::Write() {

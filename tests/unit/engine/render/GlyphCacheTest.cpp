@@ -1,6 +1,6 @@
 // The first frame's glyphs kept on disk: found again by font, size and character, missed
 // for anything else or a damaged file, only white coverage kept; and a second start's
-// first frame draws its text from them, into the same atlas pixels.
+// first frame draws its text from them, the same picture, on an atlas just large enough.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -186,30 +186,67 @@ TEST_F(GlyphCacheTest, ADamagedFileIsAMissNeverHalfAGlyph) {
   SDL_FreeSurface(again);
 }
 
-TEST(GlyphCacheStartTest, ASecondStartDrawsItsFirstTextFromTheKeptGlyphsIntoTheSameAtlas) {
+TEST_F(GlyphCacheTest, TheFirstFramesAtlasIsTheSmallestThatHoldsTheKeptGlyphs) {
+  const uint64_t font = GlyphCache::KeyOf("font bytes");
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> glyphs;  // kept by the last first frame
+    bool firstFrame;
+    int atlas;
+  };
+  // 10 x 10 cells with a pixel between them: 11 to a row of 128, 121 in all.
+  for (const Case& c : {Case{"none kept", {}, true, 512}, Case{"one small glyph", {{10, 10}}, true, 128},
+                        Case{"more than 128 holds", std::vector<std::pair<int, int>>(140, {10, 10}), true, 256},
+                        Case{"wider than 256", {{300, 10}}, true, 512}, Case{"taller than 128", {{10, 130}}, true, 256},
+                        Case{"not the first frame", {{10, 10}}, false, 512}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_.Path() + "/GlyphCache");
+    Restart();
+    for (size_t i = 0; i < c.glyphs.size(); ++i) {
+      SDL_Surface* glyph = WhiteGlyph(c.glyphs[i].first, c.glyphs[i].second);
+      GlyphCache::Keep(font, 20, static_cast<uint32_t>(0x4E00 + i), 10, glyph);
+      SDL_FreeSurface(glyph);
+    }
+    GlyphCache::Write();
+    Restart();
+    Font::ResetAll();
+    GlyphCache::SetActive(c.firstFrame);
+    EXPECT_EQ(Font::Atlas()->Surface()->w, c.atlas);
+    GlyphCache::SetActive(false);
+  }
+  Font::ResetAll();
+}
+
+TEST(GlyphCacheStartTest, ASecondStartDrawsItsFirstTextFromTheKeptGlyphsIntoTheSamePicture) {
   test::TempDir data;
-  // The glyphs the font renderer drew for the first frame, and the atlas after it.
-  auto firstFrame = [&](std::vector<uint8_t>& atlas) {
+  struct FirstFrame {
+    uint64_t rendered = 0;  // glyphs the font renderer drew for it
+    int atlas = 0;          // the atlas's side after it
+    std::vector<uint8_t> screen;
+  };
+  auto firstFrame = [&] {
     test::GameHarness g(test::GameHarness::Options{.dataDir = data.Path(), .windowed = true});
     Application& app = g.H().App();
+    FirstFrame f;
     uint64_t before = Font::GlyphsRendered();
-    for (int i = 0; i < 60 && app.PresentedFrames() == 0; ++i) g.Frames(1);
+    // Frames of a fixed time: the loading bar grows with it.
+    for (int i = 0; i < 60 && app.PresentedFrames() == 0; ++i) app.FrameWithDelta(1.0f / 60);
     EXPECT_TRUE(ViewManager::IsViewOpened(ViewType::LoadingView));
-    uint64_t rendered = Font::GlyphsRendered() - before;
-    SDL_Surface* s = Font::Atlas()->Surface();
-    atlas.clear();
-    for (int y = 0; y < s->h; ++y) {
-      const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-      atlas.insert(atlas.end(), row, row + s->w * 4);
-    }
-    return rendered;
+    f.rendered = Font::GlyphsRendered() - before;
+    f.atlas = Font::Atlas()->Surface()->w;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(app.Renderer(), &w, &h);
+    f.screen.resize(static_cast<size_t>(w) * h * 4);
+    EXPECT_EQ(SDL_RenderReadPixels(app.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, f.screen.data(), w * 4), 0);
+    return f;
   };
-  std::vector<uint8_t> coldAtlas, warmAtlas;
-  uint64_t cold = firstFrame(coldAtlas);
-  EXPECT_GT(cold, 0u);
+  FirstFrame cold = firstFrame();
+  EXPECT_GT(cold.rendered, 0u);
   EXPECT_TRUE(fs::exists(data.Path() + "/GlyphCache/glyphs"));
-  EXPECT_EQ(firstFrame(warmAtlas), 0u) << "every glyph of the first frame came from the disk";
-  EXPECT_TRUE(coldAtlas == warmAtlas) << "the kept glyphs drew other atlas pixels";
+  FirstFrame warm = firstFrame();
+  EXPECT_EQ(warm.rendered, 0u) << "every glyph of the first frame came from the disk";
+  EXPECT_LT(warm.atlas, cold.atlas) << "the first atlas is made just large enough for the kept glyphs";
+  EXPECT_TRUE(cold.screen == warm.screen) << "the kept glyphs drew another first picture";
 }
 
 }  // namespace
