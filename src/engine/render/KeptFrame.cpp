@@ -51,8 +51,8 @@ bool KeptFrame::EnsureTexture(SDL_Renderer* r, int width, int height) {
   return true;
 }
 
-KeptFrame::Plan KeptFrame::Begin(SDL_Renderer* r, int width, int height, uint64_t look, double wholeShare,
-                                 std::vector<Item>& items) {
+KeptFrame::Plan KeptFrame::Begin(SDL_Renderer* r, bool software, int width, int height, uint64_t look,
+                                 double wholeShare, std::vector<Item>& items) {
   if (r != owner_) {
     // A texture belongs to its renderer; the last one's goes with it (see Release).
     if (texture_ && owner_) SDL_DestroyTexture(texture_);
@@ -66,8 +66,7 @@ KeptFrame::Plan KeptFrame::Begin(SDL_Renderer* r, int width, int height, uint64_
     width_ = width, height_ = height;
     known_ = pixels_ = false;
   }
-  SDL_RendererInfo info{};
-  onScreen_ = keep_ == Keep::Auto && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  onScreen_ = keep_ == Keep::Auto && software;
   damage_.Reset(width, height);
   moved_[0] = moved_[1] = 0;
   int dx = 0, dy = 0;

@@ -72,7 +72,9 @@ class KeptFrame {
   /// kept texture or the screen. `look` stands for whatever else decides every pixel (the
   /// background colour, ...): when it changes, everything is damaged. From `wholeShare`
   /// of the screen damaged on, the whole frame is drawn. Takes `items`.
-  Plan Begin(SDL_Renderer* renderer, int width, int height, uint64_t look, double wholeShare, std::vector<Item>& items);
+  /// `software`: whether `renderer` is the software one (the caller knows it already).
+  Plan Begin(SDL_Renderer* renderer, bool software, int width, int height, uint64_t look, double wholeShare,
+             std::vector<Item>& items);
   /// Shows the frame: the kept texture copied to the screen, when the frame went there.
   void Present(SDL_Renderer* renderer);
   /// The kept pixels are lost (the renderer's targets were reset): the next frame draws

@@ -87,11 +87,14 @@ T* FirstOf(const Node* n) {
 // once a frame: a node's LocalMatrix asks its parents for their sizes, so each graphic's
 // LocalToWorld cost the square of its depth. World() multiplies them in LocalToWorld's
 // order, to the same bits.
+// Entry i is the local matrix of the node i levels below the scene root on that path.
 struct WalkPath {
   std::vector<Mat4> local;
-  Mat4 World() const {
-    Mat4 m = local.back();
-    for (size_t i = local.size() - 1; i-- > 0;) m = local[i] * m;
+  Mat4 World() const { return WorldAt(local.size() - 1); }
+  // The world matrix of the node at depth `at` on the path.
+  Mat4 WorldAt(size_t at) const {
+    Mat4 m = local[at];
+    for (size_t i = at; i-- > 0;) m = local[i] * m;
     return m;
   }
 };
@@ -779,14 +782,17 @@ struct Prepared {
 // whole pixels, plus each vertex relative to it through the same products every frame in
 // which only the root moved (its translation takes no part in them), rounded to 1/256
 // pixel so that the sum is exact. Moved by whole pixels, the vertices move exactly.
+// The matrices come from the drawing walk's path down (`rootAt`: the root's depth on it,
+// `rootWorld`: its world matrix), multiplied in the order the nodes' own matrices would
+// be, to the same bits.
 struct Snapping {
   Mat4 local;    // graphic-local to the root's world axes, without the root's translation
   float scale;   // world to screen
   float ox, oy;  // the root's origin, SDL pixels
-  Snapping(const Node* root, const Node* n, const Canvas* canvas, Vec2 screen) {
+  Snapping(const Mat4& rootWorld, const WalkPath& down, size_t rootAt, const Canvas* canvas, Vec2 screen) {
     Mat4 chain;
-    for (const Node* p = n; p && p != root; p = p->Parent()) chain = p->LocalMatrix() * chain;
-    Mat4 axes = root->LocalToWorld();
+    for (size_t i = down.local.size(); i-- > rootAt + 1;) chain = down.local[i] * chain;
+    Mat4 axes = rootWorld;
     Vec2 origin = canvas->WorldToScreen(axes.Translation().xy());
     axes.m[12] = axes.m[13] = axes.m[14] = 0;
     local = axes * chain;
@@ -810,12 +816,12 @@ uint32_t TintOf(const Prepared& p) {
 // clipping changes nothing; SDL scales an upright copy from only its part inside the clip
 // (see CopyClipsExactly). A mesh counts when drawing takes it all as copies, upright or
 // turned: other triangles may hold pairs SDL takes for an upright copy of its own.
-bool ClipsExactly(SDL_Renderer* r, const Prepared& p, const SDL_Vertex* v, const std::vector<int>& idx) {
+// `ownLoops`: our own loops reach the renderer's pixels this frame.
+bool ClipsExactly(bool ownLoops, const Prepared& p, const SDL_Vertex* v, const std::vector<int>& idx) {
   const int texW = p.area.w, texH = p.area.h;
   if (!p.tex || texW <= 0 || texH <= 0) return false;
-  SoftBlit::Target target;
   SoftBlit::Pixels pixels;
-  const bool ours = SoftBlit::Begin(r, target) && SoftBlit::Source(p.tex, pixels);
+  const bool ours = ownLoops && SoftBlit::Source(p.tex, pixels);
   if (p.single) return ours || CopyClipsExactly(texW, texH, p.quad, p.x0, p.y0, p.x1, p.y1);
   if (!ours) return false;
   for (size_t i = 0; i + 2 < idx.size();) {
@@ -1001,6 +1007,11 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
     uint32_t atlasGeneration = Font::AtlasGeneration();
     items.clear();
     verts.clear();
+    // The PixelSnap root last met, its depth and world matrix: the same for every graphic
+    // under it.
+    const Node* snapRoot = nullptr;
+    size_t snapAt = 0;
+    Mat4 snapWorld;
     auto each = [&](const Visit& v, const WalkPath& down) {
       Graphic* g = v.graphic;
       const VertexHelper& mesh = g->Mesh();
@@ -1017,8 +1028,6 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
         if (p.x1 <= p.x0 || p.y1 <= p.y0) return;
       }
       Node* n = g->GetNode();
-      const Mat4 world = down.World();
-      const float* m = world.m;
       // Canvas::WorldToScreen, its terms taken out of the loop.
       const Vec2 half = v.canvas->Size() * 0.5f;
       const float k = v.canvas->ScaleFactor();
@@ -1026,10 +1035,19 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       // Only the software renderer's kept screen moves pixels; elsewhere the map is drawn
       // where it is.
       if (v.snap && soft) {
-        snap.emplace(v.snap, n, v.canvas, screen);
+        if (v.snap != snapRoot) {
+          snapRoot = v.snap;
+          snapAt = 0;
+          for (const Node* q = snapRoot->Parent(); q; q = q->Parent()) ++snapAt;
+          snapWorld = down.WorldAt(snapAt);
+        }
+        snap.emplace(snapWorld, down, snapAt, v.canvas, screen);
         p.snapped = true;
         p.offset[0] = static_cast<int>(snap->ox), p.offset[1] = static_cast<int>(snap->oy);
       }
+      Mat4 world;
+      if (!snap) world = down.World();
+      const float* m = world.m;
       bool seen = false;  // any vertex not fully transparent
       for (const UIVertex& u : mesh.Vertices()) {
         SDL_FPoint at;
@@ -1122,6 +1140,8 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
   if (kept) {
     std::vector<KeptFrame::Item>& looks = lists.looks;
     looks.clear();
+    SoftBlit::Target target;
+    const bool ownLoops = software && SoftBlit::Begin(r, target);
     for (size_t i = 0; i < items.size(); ++i) {
       Prepared& p = items[i];
       KeptFrame::Item k;
@@ -1145,7 +1165,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
           k.copy = p.tex;
           k.place[0] = p.area.x, k.place[1] = p.area.y, k.place[2] = p.area.w, k.place[3] = p.area.h;
           k.tinted = p.tinted;
-          k.whole = software && !ClipsExactly(r, p, verts.data() + p.first, idx);
+          k.whole = software && !ClipsExactly(ownLoops, p, verts.data() + p.first, idx);
         }
       }
       k.clip[0] = p.x0, k.clip[1] = p.y0, k.clip[2] = p.x1, k.clip[3] = p.y1;
@@ -1187,7 +1207,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
     // A GPU's frame costs its draws, and a part of it drawn into the kept texture costs a
     // target switch and a copy of the whole screen on top (Mesa's llvmpipe: the carriage
     // in part cost more than whole): there only a frame that barely changed is kept.
-    plan = kept->Begin(r, sw, sh, FrameLook(), software ? 0.7 : 0.05, looks);
+    plan = kept->Begin(r, software, sw, sh, FrameLook(), software ? 0.7 : 0.05, looks);
     g_stats.kept = kept->IntoKept();
     g_stats.damaged = kept->DamagedShare();
     g_stats.moved = kept->MovedX() != 0 || kept->MovedY() != 0;
