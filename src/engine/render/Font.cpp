@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <climits>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -80,25 +81,23 @@ struct FontStore {
     atlas.reset();
     shelfX = shelfY = shelfH = 0;
   }
-  static SDL_Surface* BlankAtlas(int size) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 0));
-    return s;
-  }
-  int AtlasSize() const { return atlas ? atlas->Surface()->w : 0; }
+  // Glyphs are drawn white, so the atlas keeps only their alpha; the renderer's copy has
+  // the full pixels.
+  static std::shared_ptr<Texture> BlankAtlas(int size) { return Texture::FromAlpha(size, size, "[glyph atlas]"); }
+  int AtlasSize() const { return atlas ? static_cast<int>(atlas->Size().x) : 0; }
   void NewAtlas(int size) {
-    atlas = Texture::FromSurface(BlankAtlas(size), "[glyph atlas]");
+    atlas = BlankAtlas(size);
     glyphs.clear();
     shelfX = shelfY = shelfH = 0;
     ++generation;
   }
   /// Twice the size, the glyphs kept where they are; meshes rebuild for the new UVs.
   void GrowAtlas() {
-    SDL_Surface* bigger = BlankAtlas(AtlasSize() * 2);
-    SDL_Surface* old = atlas->Surface();
-    SDL_SetSurfaceBlendMode(old, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(old, nullptr, bigger, nullptr);
-    atlas = Texture::FromSurface(bigger, "[glyph atlas]");
+    const int size = AtlasSize();
+    std::shared_ptr<Texture> bigger = BlankAtlas(size * 2);
+    for (int y = 0; bigger && y < size; ++y) std::memcpy(bigger->AlphaRow(y), atlas->AlphaRow(y), size);
+    if (bigger) bigger->MarkDirty();
+    atlas = bigger;
     ++generation;
   }
   /// A free cell of w x h on the shelves of the current atlas, if it has one.
@@ -290,8 +289,20 @@ const GlyphInfo& Font::Glyph(uint32_t cp) {
       }
     }
     if (placed) {
-      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-      SDL_BlitSurface(s, nullptr, st.atlas->Surface(), &dst);
+      // The glyph's coverage: its alpha, whatever format it came in.
+      SDL_Surface* argb = s->format->BytesPerPixel == 4 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (argb) {
+        SDL_LockSurface(argb);
+        const Uint32 mask = argb->format->Amask;
+        const int shift = argb->format->Ashift;
+        for (int y = 0; y < argb->h; ++y) {
+          const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+          uint8_t* out = st.atlas->AlphaRow(dst.y + y) + dst.x;
+          for (int x = 0; x < argb->w; ++x) out[x] = mask ? static_cast<uint8_t>((in[x] & mask) >> shift) : 255;
+        }
+        SDL_UnlockSurface(argb);
+        if (argb != s) SDL_FreeSurface(argb);
+      }
       st.atlas->MarkDirty(dst.x, dst.y, dst.w, dst.h);
       g = {true, static_cast<float>(adv), dst.x, dst.y, s->w, s->h};
     }

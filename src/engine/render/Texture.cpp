@@ -250,16 +250,38 @@ void ReleasePlace(TexturePage* page, const PagePacker::Place& place) {
     }
 }
 
+// The RGBA32 rows of a picture's CPU pixels: a surface's own, or white with the alpha of
+// a picture that keeps only its alpha (one byte a pixel), made a row at a time.
+struct RgbaRows {
+  const SDL_Surface* s;
+  bool alphaOnly;
+  std::vector<Uint32> row;
+  RgbaRows(const SDL_Surface* surface, bool alpha) : s(surface), alphaOnly(alpha) {
+    if (alpha) row.resize(static_cast<size_t>(surface->w));
+  }
+  int W() const { return s->w; }
+  int H() const { return s->h; }
+  const Uint32* Row(int y) {
+    const Uint8* at = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    if (!alphaOnly) return reinterpret_cast<const Uint32*>(at);
+    for (int x = 0; x < s->w; ++x) {
+      const Uint8 px[4] = {255, 255, 255, at[x]};
+      std::memcpy(&row[static_cast<size_t>(x)], px, 4);
+    }
+    return row.data();
+  }
+};
+
 // Sends the part `part` (x, y, w, h in the copy's room, its rim included) of `raster`, on
 // `page` at `place` with a rim of its own edge pixels, in the page's format.
-bool SendRimmed(TexturePage* page, const PagePacker::Place& place, const SDL_Surface* raster, SDL_Rect part) {
+bool SendRimmed(TexturePage* page, const PagePacker::Place& place, RgbaRows raster, SDL_Rect part) {
   const int w = part.w, h = part.h;
   std::vector<Uint32> rimmed(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
-    const int sy = std::clamp(part.y + y - 1, 0, raster->h - 1);
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(raster->pixels) + sy * raster->pitch);
+    const int sy = std::clamp(part.y + y - 1, 0, raster.H() - 1);
+    const Uint32* row = raster.Row(sy);
     Uint32* out = rimmed.data() + static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x) out[x] = row[std::clamp(part.x + x - 1, 0, raster->w - 1)];
+    for (int x = 0; x < w; ++x) out[x] = row[std::clamp(part.x + x - 1, 0, raster.W() - 1)];
   }
   Uint32 format = SDL_PIXELFORMAT_RGBA32;
   SDL_QueryTexture(page->gpu, &format, nullptr, nullptr, nullptr);
@@ -275,8 +297,8 @@ bool SendRimmed(TexturePage* page, const PagePacker::Place& place, const SDL_Sur
 
 // Puts `raster` on a page of `renderer` with a rim of its own edge pixels, so that smooth
 // sampling at its edges reads what it would at the edges of a texture of its own.
-TexturePage* PlaceOnPage(SDL_Renderer* renderer, const SDL_Surface* raster, PagePacker::Place& place) {
-  const int w = raster->w + 2, h = raster->h + 2;
+TexturePage* PlaceOnPage(SDL_Renderer* renderer, const RgbaRows& raster, PagePacker::Place& place) {
+  const int w = raster.W() + 2, h = raster.H() + 2;
   TexturePage* page = nullptr;
   for (auto& p : Pages())
     if (p->owner == renderer && p->packer.Add(w, h, place)) {
@@ -434,6 +456,29 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, const std::s
   return t;
 }
 
+std::shared_ptr<Texture> Texture::FromAlpha(int w, int h, const std::string& name) {
+  SDL_Surface* plane = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8) : nullptr;
+  if (!plane) return nullptr;
+  for (int y = 0; y < h; ++y) std::memset(static_cast<Uint8*>(plane->pixels) + y * plane->pitch, 0, w);
+  std::shared_ptr<Texture> t(new Texture());
+  t->name_ = name;
+  t->surface_ = plane;
+  t->alphaOnly_ = true;
+  t->size_ = {static_cast<float>(w), static_cast<float>(h)};
+  return t;
+}
+
+uint8_t* Texture::AlphaRow(int y) const {
+  if (!alphaOnly_ || y < 0 || y >= surface_->h) return nullptr;
+  return static_cast<uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
+}
+
+int Texture::AlphaAt(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+  const Uint8* row = static_cast<const Uint8*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
+  return alphaOnly_ ? row[x] : row[x * 4 + 3];
+}
+
 std::shared_ptr<Texture> Texture::LoadCached(const std::string& address) {
   auto& cache = Cache();
   if (auto it = cache.find(address); it != cache.end())
@@ -484,18 +529,28 @@ void Texture::Refresh(Copy& c) {
     if (r.y == 0) --part.y, ++part.h;
     if (r.x + r.w == surface_->w) ++part.w;
     if (r.y + r.h == surface_->h) ++part.h;
-    SendRimmed(c.page, c.place, surface_, part);
+    SendRimmed(c.page, c.place, RgbaRows(surface_, alphaOnly_), part);
     return;
   }
   Uint32 format = 0;
   SDL_QueryTexture(c.gpu, &format, nullptr, nullptr, nullptr);
   const Uint8* src = static_cast<const Uint8*>(surface_->pixels) + r.y * surface_->pitch + r.x * 4;
+  int pitch = surface_->pitch;
+  std::vector<Uint32> expanded;
+  if (alphaOnly_) {
+    RgbaRows rows(surface_, true);
+    expanded.resize(static_cast<size_t>(r.w) * r.h);
+    for (int y = 0; y < r.h; ++y)
+      std::memcpy(expanded.data() + static_cast<size_t>(y) * r.w, rows.Row(r.y + y) + r.x,
+                  static_cast<size_t>(r.w) * 4);
+    src = reinterpret_cast<const Uint8*>(expanded.data()), pitch = r.w * 4;
+  }
   if (format == SDL_PIXELFORMAT_RGBA32) {
-    SDL_UpdateTexture(c.gpu, &r, src, surface_->pitch);
+    SDL_UpdateTexture(c.gpu, &r, src, pitch);
     return;
   }
   std::vector<Uint8> converted(static_cast<size_t>(r.w) * r.h * 4);
-  if (SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, src, surface_->pitch, format, converted.data(), r.w * 4) == 0)
+  if (SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, src, pitch, format, converted.data(), r.w * 4) == 0)
     SDL_UpdateTexture(c.gpu, &r, converted.data(), r.w * 4);
 }
 
@@ -614,10 +669,11 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, Vec2 scale, Coverage* coverage
 }
 
 namespace {
-Texture::Coverage CoverageOf(const SDL_Surface* s, std::vector<uint8_t>& cells) {
+Texture::Coverage CoverageOf(RgbaRows rows, std::vector<uint8_t>& cells) {
   Texture::Coverage o;
-  auto alpha = [s](int x, int y) {  // RGBA32: alpha is the fourth byte
-    return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3];
+  const SDL_Surface* s = rows.s;
+  auto alpha = [&rows, s](int x, int y) {  // RGBA32: alpha is the fourth byte
+    return static_cast<const Uint8*>(s->pixels)[y * s->pitch + (rows.alphaOnly ? x : x * 4 + 3)];
   };
   const int k = Texture::kCell;
   o.cellsX = (s->w + k - 1) / k, o.cellsY = (s->h + k - 1) / k;
@@ -632,7 +688,7 @@ Texture::Coverage CoverageOf(const SDL_Surface* s, std::vector<uint8_t>& cells) 
   };
   bool inside = s->w >= 3 && s->h >= 3;
   for (int y = 0; y < s->h; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    const Uint8* row = reinterpret_cast<const Uint8*>(rows.Row(y));
     uint8_t* cellRow = cells.data() + static_cast<size_t>(y / k) * o.cellsX;
     for (int cx = 0; cx < o.cellsX; ++cx) {
       const int x1 = std::min(s->w, (cx + 1) * k);
@@ -734,11 +790,11 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, Vec2 s, Vec2 asked, ui
   TexturePage* page = nullptr;
   PagePacker::Place place;
   if (raster->w <= kPagedMax && raster->h <= kPagedMax && SharesPages(renderer))
-    page = PlaceOnPage(renderer, raster.get(), place);
+    page = PlaceOnPage(renderer, RgbaRows(raster.get(), false), place);
   SDL_Texture* gpu = page ? page->gpu : MakeGpu(renderer, raster.get());
   size_t bytes = static_cast<size_t>(raster->w) * raster->h * 4;
   std::vector<uint8_t> cells;
-  Coverage coverage = CoverageOf(raster.get(), cells);
+  Coverage coverage = CoverageOf(RgbaRows(raster.get(), false), cells);
   const int rw = raster->w, rh = raster->h;
   raster.reset();
   if (!gpu) return nullptr;
@@ -834,8 +890,21 @@ Texture::Copy* Texture::Upload(SDL_Renderer* renderer) {
   TexturePage* page = nullptr;
   PagePacker::Place place;
   if (surface_->w <= kPagedMax && surface_->h <= kPagedMax && SharesPages(renderer))
-    page = PlaceOnPage(renderer, surface_, place);
-  SDL_Texture* gpu = page ? page->gpu : MakeGpu(renderer, surface_);
+    page = PlaceOnPage(renderer, RgbaRows(surface_, alphaOnly_), place);
+  SDL_Texture* gpu = page ? page->gpu : nullptr;
+  if (!page && alphaOnly_) {
+    // Its full pixels only for as long as they are sent.
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!full) return nullptr;
+    RgbaRows rows(surface_, true);
+    for (int y = 0; y < surface_->h; ++y)
+      std::memcpy(static_cast<Uint8*>(full->pixels) + static_cast<ptrdiff_t>(y) * full->pitch, rows.Row(y),
+                  static_cast<size_t>(surface_->w) * 4);
+    gpu = MakeGpu(renderer, full);
+    SDL_FreeSurface(full);
+  } else if (!page) {
+    gpu = MakeGpu(renderer, surface_);
+  }
   if (!gpu) return nullptr;
   ++g_copiesMade;
   Copy c;
@@ -843,7 +912,7 @@ Texture::Copy* Texture::Upload(SDL_Renderer* renderer) {
   Touch(c);
   c.id = ++g_copyIds;
   c.page = page, c.place = page ? place : PagePacker::Place{0, 0, surface_->w, surface_->h};
-  c.coverage = CoverageOf(surface_, c.cells);
+  c.coverage = CoverageOf(RgbaRows(surface_, alphaOnly_), c.cells);
   copies_.push_back(c);
   g_copyBytes += c.bytes;
   KeepWithinBudget(this, c.id);

@@ -39,6 +39,14 @@ class Texture {
   static std::shared_ptr<Texture> FromBytes(const std::string& bytes, const std::string& name);
   /// A texture over an RGBA surface the caller hands over (glyph pages, generated art).
   static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& name);
+  /// A picture of white pixels that keeps only their alpha, a byte each (the glyph atlas:
+  /// a quarter of the memory of its full pixels), all clear at first. Write the alpha
+  /// through AlphaRow, then MarkDirty.
+  static std::shared_ptr<Texture> FromAlpha(int w, int h, const std::string& name);
+  /// Row `y` of a FromAlpha picture's alpha bytes; null for any other picture.
+  uint8_t* AlphaRow(int y) const;
+  /// The alpha of the CPU pixel at (x, y), of any picture with CPU pixels; 0 outside.
+  int AlphaAt(int x, int y) const;
   /// Loads through the cache of pictures by address, at once. For the template loader;
   /// game code uses Assets::Load<Texture>.
   static std::shared_ptr<Texture> LoadCached(const std::string& address);
@@ -93,8 +101,9 @@ class Texture {
   /// Tells these pixels apart from any other picture's and from this one's before its
   /// last change: a new number for every texture made and at every MarkDirty.
   uint64_t ContentId() const { return content_; }
-  /// The CPU pixels; null for an SVG picture, which has none until it is drawn.
-  SDL_Surface* Surface() const { return surface_; }
+  /// The CPU pixels, RGBA; null for an SVG picture, which has none until it is drawn, and
+  /// for a FromAlpha one.
+  SDL_Surface* Surface() const { return alphaOnly_ ? nullptr : surface_; }
 
   /// SVG rasterisations since start: tests and benchmarks see the cache work.
   static uint64_t Rasterisations();
@@ -183,6 +192,7 @@ class Texture {
   std::string name_;
   std::string svg_;  // source of an SVG picture, rasterised on demand
   SDL_Surface* surface_ = nullptr;
+  bool alphaOnly_ = false;  // surface_ holds only alpha, a byte a pixel
   Vec2 size_;
   std::vector<Copy> copies_;
   uint64_t content_ = 0;

@@ -19,6 +19,8 @@
 #include "engine/foundation/Log.h"
 #include "engine/foundation/Utf8.h"
 #include "engine/render/Font.h"
+#include "engine/render/SoftBlit.h"
+#include "engine/render/Texture.h"
 #include "support/ErrorLineGuard.h"
 #include "support/TestSupport.h"
 
@@ -48,12 +50,10 @@ std::map<uint32_t, std::string> CharactersUnder(const std::string& folder) {
 
 /// How many pixels of the glyph's atlas cell carry ink.
 int InkIn(const GlyphInfo& g) {
-  SDL_Surface* atlas = Font::Atlas()->Surface();
+  const auto atlas = Font::Atlas();
   int ink = 0;
-  for (int y = g.y; y < g.y + g.h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(atlas->pixels) + y * atlas->pitch;
-    for (int x = g.x; x < g.x + g.w; ++x) ink += row[x * 4 + 3] > 0;
-  }
+  for (int y = g.y; y < g.y + g.h; ++y)
+    for (int x = g.x; x < g.x + g.w; ++x) ink += atlas->AlphaAt(x, y) > 0;
   return ink;
 }
 
@@ -63,12 +63,11 @@ bool DrawnAsTheFullFontDraws(const GlyphInfo& g, uint32_t cp, int size) {
   if (!full) return false;
   TTF_SetFontHinting(full, TTF_HINTING_LIGHT);
   SDL_Surface* want = TTF_RenderGlyph32_Blended(full, cp, SDL_Color{255, 255, 255, 255});
-  SDL_Surface* atlas = Font::Atlas()->Surface();
+  const auto atlas = Font::Atlas();
   bool same = want && want->w == g.w && want->h == g.h;
   for (int y = 0; same && y < g.h; ++y) {
-    const auto* a = static_cast<const uint8_t*>(atlas->pixels) + (g.y + y) * atlas->pitch + g.x * 4;
     const auto* b = static_cast<const uint8_t*>(want->pixels) + y * want->pitch;
-    for (int x = 0; same && x < g.w; ++x) same = a[x * 4 + 3] == b[x * 4 + 3];
+    for (int x = 0; same && x < g.w; ++x) same = atlas->AlphaAt(g.x + x, g.y + y) == b[x * 4 + 3];
   }
   SDL_FreeSurface(want);
   TTF_CloseFont(full);
@@ -143,6 +142,50 @@ TEST_F(FontTest, ACharacterOutsideTheGamesFontIsDrawnFromTheFullFont) {
   EXPECT_GT(InkIn(own), 200);
 }
 
+// The atlas keeps a byte of alpha a pixel; a renderer's copy has the full pixels, white
+// with that alpha: sent whole, for glyphs arriving later, and again once the atlas grew.
+TEST_F(FontTest, TheAtlasCopyIsWhiteWithTheGlyphsAlpha) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  SoftBlit::Attach(renderer, target);  // its copies are streaming textures we can read
+  EXPECT_EQ(Font::Atlas()->Surface(), nullptr) << "no full pixels on the CPU";
+  Font* body = Font::Get(40);
+  Font* title = Font::Get(120);
+  ASSERT_TRUE(body && title);
+  auto expectCopyMatches = [&](const GlyphInfo& g, const char* when) {
+    SCOPED_TRACE(when);
+    std::shared_ptr<Texture> atlas = Font::Atlas();
+    Texture::Area area;
+    SDL_Texture* copy = atlas->Get(renderer, 1, nullptr, nullptr, &area);
+    SoftBlit::Pixels texels;
+    ASSERT_TRUE(copy && SoftBlit::Source(copy, texels));
+    const SoftBlit::Layout& l = texels.layout;
+    int inked = 0, wrong = 0;
+    for (int y = g.y; y < g.y + g.h; ++y)
+      for (int x = g.x; x < g.x + g.w; ++x) {
+        uint32_t v;
+        std::memcpy(&v, texels.data + (area.y + y) * texels.pitch + (area.x + x) * 4, 4);
+        const int a = atlas->AlphaAt(x, y);
+        inked += a > 0;
+        wrong += (v >> l.r & 0xFF) != 255 || (v >> l.g & 0xFF) != 255 || (v >> l.b & 0xFF) != 255 ||
+                 static_cast<int>(v >> l.a & 0xFF) != a;
+      }
+    EXPECT_GT(inked, 200);
+    EXPECT_EQ(wrong, 0) << "texels not white with the glyph's alpha";
+  };
+  expectCopyMatches(body->Glyph(U'开'), "sent whole");
+  expectCopyMatches(body->Glyph(U'关'), "a glyph after the copy was made");
+  std::map<uint32_t, std::string> chars = CharactersUnder("assets/Views");
+  auto it = chars.lower_bound(0x4E00);
+  for (int n = 0; n < 40 && it != chars.end(); ++n, ++it) ASSERT_TRUE(title->Glyph(it->first).ok);
+  ASSERT_GT(Font::Atlas()->Size().x, 512);
+  expectCopyMatches(body->Glyph(U'开'), "after the atlas grew");
+  expectCopyMatches(title->Glyph(std::prev(it)->first), "a large glyph");
+  Texture::ReleaseFor(renderer);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
 TEST_F(FontTest, TheAtlasStartsSmallAndGrowsKeepingItsGlyphs) {
   Font* body = Font::Get(40);
   Font* title = Font::Get(120);
@@ -150,10 +193,8 @@ TEST_F(FontTest, TheAtlasStartsSmallAndGrowsKeepingItsGlyphs) {
   const GlyphInfo first = body->Glyph(U'开');
   EXPECT_EQ(Font::Atlas()->Size().x, 512);
   std::vector<uint8_t> before;
-  SDL_Surface* atlas = Font::Atlas()->Surface();
   for (int y = first.y; y < first.y + first.h; ++y)
-    for (int x = first.x; x < first.x + first.w; ++x)
-      before.push_back(static_cast<const uint8_t*>(atlas->pixels)[y * atlas->pitch + x * 4 + 3]);
+    for (int x = first.x; x < first.x + first.w; ++x) before.push_back(Font::Atlas()->AlphaAt(x, y));
   uint32_t generation = Font::AtlasGeneration();
 
   // Large glyphs until the atlas has doubled twice: about 140 cells of 120 x 140.
@@ -167,10 +208,8 @@ TEST_F(FontTest, TheAtlasStartsSmallAndGrowsKeepingItsGlyphs) {
   EXPECT_EQ(again.x, first.x);
   EXPECT_EQ(again.y, first.y);
   std::vector<uint8_t> after;
-  atlas = Font::Atlas()->Surface();
   for (int y = first.y; y < first.y + first.h; ++y)
-    for (int x = first.x; x < first.x + first.w; ++x)
-      after.push_back(static_cast<const uint8_t*>(atlas->pixels)[y * atlas->pitch + x * 4 + 3]);
+    for (int x = first.x; x < first.x + first.w; ++x) after.push_back(Font::Atlas()->AlphaAt(x, y));
   EXPECT_EQ(before, after) << "a glyph drawn before the growth is still in its cell";
   EXPECT_TRUE(DrawnAsTheFullFontDraws(title->Glyph(std::prev(it)->first), std::prev(it)->first, 120));
 }

@@ -15,6 +15,7 @@
 #include "engine/foundation/AppSettings.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphCache.h"
+#include "engine/render/Texture.h"
 #include "support/GameTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/ViewManager.h"
@@ -211,7 +212,7 @@ TEST_F(GlyphCacheTest, TheFirstFramesAtlasIsTheSmallestThatHoldsTheKeptGlyphs) {
     Restart();
     Font::ResetAll();
     GlyphCache::SetActive(c.firstFrame);
-    EXPECT_EQ(Font::Atlas()->Surface()->w, c.atlas);
+    EXPECT_EQ(static_cast<int>(Font::Atlas()->Size().x), c.atlas);
     GlyphCache::SetActive(false);
   }
   Font::ResetAll();
@@ -233,7 +234,7 @@ TEST(GlyphCacheStartTest, ASecondStartDrawsItsFirstTextFromTheKeptGlyphsIntoTheS
     for (int i = 0; i < 60 && app.PresentedFrames() == 0; ++i) app.FrameWithDelta(1.0f / 60);
     EXPECT_TRUE(ViewManager::IsViewOpened(ViewType::LoadingView));
     f.rendered = Font::GlyphsRendered() - before;
-    f.atlas = Font::Atlas()->Surface()->w;
+    f.atlas = static_cast<int>(Font::Atlas()->Size().x);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(app.Renderer(), &w, &h);
     f.screen.resize(static_cast<size_t>(w) * h * 4);
