@@ -20,13 +20,15 @@ namespace {
 namespace fs = std::filesystem;
 
 bool g_active = false;
-constexpr char kMagic[4] = {'V', 'Z', 'R', 'C'};
+constexpr char kMagic[4] = {'V', 'Z', 'R', '2'};
+constexpr uint32_t kMaxNotes = 1u << 20;
 
 struct Header {
   char magic[4];
   uint32_t askedW, askedH;  // the size it was asked for (the rasteriser may round it)
   uint32_t w, h;            // the pixels that follow
   uint64_t key;
+  uint32_t notes;  // the bytes after the pixels
 };
 
 uint64_t KeyOf(const std::string& svg) {
@@ -70,7 +72,8 @@ void RasterCache::Free::operator()(SDL_Surface* raster) const {
   if (mapped) ::munmap(mapped, length);
 }
 
-RasterCache::Raster RasterCache::Find(const std::string& svg, int w, int h) {
+RasterCache::Raster RasterCache::Find(const std::string& svg, int w, int h, std::string* notes) {
+  if (notes) notes->clear();
   const uint64_t key = KeyOf(svg);  // the whole picture's bytes: hashed once
   std::string path = FileOf(key, w, h);
   if (path.empty() || w <= 0 || h <= 0) return nullptr;
@@ -83,13 +86,19 @@ RasterCache::Raster RasterCache::Find(const std::string& svg, int w, int h) {
   bool ok = ::fstat(fd, &st) == 0 && ::pread(fd, &head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
             std::memcmp(head.magic, kMagic, 4) == 0 && head.askedW == static_cast<uint32_t>(w) &&
             head.askedH == static_cast<uint32_t>(h) && head.key == key && head.w > 0 && head.h > 0 && head.w <= 16384 &&
-            head.h <= 16384 && static_cast<uintmax_t>(st.st_size) == sizeof head + uintmax_t{head.w} * head.h * 4;
+            head.h <= 16384 && head.notes <= kMaxNotes &&
+            static_cast<uintmax_t>(st.st_size) == sizeof head + uintmax_t{head.w} * head.h * 4 + head.notes;
   // Mapped rather than read: the pages come straight from the file cache, not zeroed first
   // and then copied into (the first frame's backdrop alone is 2 MB). Populated while read
   // only: a writable private mapping is populated by copying every page, which cost as
   // much as reading the file. Writable after, privately: a tint written over the pixels
   // copies only the pages it touches, and stays in memory.
-  size_t length = ok ? static_cast<size_t>(st.st_size) : 0;
+  size_t length = ok ? sizeof head + static_cast<size_t>(head.w) * head.h * 4 : 0;
+  if (ok && notes && head.notes > 0) {
+    notes->resize(head.notes);
+    ok = ::pread(fd, notes->data(), head.notes, static_cast<off_t>(length)) == static_cast<ssize_t>(head.notes);
+    if (!ok) notes->clear();
+  }
   void* mapped = ok ? ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : MAP_FAILED;
   ::close(fd);
   if (mapped == MAP_FAILED) return nullptr;
@@ -108,7 +117,8 @@ RasterCache::Raster RasterCache::Find(const std::string& svg, int w, int h) {
   return Raster(s);
 }
 
-void RasterCache::Keep(const std::string& svg, int w, int h, SDL_Surface* raster) {
+void RasterCache::Keep(const std::string& svg, int w, int h, SDL_Surface* raster, const std::string& notes) {
+  if (notes.size() > kMaxNotes) return;
   if (!raster || raster->format->format != SDL_PIXELFORMAT_RGBA32) return;
   const uint64_t key = KeyOf(svg);
   std::string path = FileOf(key, w, h);
@@ -126,10 +136,12 @@ void RasterCache::Keep(const std::string& svg, int w, int h, SDL_Surface* raster
   head.w = static_cast<uint32_t>(raster->w);
   head.h = static_cast<uint32_t>(raster->h);
   head.key = key;
+  head.notes = static_cast<uint32_t>(notes.size());
   bool ok = std::fwrite(&head, sizeof head, 1, f) == 1;
   for (int y = 0; ok && y < raster->h; ++y)
     ok = std::fwrite(static_cast<const uint8_t*>(raster->pixels) + y * raster->pitch,
                      static_cast<size_t>(raster->w) * 4, 1, f) == 1;
+  if (ok && !notes.empty()) ok = std::fwrite(notes.data(), notes.size(), 1, f) == 1;
   ok = std::fclose(f) == 0 && ok;
   if (ok) fs::rename(temp, path, ec);
   if (!ok || ec) fs::remove(temp, ec);

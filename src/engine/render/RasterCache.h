@@ -31,11 +31,12 @@ class RasterCache {
 
   /// The kept raster of the picture `svg` at w x h: an RGBA surface over the file's pixels
   /// (writing to them leaves the file as it is), or null when none is kept (or the data
-  /// folder is unknown).
-  static Raster Find(const std::string& svg, int w, int h);
+  /// folder is unknown). `notes`, when given, receives the bytes kept with it.
+  static Raster Find(const std::string& svg, int w, int h, std::string* notes = nullptr);
   /// Keeps `raster` (RGBA), made of the picture `svg` when asked for w x h (the rasteriser
-  /// may round the size); failures only leave it unkept.
-  static void Keep(const std::string& svg, int w, int h, SDL_Surface* raster);
+  /// may round the size), and `notes` with it (what its user worked out from the pixels,
+  /// up to a MiB); failures only leave it unkept.
+  static void Keep(const std::string& svg, int w, int h, SDL_Surface* raster, const std::string& notes = {});
   /// The folder the rasters are kept in, ending in "/"; empty without a data folder.
   static std::string Folder();
 };

@@ -715,6 +715,35 @@ Texture::Coverage CoverageOf(RgbaRows rows, std::vector<uint8_t>& cells) {
   return o;
 }
 
+// The coverage kept beside a kept raster: a mark, its flags, its cell counts, its cells.
+std::string NotesOf(const Texture::Coverage& c, const std::vector<uint8_t>& cells) {
+  std::string n(1, 'C');
+  n.push_back(static_cast<char>(c.inside | c.left << 1 | c.top << 2 | c.right << 3 | c.bottom << 4));
+  const int32_t counts[2] = {c.cellsX, c.cellsY};
+  n.append(reinterpret_cast<const char*>(counts), sizeof counts);
+  n.append(cells.begin(), cells.end());
+  return n;
+}
+
+/// The coverage kept for `s`, when the notes hold one of its size.
+bool CoverageFromNotes(const std::string& n, const SDL_Surface* s, Texture::Coverage& c, std::vector<uint8_t>& cells) {
+  const int k = Texture::kCell;
+  const int32_t want[2] = {(s->w + k - 1) / k, (s->h + k - 1) / k};
+  int32_t counts[2];
+  constexpr size_t kHead = 2 + sizeof counts;
+  if (n.size() < kHead || n[0] != 'C' || (static_cast<uint8_t>(n[1]) & ~0x1Fu) != 0) return false;
+  std::memcpy(counts, n.data() + 2, sizeof counts);
+  if (counts[0] != want[0] || counts[1] != want[1] ||
+      n.size() - kHead != static_cast<size_t>(want[0]) * static_cast<size_t>(want[1]))
+    return false;
+  const uint8_t flags = static_cast<uint8_t>(n[1]);
+  c = Texture::Coverage{};
+  c.inside = flags & 1, c.left = flags & 2, c.top = flags & 4, c.right = flags & 8, c.bottom = flags & 16;
+  c.cellsX = counts[0], c.cellsY = counts[1];
+  cells.assign(n.begin() + kHead, n.end());
+  return true;
+}
+
 // Whether the renderer keeps textures of `format` as they are (no converted copy beside them).
 bool Takes(SDL_Renderer* renderer, Uint32 format) {
   SDL_RendererInfo info{};
@@ -765,19 +794,27 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, Vec2 s, Vec2 asked, ui
   const std::string& doc = stretch ? stretched : svg_;
   // The first screen's pictures come from the disk when the last start kept them.
   bool kept = RasterCache::Active();
-  RasterCache::Raster raster = kept ? RasterCache::Find(doc, w, h) : nullptr;
+  std::string notes;
+  RasterCache::Raster raster = kept ? RasterCache::Find(doc, w, h, &notes) : nullptr;
+  const bool fresh = !raster;
   if (!raster) {
     SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
     raster.reset(ToRgba(ImageLibrary::LoadSizedSVG(rw, w, h)));
     SDL_RWclose(rw);
     ++g_rasterisations;
-    if (raster && kept) RasterCache::Keep(doc, w, h, raster.get());
   }
   if (!raster) {
     if (!reportedRasterFailure_) Log::Error("picture cannot be decoded: " + name_ + " (" + SDL_GetError() + ")");
     reportedRasterFailure_ = true;
     return nullptr;
   }
+  // Where the picture has ink, from its alpha alone (a tint leaves it): a kept raster
+  // brings it along (0.4 ms for the first frame's backdrop), a fresh one is kept with it.
+  std::vector<uint8_t> cells;
+  Coverage coverage;
+  if (fresh || !CoverageFromNotes(notes, raster.get(), coverage, cells))
+    coverage = CoverageOf(RgbaRows(raster.get(), false), cells);
+  if (fresh && kept) RasterCache::Keep(doc, w, h, raster.get(), NotesOf(coverage, cells));
   if (tint != 0xFFFFFFFF) {
     // The renderers' colour modulation: each channel times the colour's, over 255.
     const uint32_t mod[3] = {tint >> 16 & 0xFF, tint >> 8 & 0xFF, tint & 0xFF};
@@ -793,8 +830,6 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, Vec2 s, Vec2 asked, ui
     page = PlaceOnPage(renderer, RgbaRows(raster.get(), false), place);
   SDL_Texture* gpu = page ? page->gpu : MakeGpu(renderer, raster.get());
   size_t bytes = static_cast<size_t>(raster->w) * raster->h * 4;
-  std::vector<uint8_t> cells;
-  Coverage coverage = CoverageOf(RgbaRows(raster.get(), false), cells);
   const int rw = raster->w, rh = raster->h;
   raster.reset();
   if (!gpu) return nullptr;

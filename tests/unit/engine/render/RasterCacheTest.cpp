@@ -10,7 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/AppSettings.h"
 #include "engine/render/RasterCache.h"
@@ -53,9 +55,11 @@ TEST_F(RasterCacheTest, AKeptRasterIsFoundByItsPictureAndSizeOnly) {
   const std::string svg = "<svg width='30' height='20'/>";
   SDL_Surface* raster = Striped(30, 20);
   EXPECT_EQ(RasterCache::Find(svg, 30, 20), nullptr);
-  RasterCache::Keep(svg, 30, 20, raster);
-  RasterCache::Raster found = RasterCache::Find(svg, 30, 20);
+  RasterCache::Keep(svg, 30, 20, raster, "notes");
+  std::string notes;
+  RasterCache::Raster found = RasterCache::Find(svg, 30, 20, &notes);
   EXPECT_TRUE(SamePixels(found.get(), raster));
+  EXPECT_EQ(notes, "notes") << "what was kept with it comes back with it";
   // The rasteriser may round the size it was asked for: found by the size asked.
   RasterCache::Keep(svg, 29, 19, raster);
   RasterCache::Raster rounded = RasterCache::Find(svg, 29, 19);
@@ -148,6 +152,67 @@ TEST_F(RasterCacheTest, TheFolderKeepsItsNewestFiles) {
   EXPECT_EQ(files, RasterCache::kMaxFiles);
   EXPECT_NE(RasterCache::Find("<svg>" + std::to_string(RasterCache::kMaxFiles + 4), 4, 4), nullptr);
   SDL_FreeSurface(raster);
+}
+
+TEST_F(RasterCacheTest, AKeptRasterBringsItsCoverageAlong) {
+  // Ink on the right 60 of 100 pixels, the top row clear: cells and flags to tell apart.
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='70'>"
+      "<rect x='40' y='1' width='60' height='69' fill='#00ff00'/></svg>";
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  struct Seen {
+    bool inside, left, top, right, bottom;
+    std::vector<uint8_t> cells;
+    bool operator==(const Seen&) const = default;
+  };
+  auto draw = [&] {
+    RasterCache::SetActive(true);
+    Texture::Coverage cov;
+    std::shared_ptr<Texture> t = Texture::FromBytes(svg, "[kept coverage]");
+    EXPECT_NE(t->Get(renderer, 1, &cov), nullptr);
+    RasterCache::SetActive(false);
+    Seen seen{cov.inside, cov.left, cov.top, cov.right, cov.bottom, {}};
+    if (cov.cells) seen.cells.assign(cov.cells, cov.cells + cov.cellsX * cov.cellsY);
+    Texture::ReleaseFor(renderer);
+    return seen;
+  };
+  uint64_t before = Texture::Rasterisations();
+  const Seen drawn = draw();
+  EXPECT_EQ(drawn.cells, (std::vector<uint8_t>{0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1}));
+  EXPECT_EQ(Texture::Rasterisations(), before + 1);
+  EXPECT_TRUE(draw() == drawn) << "the kept raster's coverage is the drawn one's";
+  EXPECT_EQ(Texture::Rasterisations(), before + 1) << "found, not rasterised again";
+
+  // The coverage comes from the file: a cell marked there is marked in the copy...
+  fs::path file;
+  for (const auto& e : fs::directory_iterator(RasterCache::Folder())) file = e.path();
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t cells = bytes.size() - 12;  // its 3 x 4 cells are the file's last bytes
+  auto rewrite = [&](const std::string& b) { std::ofstream(file, std::ios::binary | std::ios::trunc) << b; };
+  std::string marked = bytes;
+  marked[cells] = 1;
+  rewrite(marked);
+  Seen fromFile = drawn;
+  fromFile.cells[0] = 1;
+  EXPECT_TRUE(draw() == fromFile);
+  // ...and coverage kept for another size, or none that reads, is worked out again.
+  std::string otherSize = bytes;
+  otherSize[cells - 8] = 5;  // cells across
+  std::string unmarked = bytes;
+  unmarked[cells - 10] = 'X';
+  for (const std::string& b : {otherSize, unmarked}) {
+    rewrite(b);
+    EXPECT_TRUE(draw() == drawn);
+  }
+  EXPECT_EQ(Texture::Rasterisations(), before + 1);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
 }
 
 TEST(RasterCacheStartTest, ASecondStartDrawsItsFirstFrameFromTheKeptRasters) {
