@@ -1003,6 +1003,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
   // glyphs now in place (rarely more than once; bounded all the same).
   const std::vector<Canvas*> canvases = Canvases();
   WalkPath& path = lists.path;
+  Texture::BeginShown();
   for (int pass = 0; pass < 4; ++pass) {
     uint32_t atlasGeneration = Font::AtlasGeneration();
     items.clear();
@@ -1014,6 +1015,10 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
     Mat4 snapWorld;
     auto each = [&](const Visit& v, const WalkPath& down) {
       Graphic* g = v.graphic;
+      // Listed even when nothing of it shows now (faded out, off the screen): its node
+      // is shown, so it may show again in any frame.
+      std::shared_ptr<Texture> picture = g->MainTexture();
+      if (picture) picture->MarkShown();
       const VertexHelper& mesh = g->Mesh();
       if (mesh.Indices().empty()) return;
       Prepared p;
@@ -1086,13 +1091,14 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
         p.single = AsPictureQuad(pair, p.quad);
         p.candidate = p.single && p.quad.color.a == 255;
       }
-      p.picture = g->MainTexture();
+      p.picture = std::move(picture);
       if (p.picture) p.scale = TextureScale(g, *p.picture, v.canvas, n);
       items.push_back(std::move(p));
     };
     WalkCanvases(canvases, path, each);
     if (Font::AtlasGeneration() == atlasGeneration) break;
   }
+  Texture::EndShown();
 
   g_stats = {};
   g_stats.graphics = items.size();

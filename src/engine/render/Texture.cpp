@@ -40,6 +40,7 @@ uint64_t g_copyIds = 0;
 bool g_pagesEverywhere = false;
 size_t g_copyBytes = 0;
 long long g_idleSweepFrame = -1;
+uint64_t g_shownList = 0;  // the latest list of shown pictures
 // Enough for every picture of the busiest screen at a phone size, twice over; beyond it
 // the least recently drawn copies go.
 constexpr size_t kCopyBudget = size_t{96} << 20;
@@ -954,6 +955,17 @@ Texture::Copy* Texture::Upload(SDL_Renderer* renderer) {
   return Find(c.id);
 }
 
+void Texture::BeginShown() { ++g_shownList; }
+
+void Texture::MarkShown() { shownList_ = g_shownList; }
+
+void Texture::EndShown() {
+  // Swept now that the list is whole, even if a draw this frame swept before it: a screen
+  // hidden this frame must not hold its pictures while the next one's are made.
+  g_idleSweepFrame = Time::frameCount;
+  DropIdle();
+}
+
 void Texture::Touch(Copy& c) {
   c.lastUse = g_useClock;
   c.lastFrame = Time::frameCount;
@@ -988,13 +1000,18 @@ void Texture::DropIdle() {
     const Area a = AreaOf(c);
     return o->w > 0 && o->h > 0 && a.w >= o->w && a.h >= o->h;
   };
-  for (Texture* t : Live())
+  for (Texture* t : Live()) {
+    // No shown node uses it: whatever frames went by, nothing will draw it until its
+    // screen shows again.
+    const bool unused = t->shownList_ != 0 && t->shownList_ != g_shownList;
     for (const Copy& c : t->copies_) {
       const long long undrawn = Time::frameCount - c.lastFrame;
-      if (undrawn < kCoverIdleFrames) continue;
+      if (!unused && undrawn < kCoverIdleFrames) continue;
       const bool backdrop = coversOutput(c);
-      if (backdrop || undrawn >= kIdleFrames) idle.push_back({t, c.owner, c.id, c.lastFrame, c.bytes, backdrop});
+      if (backdrop || unused || undrawn >= kIdleFrames)
+        idle.push_back({t, c.owner, c.id, c.lastFrame, c.bytes, backdrop});
     }
+  }
   // Each renderer's own: which copies one renderer keeps must not hang on what another
   // drew, nor on the order it drew them in within a frame (two renderers drawing the
   // same frames keep the same copies).

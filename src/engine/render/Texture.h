@@ -158,6 +158,15 @@ class Texture {
   /// hidden or covered.
   static constexpr long long kCoverIdleFrames = 10;
   static constexpr size_t kIdleBudget = size_t{2} << 20;
+  /// The pictures shown graphics use, listed by the renderer before it draws a frame:
+  /// BeginShown, then MarkShown for each, then EndShown. A picture listed once and not in
+  /// the latest list is used by no shown node (its screen was hidden): its copies are idle
+  /// at once, and one covering the output goes at once, before the next screen's first
+  /// pictures are rasterised on top of it. A picture never listed (drawn by other means)
+  /// keeps the frame-counted rules.
+  static void BeginShown();
+  void MarkShown();
+  static void EndShown();
 
  private:
   Texture();
@@ -196,6 +205,7 @@ class Texture {
   Vec2 size_;
   std::vector<Copy> copies_;
   uint64_t content_ = 0;
+  uint64_t shownList_ = 0;  // the latest list of shown pictures it was in; 0: never listed
   bool reportedRasterFailure_ = false;
   bool stretches_ = false;                           // the file can be rasterised at another shape than its own
   static constexpr long long kNever = -(1LL << 40);  // a frame long before any

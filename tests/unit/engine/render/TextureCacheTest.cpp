@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -464,7 +465,8 @@ TEST_F(TextureCacheTest, CopiesPerPictureAreBoundedTheLeastRecentlyDrawnGoing) {
   EXPECT_LE(Texture::CopyBytes(), Texture::CopyBudget());
 }
 
-// A screen left behind gives its big pictures back; small idle ones stay for its return.
+// A picture still shown but drawn nowhere (off the screen, covered) gives its big copies
+// back after the idle time; small idle ones stay for when it shows again.
 TEST_F(TextureCacheTest, CopiesLeftUndrawnGoOnceIdleOnesPassTheirBudget) {
   // Not as tall as the screen, so not a backdrop (those go sooner: the test below).
   std::string bigSvg = dir_.Path() + "/big.svg";
@@ -479,7 +481,8 @@ TEST_F(TextureCacheTest, CopiesLeftUndrawnGoOnceIdleOnesPassTheirBudget) {
   ASSERT_EQ(small->CopyCount(), 1u);
   ASSERT_GT(Texture::CopyBytes(), Texture::kIdleBudget);
 
-  bigPic->GetNode()->SetActive(false);
+  const Vec2 away{5000, 0};  // shown, so still listed, but off the screen
+  bigPic->GetNode()->SetAnchoredPosition(away);
   Draw(static_cast<int>(Texture::kIdleFrames) - 2);
   EXPECT_EQ(big->CopyCount(), 1u) << "not idle yet";
   uint64_t before = Texture::Rasterisations();
@@ -488,11 +491,11 @@ TEST_F(TextureCacheTest, CopiesLeftUndrawnGoOnceIdleOnesPassTheirBudget) {
   EXPECT_EQ(small->CopyCount(), 1u) << "drawn every frame";
   EXPECT_EQ(Texture::Rasterisations(), before);
 
-  smallPic->GetNode()->SetActive(false);
+  smallPic->GetNode()->SetAnchoredPosition(away);
   Draw(static_cast<int>(Texture::kIdleFrames) + 1);
   EXPECT_EQ(small->CopyCount(), 1u) << "idle, but within the budget";
 
-  bigPic->GetNode()->SetActive(true);
+  bigPic->GetNode()->SetAnchoredPosition({0, 0});
   Draw(1);
   EXPECT_EQ(big->CopyCount(), 1u) << "drawn again, rasterised again";
   EXPECT_EQ(Texture::Rasterisations(), before + 1);
@@ -525,16 +528,66 @@ TEST_F(TextureCacheTest, ABackdropLeftUndrawnGoesAfterAFewFrames) {
     Image* top = Picture(small, {0, 0}, {200, 200});
     Draw(2);
     ASSERT_EQ(backdrop->CopyCount(), 1u);
-    pic->GetNode()->SetActive(false);
-    Draw(static_cast<int>(Texture::kCoverIdleFrames) + 1);
+    pic->GetNode()->SetAnchoredPosition({5000, 0});  // shown, drawn nowhere
+    Draw(static_cast<int>(Texture::kCoverIdleFrames) - 1);
+    EXPECT_EQ(backdrop->CopyCount(), 1u) << "not yet";
+    Draw(2);
     EXPECT_EQ(backdrop->CopyCount(), c.goesSoon ? 0u : 1u);
     EXPECT_EQ(small->CopyCount(), 1u) << "drawn every frame";
-    pic->GetNode()->SetActive(true);
+    pic->GetNode()->SetAnchoredPosition({0, 0});
     Draw(Texture::kCoverIdleFrames + 1);
     EXPECT_EQ(backdrop->CopyCount(), 1u) << "drawn, it stays";
     pic->GetNode()->SetActive(false);
     top->GetNode()->SetActive(false);
   }
+}
+
+// A picture no shown node uses any more (its screen was hidden) is idle at once: one
+// covering the screen goes before the next screen's pictures are made, a big one goes
+// past the idle budget, a small one stays for the screen's return. A picture drawn by
+// other means than shown nodes keeps the frame-counted rules.
+TEST_F(TextureCacheTest, APictureNoShownNodeUsesIsIdleAtOnce) {
+  struct Case {
+    const char* what;
+    int w, h;  // pixels of its copy; the screen is 540 x 960
+    bool goes;
+  };
+  const Case cases[] = {
+      {"the screen's size", 540, 960, true},
+      {"past the idle budget", 1000, 600, true},
+      {"small, within the budget", 100, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = dir_.Path() + "/hidden.svg";
+    std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << c.w << "' height='" << c.h
+                        << "'><rect width='" << c.w << "' height='" << c.h << "' fill='#0000ff'/></svg>";
+    auto picture = Texture::FromFile(file);
+    Node* screen = Node::Create("screen", canvas_);
+    Picture(picture, {0, 0}, {2.0f * c.w, 2.0f * c.h}, screen);
+    Draw(2);
+    ASSERT_EQ(picture->CopyCount(), 1u);
+    screen->SetActive(false);
+    Draw(1);
+    EXPECT_EQ(picture->CopyCount(), c.goes ? 0u : 1u);
+    const uint64_t before = Texture::Rasterisations();
+    screen->SetActive(true);
+    Draw(1);
+    EXPECT_EQ(picture->CopyCount(), 1u);
+    EXPECT_EQ(Texture::Rasterisations(), before + (c.goes ? 1 : 0)) << "made again only if it went";
+    EXPECT_GT(At(surface_, 270, 480).b, 240) << "and it shows";
+    Node::Destroy(screen);
+    Draw(1);
+  }
+  // Asked for by hand, never by a shown node: it waits out the idle frames.
+  std::ofstream(dir_.Path() + "/byhand.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='540' height='960'>"
+                                                "<rect width='540' height='960' fill='#00ff00'/></svg>";
+  auto byHand = Texture::FromFile(dir_.Path() + "/byhand.svg");
+  ASSERT_NE(byHand->Get(renderer_, 1.0f), nullptr);
+  auto shown = Texture::FromFile(svg_);
+  Picture(shown, {0, 0}, {200, 200});
+  Draw(static_cast<int>(Texture::kCoverIdleFrames) - 1);
+  EXPECT_EQ(byHand->CopyCount(), 1u);
 }
 
 TEST_F(TextureCacheTest, EachRendererHasItsOwnCopiesAndTakesThemAlongWhenItGoes) {
