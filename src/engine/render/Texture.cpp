@@ -12,6 +12,11 @@
 #include <set>
 #include <unordered_map>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "engine/foundation/Log.h"
 #include "engine/foundation/Time.h"
 #include "engine/render/ImageLibrary.h"
@@ -754,6 +759,70 @@ bool Takes(SDL_Renderer* renderer, Uint32 format) {
   return false;
 }
 
+// Hands the pages wholly inside [at, at + bytes) back to the system: their contents are
+// no longer needed (they read as zero, or as before, when touched again). Nothing to do
+// where there is no such call.
+void GiveBack(void* at, size_t bytes) {
+#if defined(__linux__)
+  static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(at) + page - 1) / page * page;
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(at) + bytes) / page * page;
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#else
+  (void)at, (void)bytes;
+#endif
+}
+
+// A copy this large is made without holding its raster and all of its pixels at once.
+constexpr size_t kBandedBytes = size_t{256} << 10;
+
+// An empty streaming texture for the software renderer, its pixels given back to the
+// system until they are written: SDL zeroes a new texture's pixels, which would hold
+// them all while the raster to go into them is made.
+SDL_Texture* EmptySoftTexture(SDL_Renderer* renderer, int w, int h) {
+  const Uint32 format = SoftBlit::TextureFormatFor(renderer);
+  if (!format || !Takes(renderer, format)) return nullptr;
+  SDL_Texture* gpu = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (gpu && SDL_LockTexture(gpu, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(gpu);
+    return nullptr;
+  }
+  if (!gpu) return nullptr;
+  GiveBack(pixels, static_cast<size_t>(pitch) * h);
+  SDL_UnlockTexture(gpu);
+  return gpu;
+}
+
+// Converts `src` into a streaming texture of its size, band by band; with `release`, the
+// source's pages already converted go back to the system as it goes (the source is
+// freed after), so a big picture's raster and copy are not both whole at any moment.
+bool FillStreaming(SDL_Texture* gpu, SDL_Surface* src, bool release) {
+  Uint32 format = 0;
+  int w = 0, h = 0;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_QueryTexture(gpu, &format, nullptr, &w, &h) != 0 || w != src->w || h != src->h) return false;
+  if (SDL_LockTexture(gpu, nullptr, &pixels, &pitch) != 0) return false;
+  const int band = release ? 32 : h;
+  bool filled = true;
+  for (int y = 0; filled && y < h; y += band) {
+    const int rows = std::min(band, h - y);
+    Uint8* from = static_cast<Uint8*>(src->pixels) + static_cast<size_t>(y) * src->pitch;
+    filled = SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, from, src->pitch, format,
+                               static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch, pitch) == 0;
+    if (release) GiveBack(from, static_cast<size_t>(rows) * src->pitch);
+  }
+  SDL_UnlockTexture(gpu);
+  return filled;
+}
+
+void SetDrawModes(SDL_Texture* gpu) {
+  SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
+}
+
 SDL_Texture* MakeGpu(SDL_Renderer* renderer, SDL_Surface* src) {
   SDL_Texture* gpu = nullptr;
   // On the software renderer a streaming texture, so that our own blitters can read its
@@ -764,24 +833,13 @@ SDL_Texture* MakeGpu(SDL_Renderer* renderer, SDL_Surface* src) {
     gpu = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
     // Converted straight into the texture's own pixels: a converted copy beside them would
     // hold a third picture's worth of memory while the map's background is made.
-    void* pixels = nullptr;
-    int pitch = 0;
-    bool filled = false;
-    if (gpu && SDL_LockTexture(gpu, nullptr, &pixels, &pitch) == 0) {
-      filled = SDL_ConvertPixels(src->w, src->h, SDL_PIXELFORMAT_RGBA32, src->pixels, src->pitch, format, pixels,
-                                 pitch) == 0;
-      SDL_UnlockTexture(gpu);
-    }
-    if (gpu && !filled) {
+    if (gpu && !FillStreaming(gpu, src, false)) {
       SDL_DestroyTexture(gpu);
       gpu = nullptr;
     }
   }
   if (!gpu) gpu = SDL_CreateTextureFromSurface(renderer, src);
-  if (gpu) {
-    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
-  }
+  if (gpu) SetDrawModes(gpu);
   return gpu;
 }
 }  // namespace
@@ -798,6 +856,12 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, Vec2 s, Vec2 asked, ui
   std::string notes;
   RasterCache::Raster raster = kept ? RasterCache::Find(doc, w, h, &notes) : nullptr;
   const bool fresh = !raster;
+  // A big copy to rasterise for the software renderer: its texture first, empty, so that
+  // its pixels are written as the raster's are given back (the map's background: 5 MB
+  // each). A kept raster is the file's pages, there already.
+  const bool paged = w <= kPagedMax && h <= kPagedMax && SharesPages(renderer);
+  SDL_Texture* early =
+      fresh && !paged && static_cast<size_t>(w) * h * 4 >= kBandedBytes ? EmptySoftTexture(renderer, w, h) : nullptr;
   if (!raster) {
     SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
     raster.reset(ToRgba(ImageLibrary::LoadSizedSVG(rw, w, h)));
@@ -807,6 +871,7 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, Vec2 s, Vec2 asked, ui
   if (!raster) {
     if (!reportedRasterFailure_) Log::Error("picture cannot be decoded: " + name_ + " (" + SDL_GetError() + ")");
     reportedRasterFailure_ = true;
+    if (early) SDL_DestroyTexture(early);
     return nullptr;
   }
   // Where the picture has ink, from its alpha alone (a tint leaves it): a kept raster
@@ -829,7 +894,24 @@ Texture::Copy* Texture::Rasterise(SDL_Renderer* renderer, Vec2 s, Vec2 asked, ui
   PagePacker::Place place;
   if (raster->w <= kPagedMax && raster->h <= kPagedMax && SharesPages(renderer))
     page = PlaceOnPage(renderer, RgbaRows(raster.get(), false), place);
-  SDL_Texture* gpu = page ? page->gpu : MakeGpu(renderer, raster.get());
+  SDL_Texture* gpu = page ? page->gpu : nullptr;
+  int earlyW = 0, earlyH = 0;
+  if (early && (raster->format->format != SDL_PIXELFORMAT_RGBA32 ||
+                SDL_QueryTexture(early, nullptr, nullptr, &earlyW, &earlyH) != 0 || earlyW != raster->w ||
+                earlyH != raster->h)) {
+    SDL_DestroyTexture(early);  // the rasteriser rounded the size otherwise
+    early = nullptr;
+  }
+  if (early) {
+    // The raster is given back as it is converted: a failure leaves nothing to retry with.
+    if (!FillStreaming(early, raster.get(), true)) {
+      SDL_DestroyTexture(early);
+      return nullptr;
+    }
+    gpu = early;
+    SetDrawModes(gpu);
+  }
+  if (!gpu) gpu = MakeGpu(renderer, raster.get());
   size_t bytes = static_cast<size_t>(raster->w) * raster->h * 4;
   const int rw = raster->w, rh = raster->h;
   raster.reset();

@@ -590,6 +590,54 @@ TEST_F(TextureCacheTest, APictureNoShownNodeUsesIsIdleAtOnce) {
   EXPECT_EQ(byHand->CopyCount(), 1u);
 }
 
+// A big copy on the software renderer is filled as its raster is given back, band by
+// band: every pixel is the one the raster converted whole gives.
+TEST_F(TextureCacheTest, ABigCopyHoldsExactlyItsRasterConverted) {
+  const std::string file = dir_.Path() + "/pattern.svg";
+  std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='200'>"
+                         "<defs><linearGradient id='g' x1='0' y1='0' x2='1' y2='1'>"
+                         "<stop offset='0' stop-color='#ff8000'/><stop offset='1' stop-color='#0040ff' "
+                         "stop-opacity='0.5'/></linearGradient></defs>"
+                         "<rect width='300' height='200' fill='url(#g)'/>"
+                         "<circle cx='150' cy='100' r='77.3' fill='#20c040' fill-opacity='0.7'/></svg>";
+  std::ifstream in(file, std::ios::binary);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto picture = Texture::FromFile(file);
+  // Under the banded size, at it, over it with a last band of a few rows, a band's height
+  // off a page, many bands.
+  const float scales[] = {0.8f, 1.0f, 1.47f, 2.03f, 3.61f};
+  for (float scale : scales) {
+    SCOPED_TRACE(scale);
+    Texture::Area area;
+    SDL_Texture* copy = picture->Get(renderer_, scale, nullptr, nullptr, &area);
+    ASSERT_NE(copy, nullptr);
+    SoftBlit::Pixels got;
+    ASSERT_TRUE(SoftBlit::Source(copy, got));
+    const int w = static_cast<int>(std::lround(300 * scale)), h = static_cast<int>(std::lround(200 * scale));
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* raster = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    ASSERT_NE(raster, nullptr);
+    ASSERT_EQ(got.w, raster->w);
+    ASSERT_EQ(got.h, raster->h);
+    Uint32 format = 0;
+    SDL_QueryTexture(copy, &format, nullptr, nullptr, nullptr);
+    std::vector<uint8_t> want(static_cast<size_t>(raster->w) * raster->h * 4);
+    ASSERT_EQ(SDL_ConvertPixels(raster->w, raster->h, raster->format->format, raster->pixels, raster->pitch, format,
+                                want.data(), raster->w * 4),
+              0);
+    int differing = 0, firstRow = -1;
+    for (int y = 0; y < raster->h; ++y)
+      if (std::memcmp(got.data + static_cast<size_t>(y) * got.pitch, want.data() + static_cast<size_t>(y) * w * 4,
+                      static_cast<size_t>(w) * 4) != 0) {
+        ++differing;
+        if (firstRow < 0) firstRow = y;
+      }
+    EXPECT_EQ(differing, 0) << "rows differ, the first at " << firstRow << " of " << raster->h;
+    SDL_FreeSurface(raster);
+  }
+}
+
 TEST_F(TextureCacheTest, EachRendererHasItsOwnCopiesAndTakesThemAlongWhenItGoes) {
   auto t = Texture::FromFile(svg_);
   SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
