@@ -13,13 +13,18 @@ namespace vz {
 namespace {
 constexpr size_t kAheadFrames = 1024;
 
-bool LooksLikeWav(const std::string& path) {
-  char head[12] = {};
+// Whether the file begins as a WAV file does; false with `error` set when it cannot be read.
+bool LooksLikeWav(const std::string& path, bool& wav, std::string& error) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  if (!f) {
+    error = std::string("cannot open the file: ") + std::strerror(errno);
+    return false;
+  }
+  char head[12] = {};
   size_t got = std::fread(head, 1, sizeof head, f);
   std::fclose(f);
-  return got == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+  wav = got == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+  return true;
 }
 }  // namespace
 
@@ -28,14 +33,10 @@ std::unique_ptr<SoundDecoder> SoundDecoder::Open(const std::string& path, int fr
     error = "no rate to read at";
     return nullptr;
   }
-  std::FILE* probe = std::fopen(path.c_str(), "rb");
-  if (!probe) {
-    error = std::string("cannot open the file: ") + std::strerror(errno);
-    return nullptr;
-  }
-  std::fclose(probe);
+  bool wav = false;
+  if (!LooksLikeWav(path, wav, error)) return nullptr;
   std::unique_ptr<SoundDecoder> decoder;
-  if (LooksLikeWav(path)) {
+  if (wav) {
     decoder = detail::WavDecoder::Open(path, error);
   } else {
     decoder = detail::Mp3Decoder::Open(path, error);
