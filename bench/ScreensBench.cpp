@@ -12,7 +12,9 @@
 //
 // To see what each graphic of a screen costs: VZ_BENCH_HIDE="rays,Confetti" hides every
 // node whose name begins with one of these before the screen is measured, and
-// VZ_BENCH_FROM=60 plays (and draws) that many frames of it first.
+// VZ_BENCH_FROM=60 plays (and draws) that many frames of it first. VZ_BENCH_FRAMES=180
+// measures that many frames instead of 240: with VZ_BENCH_FROM=60, the success screen's
+// seconds 1 to 4, as the whole-process walk (bench/process/tour.txt) measures them.
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -44,7 +46,14 @@ namespace {
 using namespace vz;
 
 constexpr int kW = 540, kH = 960;  // the default window
-constexpr int kFrames = 240;       // four seconds of game time per screen
+
+// Four seconds of game time per screen, or VZ_BENCH_FRAMES of them.
+int MeasuredFrames() {
+  const char* frames = std::getenv("VZ_BENCH_FRAMES");
+  const int n = frames ? std::atoi(frames) : 0;
+  return n > 0 ? n : 240;
+}
+const int kFrames = MeasuredFrames();
 
 enum class Stage { Boot, Map, Carriage, Fail, Success, Fruits };
 
