@@ -118,6 +118,40 @@ void Use(const Key& k) {
   State& s = S();
   if (std::find(s.used.begin(), s.used.end(), k) == s.used.end()) s.used.push_back(k);
 }
+
+void WriteFile(State& s) {
+  if (!s.kept) return;
+  std::string path = GlyphCache::File();
+  if (path.empty()) return;
+  std::string bytes(sizeof(FileHead), '\0');
+  FileHead head{};
+  std::memcpy(head.magic, kMagic, 4);
+  head.version = kVersion;
+  for (const Key& k : s.used) {
+    auto it = s.glyphs.find(k);
+    if (it == s.glyphs.end()) continue;
+    const GlyphCache::Glyph& g = it->second;
+    EntryHead e{};
+    e.font = std::get<0>(k);
+    e.pixelSize = static_cast<uint32_t>(std::get<1>(k));
+    e.codepoint = std::get<2>(k);
+    e.w = static_cast<uint16_t>(g.w), e.h = static_cast<uint16_t>(g.h), e.advance = g.advance;
+    bytes.append(reinterpret_cast<const char*>(&e), sizeof e);
+    bytes.append(g.alpha.begin(), g.alpha.end());
+    ++head.count;
+  }
+  std::memcpy(bytes.data(), &head, sizeof head);
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  // Written aside and renamed, so a reader never sees half a file.
+  std::string temp = path + ".part";
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return;
+  bool ok = std::fwrite(bytes.data(), bytes.size(), 1, f) == 1;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) fs::rename(temp, path, ec);
+  if (!ok || ec) fs::remove(temp, ec);
+}
 }  // namespace
 
 uint64_t GlyphCache::KeyOf(const std::string& fontBytes) {
@@ -187,38 +221,12 @@ std::vector<std::pair<int, int>> GlyphCache::KeptSizes() {
 
 void GlyphCache::Write() {
   State& s = S();
-  if (!s.kept) return;
+  WriteFile(s);
+  // They serve the first frame alone: not held through the game (120 KB at 1080 x 1920).
+  s.glyphs.clear();
+  s.order = {};
+  s.used = {};
   s.kept = false;
-  std::string path = File();
-  if (path.empty()) return;
-  std::string bytes(sizeof(FileHead), '\0');
-  FileHead head{};
-  std::memcpy(head.magic, kMagic, 4);
-  head.version = kVersion;
-  for (const Key& k : s.used) {
-    auto it = s.glyphs.find(k);
-    if (it == s.glyphs.end()) continue;
-    const Glyph& g = it->second;
-    EntryHead e{};
-    e.font = std::get<0>(k);
-    e.pixelSize = static_cast<uint32_t>(std::get<1>(k));
-    e.codepoint = std::get<2>(k);
-    e.w = static_cast<uint16_t>(g.w), e.h = static_cast<uint16_t>(g.h), e.advance = g.advance;
-    bytes.append(reinterpret_cast<const char*>(&e), sizeof e);
-    bytes.append(g.alpha.begin(), g.alpha.end());
-    ++head.count;
-  }
-  std::memcpy(bytes.data(), &head, sizeof head);
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  // Written aside and renamed, so a reader never sees half a file.
-  std::string temp = path + ".part";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return;
-  bool ok = std::fwrite(bytes.data(), bytes.size(), 1, f) == 1;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) fs::rename(temp, path, ec);
-  if (!ok || ec) fs::remove(temp, ec);
 }
 
 void GlyphCache::ResetForTests() { S() = State{}; }

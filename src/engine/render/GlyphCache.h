@@ -46,8 +46,8 @@ class GlyphCache {
   /// The sizes of the glyphs the file holds, in the order the last first frame drew them:
   /// the room the next first frame's text will need.
   static std::vector<std::pair<int, int>> KeptSizes();
-  /// Writes the glyphs found or kept since the file was read, when any was kept; failures
-  /// only leave the file as it was.
+  /// Writes the glyphs found or kept since the file was read, when any was kept (failures
+  /// only leave the file as it was), then lets go of them all: the next start reads them.
   static void Write();
 
   /// The file the glyphs are kept in; empty without a data folder.

@@ -64,6 +64,8 @@ TEST_F(GlyphCacheTest, AKeptGlyphIsFoundByItsFontSizeAndCharacterOnly) {
   EXPECT_EQ(GlyphCache::Find(font, 40, 0x6253), nullptr);
   GlyphCache::Keep(font, 40, 0x6253, 23, glyph);
   GlyphCache::Write();
+  EXPECT_EQ(GlyphCache::Find(font, 40, 0x6253), nullptr) << "written, they are let go until the next start";
+  EXPECT_TRUE(GlyphCache::KeptSizes().empty());
   Restart();
   const GlyphCache::Glyph* found = GlyphCache::Find(font, 40, 0x6253);
   ASSERT_NE(found, nullptr);
