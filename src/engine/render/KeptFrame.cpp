@@ -222,14 +222,40 @@ bool KeptFrame::MovePixels(SDL_Renderer* r, int dx, int dy) {
   const int w = std::min(width_, p.w), h = std::min(height_, p.h);
   const int n = w - std::abs(dx);
   if (n <= 0 || std::abs(dy) >= h) return false;
-  const size_t bytes = static_cast<size_t>(n) * 4;
-  const int from = std::max(0, -dx), to = std::max(0, dx);
+  const int to = std::max(0, dx);
   auto row = [&](int y) { return p.data + static_cast<ptrdiff_t>(y) * p.pitch; };
+  // What the damage draws again is not moved: only the spans of each row outside it. A
+  // damaged rectangle is drawn whole (the background and every item there, clipped), so
+  // what lay there before does not count.
+  const std::vector<PixelRect>& damaged = damage_.Rects();
+  std::vector<Span>& spans = spans_;  // of the row being moved, left to right
+  auto moveRow = [&](int y) {
+    spans.assign(1, Span{to, to + n});
+    for (const PixelRect& d : damaged) {
+      if (y < d.y0 || y >= d.y1) continue;
+      for (size_t i = spans.size(); i-- > 0;) {
+        const Span sp = spans[i];
+        if (d.x1 <= sp.x0 || d.x0 >= sp.x1) continue;
+        spans.erase(spans.begin() + static_cast<ptrdiff_t>(i));
+        if (d.x1 < sp.x1) spans.insert(spans.begin() + static_cast<ptrdiff_t>(i), Span{d.x1, sp.x1});
+        if (d.x0 > sp.x0) spans.insert(spans.begin() + static_cast<ptrdiff_t>(i), Span{sp.x0, d.x0});
+      }
+    }
+    // Along one row, moved right the spans go from the right, so none reads what another
+    // wrote; left, from the left. Each pixel comes from dx to its left.
+    auto one = [&](const Span& sp) {
+      std::memmove(row(y) + sp.x0 * 4, row(y - dy) + (sp.x0 - dx) * 4, static_cast<size_t>(sp.x1 - sp.x0) * 4);
+    };
+    if (dx > 0)
+      for (size_t i = spans.size(); i-- > 0;) one(spans[i]);
+    else
+      for (const Span& sp : spans) one(sp);
+  };
   // Rows in the order that reads each before it is written over.
   if (dy > 0) {
-    for (int y = h - 1; y >= dy; --y) std::memmove(row(y) + to * 4, row(y - dy) + from * 4, bytes);
+    for (int y = h - 1; y >= dy; --y) moveRow(y);
   } else {
-    for (int y = 0; y < h + dy; ++y) std::memmove(row(y) + to * 4, row(y - dy) + from * 4, bytes);
+    for (int y = 0; y < h + dy; ++y) moveRow(y);
   }
   return true;
 }

@@ -120,6 +120,10 @@ class KeptFrame {
   std::vector<size_t> match_;  // FindMove's: each item's index in the last frame, or kNone
   std::vector<bool> kept_;
   DamageRegion damage_;
+  struct Span {
+    int x0, x1;
+  };
+  std::vector<Span> spans_;  // MovePixels' spans of one row, kept between frames
 };
 
 }  // namespace vz

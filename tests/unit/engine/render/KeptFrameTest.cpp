@@ -353,14 +353,18 @@ TEST_P(KeptFrameTest, AMapDraggedMovesItsPixelsAndStaysTheWholeFrame) {
   gold->SetFontSize(70);
   gold->alignment = TextAnchor::MiddleCenter;
   gold->SetColor(Color(0.9f, 0.5f, 0.1f, 1));
+  // A still post narrower than a move: the pixels on either side of it are moved apart, and
+  // those moved to its right come from where the ones to its left went.
+  Box("post", nullptr, {100, 0}, {6, 1200})->AddComponent<Image>()->SetColor(Color(0.3f, 0.1f, 0.4f, 1));
 
   // Canvas units are half pixels here: odd moves put the map between pixels.
   auto drag = [&](float dx, float dy) {
     Vec2 at = root->AnchoredPosition();
     root->SetAnchoredPosition({at.x + dx, at.y + dy});
   };
-  const std::vector<std::string> moves = {"left",        "on left",     "right a little", "a pin changes",
-                                          "the bar too", "up and left", "down",           "far right"};
+  const std::vector<std::string> moves = {
+      "left",        "on left", "right a little",      "a pin changes",      "the bar too",
+      "up and left", "down",    "right past the post", "left past the post", "far right"};
   Play(
       {
           {"the first frame", [] {}},
@@ -371,6 +375,8 @@ TEST_P(KeptFrameTest, AMapDraggedMovesItsPixelsAndStaysTheWholeFrame) {
           {"the bar too", [&] { drag(7.2f, 0), gold->SetText("金币 135"); }},
           {"up and left", [&] { drag(-21, 17); }},
           {"down", [&] { drag(0, -6); }},
+          {"right past the post", [&] { drag(100, 0); }},
+          {"left past the post", [&] { drag(-100, 0); }},
           {"not a whole pixel", [&] { drag(0.3f, 0); }},
           {"far right", [&] { drag(700, 0); }},
           {"the map turns",
