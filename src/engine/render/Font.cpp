@@ -24,12 +24,11 @@ namespace vz {
 namespace {
 // The atlas starts small and doubles as glyphs arrive: the loading screen's few labels
 // need a 512 square (1 MiB, and as much again for its texture), the whole game rarely
-// more than 1024; only past 2048 does it start over. When the last start's first frame
-// kept its glyphs, the first atlas is the smallest that holds them (a 256 square at the
-// default window: 0.75 MiB less to make, and as much less to upload, before the first
-// picture); the next screens' texts grow it.
+// more than 1024; only past 2048 does it start over. It does not start smaller even when
+// the first frame needs less: a grown atlas keeps its glyphs where they are, so the room
+// beside the old shelves stays empty, and a 256 start ended the tour of the map, the
+// carriage and its success screen in a 1024 atlas (5 MiB more on the software renderer).
 constexpr int kFirstAtlasSize = 512;
-constexpr int kSmallestAtlasSize = 128;
 constexpr int kMaxAtlasSize = 2048;
 constexpr int kPad = 1;
 uint64_t g_glyphsRendered = 0;
@@ -114,21 +113,6 @@ struct FontStore {
     rowH = std::max(rowH, h);
     return true;
   }
-  /// The first atlas: the smallest that holds the glyphs the last first frame kept, when
-  /// this is the first frame and they are kept.
-  static int FirstAtlasSize() {
-    if (!GlyphCache::Active()) return kFirstAtlasSize;
-    const std::vector<std::pair<int, int>> kept = GlyphCache::KeptSizes();
-    if (kept.empty()) return kFirstAtlasSize;
-    for (int size = kSmallestAtlasSize; size < kFirstAtlasSize; size *= 2) {
-      int x = 0, y = 0, rowH = 0;
-      SDL_Rect cell;
-      bool all = true;
-      for (auto [w, h] : kept) all = all && PlaceOnShelves(size, x, y, rowH, w, h, cell);
-      if (all) return size;
-    }
-    return kFirstAtlasSize;
-  }
 };
 
 static FontStore& Store() {
@@ -182,7 +166,7 @@ Font* Font::Get(int pixelSize) {
 
 std::shared_ptr<Texture> Font::Atlas() {
   FontStore& st = Store();
-  if (!st.atlas) st.NewAtlas(FontStore::FirstAtlasSize());
+  if (!st.atlas) st.NewAtlas(kFirstAtlasSize);
   return st.atlas;
 }
 

@@ -42,8 +42,7 @@ struct State {
   bool read = false;
   std::string readFrom;  // the file read, so another data folder reads its own
   std::map<Key, GlyphCache::Glyph> glyphs;
-  std::vector<Key> order;  // the file's glyphs, in the file's order
-  std::vector<Key> used;   // found or kept since the file was read, in that order
+  std::vector<Key> used;  // found or kept since the file was read, in that order
   bool kept = false;
 };
 
@@ -70,10 +69,9 @@ bool ReadAll(const std::string& path, std::string& out) {
   return ok;
 }
 
-/// The glyphs of a whole, undamaged file, and their order; nothing from a damaged one.
-std::map<Key, GlyphCache::Glyph> Parse(const std::string& bytes, std::vector<Key>& order) {
+/// The glyphs of a whole, undamaged file; nothing from a damaged one.
+std::map<Key, GlyphCache::Glyph> Parse(const std::string& bytes) {
   std::map<Key, GlyphCache::Glyph> out;
-  order.clear();
   FileHead head{};
   if (bytes.size() < sizeof head) return out;
   std::memcpy(&head, bytes.data(), sizeof head);
@@ -82,21 +80,20 @@ std::map<Key, GlyphCache::Glyph> Parse(const std::string& bytes, std::vector<Key
   size_t at = sizeof head;
   for (uint32_t i = 0; i < head.count; ++i) {
     EntryHead e{};
-    if (bytes.size() - at < sizeof e) return order.clear(), std::map<Key, GlyphCache::Glyph>{};
+    if (bytes.size() - at < sizeof e) return {};
     std::memcpy(&e, bytes.data() + at, sizeof e);
     at += sizeof e;
     const size_t n = size_t{e.w} * e.h;
     if (e.w == 0 || e.h == 0 || e.w > GlyphCache::kMaxSide || e.h > GlyphCache::kMaxSide || bytes.size() - at < n)
-      return order.clear(), std::map<Key, GlyphCache::Glyph>{};
+      return {};
     GlyphCache::Glyph g;
     g.w = e.w, g.h = e.h, g.advance = e.advance;
     g.alpha.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                    bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
     at += n;
-    Key k{e.font, static_cast<int>(e.pixelSize), e.codepoint};
-    if (out.emplace(k, std::move(g)).second) order.push_back(k);
+    out[Key{e.font, static_cast<int>(e.pixelSize), e.codepoint}] = std::move(g);
   }
-  if (at != bytes.size()) return order.clear(), std::map<Key, GlyphCache::Glyph>{};
+  if (at != bytes.size()) return {};
   return out;
 }
 
@@ -107,11 +104,10 @@ void ReadOnce() {
   s.read = true;
   s.readFrom = path;
   s.glyphs.clear();
-  s.order.clear();
   s.used.clear();
   s.kept = false;
   std::string bytes;
-  if (!path.empty() && ReadAll(path, bytes)) s.glyphs = Parse(bytes, s.order);
+  if (!path.empty() && ReadAll(path, bytes)) s.glyphs = Parse(bytes);
 }
 
 void Use(const Key& k) {
@@ -210,21 +206,11 @@ void GlyphCache::Keep(uint64_t font, int pixelSize, uint32_t codepoint, float ad
   s.kept = true;
 }
 
-std::vector<std::pair<int, int>> GlyphCache::KeptSizes() {
-  ReadOnce();
-  State& s = S();
-  std::vector<std::pair<int, int>> out;
-  for (const Key& k : s.order)
-    if (auto it = s.glyphs.find(k); it != s.glyphs.end()) out.emplace_back(it->second.w, it->second.h);
-  return out;
-}
-
 void GlyphCache::Write() {
   State& s = S();
   WriteFile(s);
   // They serve the first frame alone: not held through the game (120 KB at 1080 x 1920).
   s.glyphs.clear();
-  s.order = {};
   s.used = {};
   s.kept = false;
 }

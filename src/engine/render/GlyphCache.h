@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 struct SDL_Surface;
@@ -43,9 +42,6 @@ class GlyphCache {
   /// Keeps a glyph rendered while active: `rendered` is ARGB8888, white where it is drawn.
   /// Anything else (another colour, too large) is not kept.
   static void Keep(uint64_t font, int pixelSize, uint32_t codepoint, float advance, const SDL_Surface* rendered);
-  /// The sizes of the glyphs the file holds, in the order the last first frame drew them:
-  /// the room the next first frame's text will need.
-  static std::vector<std::pair<int, int>> KeptSizes();
   /// Writes the glyphs found or kept since the file was read, when any was kept (failures
   /// only leave the file as it was), then lets go of them all: the next start reads them.
   static void Write();

@@ -65,7 +65,6 @@ TEST_F(GlyphCacheTest, AKeptGlyphIsFoundByItsFontSizeAndCharacterOnly) {
   GlyphCache::Keep(font, 40, 0x6253, 23, glyph);
   GlyphCache::Write();
   EXPECT_EQ(GlyphCache::Find(font, 40, 0x6253), nullptr) << "written, they are let go until the next start";
-  EXPECT_TRUE(GlyphCache::KeptSizes().empty());
   Restart();
   const GlyphCache::Glyph* found = GlyphCache::Find(font, 40, 0x6253);
   ASSERT_NE(found, nullptr);
@@ -189,37 +188,6 @@ TEST_F(GlyphCacheTest, ADamagedFileIsAMissNeverHalfAGlyph) {
   SDL_FreeSurface(again);
 }
 
-TEST_F(GlyphCacheTest, TheFirstFramesAtlasIsTheSmallestThatHoldsTheKeptGlyphs) {
-  const uint64_t font = GlyphCache::KeyOf("font bytes");
-  struct Case {
-    const char* what;
-    std::vector<std::pair<int, int>> glyphs;  // kept by the last first frame
-    bool firstFrame;
-    int atlas;
-  };
-  // 10 x 10 cells with a pixel between them: 11 to a row of 128, 121 in all.
-  for (const Case& c : {Case{"none kept", {}, true, 512}, Case{"one small glyph", {{10, 10}}, true, 128},
-                        Case{"more than 128 holds", std::vector<std::pair<int, int>>(140, {10, 10}), true, 256},
-                        Case{"wider than 256", {{300, 10}}, true, 512}, Case{"taller than 128", {{10, 130}}, true, 256},
-                        Case{"not the first frame", {{10, 10}}, false, 512}}) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(dir_.Path() + "/GlyphCache");
-    Restart();
-    for (size_t i = 0; i < c.glyphs.size(); ++i) {
-      SDL_Surface* glyph = WhiteGlyph(c.glyphs[i].first, c.glyphs[i].second);
-      GlyphCache::Keep(font, 20, static_cast<uint32_t>(0x4E00 + i), 10, glyph);
-      SDL_FreeSurface(glyph);
-    }
-    GlyphCache::Write();
-    Restart();
-    Font::ResetAll();
-    GlyphCache::SetActive(c.firstFrame);
-    EXPECT_EQ(static_cast<int>(Font::Atlas()->Size().x), c.atlas);
-    GlyphCache::SetActive(false);
-  }
-  Font::ResetAll();
-}
-
 TEST(GlyphCacheStartTest, ASecondStartDrawsItsFirstTextFromTheKeptGlyphsIntoTheSamePicture) {
   test::TempDir data;
   struct FirstFrame {
@@ -248,7 +216,8 @@ TEST(GlyphCacheStartTest, ASecondStartDrawsItsFirstTextFromTheKeptGlyphsIntoTheS
   EXPECT_TRUE(fs::exists(data.Path() + "/GlyphCache/glyphs"));
   FirstFrame warm = firstFrame();
   EXPECT_EQ(warm.rendered, 0u) << "every glyph of the first frame came from the disk";
-  EXPECT_LT(warm.atlas, cold.atlas) << "the first atlas is made just large enough for the kept glyphs";
+  // A smaller first atlas would grow later with room wasted beside its shelves.
+  EXPECT_EQ(warm.atlas, cold.atlas) << "kept glyphs do not make the first atlas smaller";
   EXPECT_TRUE(cold.screen == warm.screen) << "the kept glyphs drew another first picture";
 }
 
