@@ -324,6 +324,9 @@ void Application::FrameWithDelta(float dt) {
       SDL_RenderPresent(renderer_);
     else
       kept_.Present(renderer_);
+    // The player sees the frame now: the icon and the kept glyphs after it are not in the
+    // start-up figure (the icon's decoder alone is 2.5 ms of libraries opened).
+    BenchReport::Presented();
     ++presentedFrames_;
     waitingForFirstScreen_ = false;
     if (iconPending_) {

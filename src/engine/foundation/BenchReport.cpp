@@ -98,6 +98,12 @@ void BenchReport::FrameBegin() {
   s.frameWallNs = Now(CLOCK_MONOTONIC);
 }
 
+void BenchReport::Presented() {
+  State& s = S();
+  if (!s.active) return;
+  if (s.firstFrameNs < 0 && (!FirstScreen() || FirstScreen()())) s.firstFrameNs = Now(CLOCK_MONOTONIC);
+}
+
 void BenchReport::FrameEnd(bool presented) {
   State& s = S();
   if (!s.active) return;

@@ -32,6 +32,9 @@ class BenchReport {
   /// Around each frame, the present included.
   static void FrameBegin();
   static void FrameEnd(bool presented);
+  /// Right after a present: the first one showing the first screen is the start-up
+  /// figure, whatever the frame does after it (a frame that says nothing counts at its end).
+  static void Presented();
 
   /// Writes the report (when open) and stops recording; false when it could not be written.
   static bool Close();

@@ -134,6 +134,21 @@ TEST_F(BenchReportTest, TheFirstFrameIsTheFirstPresentShowingTheFirstScreen) {
   EXPECT_LE(at, after);
 }
 
+TEST_F(BenchReportTest, AFrameThatSaysWhenItPresentedCountsFromThenNotFromItsEnd) {
+  BenchReport::FrameBegin();
+  BenchReport::Presented();
+  int64_t presented = Now(CLOCK_MONOTONIC);
+  while (Now(CLOCK_MONOTONIC) - presented < 5'000'000) {
+  }  // the frame's work after its present
+  BenchReport::FrameEnd(true);
+  BenchReport::FrameBegin();
+  BenchReport::Presented();  // only the first counts
+  BenchReport::FrameEnd(true);
+  Report r = Closed();
+  ASSERT_TRUE(r.lines.count("first-frame-ns"));
+  EXPECT_LE(std::stoll(r.lines["first-frame-ns"][0]), presented);
+}
+
 TEST_F(BenchReportTest, WithoutAProbeTheFirstPresentCountsAndNoPresentMeansNoLine) {
   Frame(false);
   Report none = Closed();
