@@ -430,8 +430,6 @@ std::shared_ptr<Texture> Texture::FromBytes(const std::string& bytes, const std:
     }
     t->svg_ = bytes;
     t->size_ = size;
-    std::string probe;
-    t->stretches_ = StretchedSvg(bytes, 1, 1, probe);
     return t;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -578,7 +576,12 @@ Vec2 Texture::RasterScale(Vec2 scale) const {
   const float m = std::max(s.x, s.y);
   const long w = std::lround(size_.x * s.x), h = std::lround(size_.y * s.y);
   const long uw = std::lround(size_.x * m), uh = std::lround(size_.y * m);
-  if (!stretches_ || (std::abs(uw - w) <= 1 && std::abs(uh - h) <= 1)) return {m, m};
+  if (std::abs(uw - w) <= 1 && std::abs(uh - h) <= 1) return {m, m};
+  if (stretches_ < 0) {
+    std::string probe;
+    stretches_ = StretchedSvg(svg_, 1, 1, probe) ? 1 : 0;
+  }
+  if (!stretches_) return {m, m};
   return s;
 }
 

@@ -207,7 +207,9 @@ class Texture {
   uint64_t content_ = 0;
   uint64_t shownList_ = 0;  // the latest list of shown pictures it was in; 0: never listed
   bool reportedRasterFailure_ = false;
-  bool stretches_ = false;                           // the file can be rasterised at another shape than its own
+  // Whether the file can be rasterised at another shape than its own: -1 not yet asked
+  // (told when first drawn at another shape, not at every load).
+  mutable int stretches_ = -1;
   static constexpr long long kNever = -(1LL << 40);  // a frame long before any
   struct TintRun {
     SDL_Renderer* owner = nullptr;
