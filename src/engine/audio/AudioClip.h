@@ -37,9 +37,10 @@ class AudioClip {
   /// Files from this size up are streamed rather than decoded whole: about eight seconds
   /// of MP3, which would take well over a megabyte decoded.
   static constexpr size_t kStreamFromBytes = 128 * 1024;
-  /// Sounds from this length up (130 KB decoded, mono) are read as they play rather than
-  /// decoded whole: the file's decoder costs about 60 KB, and only while it plays.
-  static constexpr double kReadAsPlayedFromSeconds = 1.5;
+  /// Sounds from this length up (53 KB decoded, mono) are read as they play rather than
+  /// decoded whole: the file's decoder costs about 60 KB, and only while it plays, while
+  /// decoded samples stay for as long as the clip is kept.
+  static constexpr double kReadAsPlayedFromSeconds = 0.6;
 
   /// Decodes the whole file whatever its size; null (with a warning) when it cannot be
   /// decoded or the audio output is unavailable. For looking at the samples.
