@@ -239,6 +239,13 @@ class TextureCacheTest : public ::testing::Test {
   Image* Picture(std::shared_ptr<Texture> t, Vec2 at, Vec2 size, Node* parent = nullptr) {
     return test::AddPicture(parent ? parent : canvas_, std::move(t), at, size);
   }
+  /// A picture file of w x h pixels, blue all over.
+  std::shared_ptr<Texture> BluePicture(const std::string& name, int w, int h) {
+    const std::string file = dir_.Path() + "/" + name;
+    std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << w << "' height='" << h
+                        << "'><rect width='" << w << "' height='" << h << "' fill='#0000ff'/></svg>";
+    return Texture::FromFile(file);
+  }
   void Draw(int frames) {
     for (int i = 0; i < frames; ++i) {
       h_.Frames(1);
@@ -519,10 +526,7 @@ TEST_F(TextureCacheTest, ABackdropLeftUndrawnGoesAfterAFewFrames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string file = dir_.Path() + "/backdrop.svg";
-    std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << c.w << "' height='" << c.h
-                        << "'><rect width='" << c.w << "' height='" << c.h << "' fill='#0000ff'/></svg>";
-    auto backdrop = Texture::FromFile(file);
+    auto backdrop = BluePicture("backdrop.svg", c.w, c.h);
     auto small = Texture::FromFile(svg_);
     Image* pic = Picture(backdrop, {0, 0}, {2.0f * c.w, 2.0f * c.h});
     Image* top = Picture(small, {0, 0}, {200, 200});
@@ -559,10 +563,7 @@ TEST_F(TextureCacheTest, APictureNoShownNodeUsesIsIdleAtOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string file = dir_.Path() + "/hidden.svg";
-    std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << c.w << "' height='" << c.h
-                        << "'><rect width='" << c.w << "' height='" << c.h << "' fill='#0000ff'/></svg>";
-    auto picture = Texture::FromFile(file);
+    auto picture = BluePicture("hidden.svg", c.w, c.h);
     Node* screen = Node::Create("screen", canvas_);
     Picture(picture, {0, 0}, {2.0f * c.w, 2.0f * c.h}, screen);
     Draw(2);
