@@ -24,10 +24,8 @@ namespace vz {
 namespace {
 // The atlas starts small and doubles as glyphs arrive: the loading screen's few labels
 // need a 512 square (1 MiB, and as much again for its texture), the whole game rarely
-// more than 1024; only past 2048 does it start over. It does not start smaller even when
-// the first frame needs less: a grown atlas keeps its glyphs where they are, so the room
-// beside the old shelves stays empty, and a 256 start ended the tour of the map, the
-// carriage and its success screen in a 1024 atlas (5 MiB more on the software renderer).
+// more than 1024; only past 2048 does it start over. A grown atlas places its glyphs again
+// on its wider shelves, so it holds as much as one made at its size from the start.
 constexpr int kFirstAtlasSize = 512;
 constexpr int kMaxAtlasSize = 2048;
 constexpr int kPad = 1;
@@ -52,6 +50,8 @@ TTF_Font* Open(const std::shared_ptr<const std::string>& bytes, int pixelSize) {
 struct FontStore {
   std::map<int, std::unique_ptr<Font>> fonts;
   std::unordered_map<uint64_t, GlyphInfo> glyphs;  // (size << 32) | codepoint
+  std::vector<uint64_t> placed;                    // keys of the glyphs on the atlas, in shelf order
+  int firstSize = 0;                               // the next first atlas's size; 0: the usual
   std::shared_ptr<Texture> atlas;
   int shelfX = 0, shelfY = 0, shelfH = 0;
   uint32_t generation = 1;
@@ -77,6 +77,7 @@ struct FontStore {
     gameFontKey = 0;
     reportedMissing = reportedFallbackMissing = false;
     glyphs.clear();
+    placed.clear();
     atlas.reset();
     shelfX = shelfY = shelfH = 0;
   }
@@ -87,17 +88,41 @@ struct FontStore {
   void NewAtlas(int size) {
     atlas = BlankAtlas(size);
     glyphs.clear();
+    placed.clear();
     shelfX = shelfY = shelfH = 0;
     ++generation;
   }
-  /// Twice the size, the glyphs kept where they are; meshes rebuild for the new UVs.
-  void GrowAtlas() {
+  /// Twice the size. The glyphs are placed again in their order on the wider shelves, their
+  /// coverage copied from the old cells; should one not fit so, they stay where they were.
+  /// Either way meshes rebuild for the new cells and UVs.
+  bool GrowAtlas() {
     const int size = AtlasSize();
     std::shared_ptr<Texture> bigger = BlankAtlas(size * 2);
-    for (int y = 0; bigger && y < size; ++y) std::memcpy(bigger->AlphaRow(y), atlas->AlphaRow(y), size);
-    if (bigger) bigger->MarkDirty();
+    if (!bigger) return false;
+    int x = 0, y = 0, rowH = 0;
+    std::vector<SDL_Rect> cells;
+    cells.reserve(placed.size());
+    for (uint64_t key : placed) {
+      const GlyphInfo& g = glyphs.at(key);
+      SDL_Rect cell;
+      if (!PlaceOnShelves(size * 2, x, y, rowH, g.w, g.h, cell)) break;
+      cells.push_back(cell);
+    }
+    if (cells.size() == placed.size()) {
+      for (size_t i = 0; i < placed.size(); ++i) {
+        GlyphInfo& g = glyphs.at(placed[i]);
+        for (int row = 0; row < g.h; ++row)
+          std::memcpy(bigger->AlphaRow(cells[i].y + row) + cells[i].x, atlas->AlphaRow(g.y + row) + g.x, g.w);
+        g.x = cells[i].x, g.y = cells[i].y;
+      }
+      shelfX = x, shelfY = y, shelfH = rowH;
+    } else {
+      for (int row = 0; row < size; ++row) std::memcpy(bigger->AlphaRow(row), atlas->AlphaRow(row), size);
+    }
+    bigger->MarkDirty();
     atlas = bigger;
     ++generation;
+    return true;
   }
   /// A free cell of w x h on the shelves of the current atlas, if it has one.
   bool Place(int w, int h, SDL_Rect& cell) { return PlaceOnShelves(AtlasSize(), shelfX, shelfY, shelfH, w, h, cell); }
@@ -166,8 +191,18 @@ Font* Font::Get(int pixelSize) {
 
 std::shared_ptr<Texture> Font::Atlas() {
   FontStore& st = Store();
-  if (!st.atlas) st.NewAtlas(kFirstAtlasSize);
+  if (!st.atlas) st.NewAtlas(st.firstSize > 0 ? st.firstSize : kFirstAtlasSize);
   return st.atlas;
+}
+
+void Font::StartAtlasAt(int size) {
+  FontStore& st = Store();
+  st.firstSize = size > 0 ? std::clamp(size, 16, kMaxAtlasSize) : 0;
+  st.glyphs.clear();
+  st.placed.clear();
+  st.atlas.reset();
+  st.shelfX = st.shelfY = st.shelfH = 0;
+  ++st.generation;
 }
 
 uint32_t Font::AtlasGeneration() { return Store().generation; }
@@ -264,7 +299,7 @@ const GlyphInfo& Font::Glyph(uint32_t cp) {
       placed = st.Place(s->w, s->h, dst);
       if (placed) break;
       if (st.AtlasSize() < kMaxAtlasSize) {
-        st.GrowAtlas();
+        if (!st.GrowAtlas()) break;  // no memory for a bigger one: this glyph is not drawn
       } else {
         // Full: start a fresh atlas. Meshes built on the old one see the new generation.
         st.NewAtlas(kMaxAtlasSize);
@@ -289,6 +324,7 @@ const GlyphInfo& Font::Glyph(uint32_t cp) {
       }
       st.atlas->MarkDirty(dst.x, dst.y, dst.w, dst.h);
       g = {true, static_cast<float>(adv), dst.x, dst.y, s->w, s->h};
+      st.placed.push_back(key);
     }
   }
   if (s) SDL_FreeSurface(s);

@@ -4,7 +4,7 @@
 // the game's own texts use, so it is small and quick to open; a character it lacks (text
 // from outside: SDK toasts, player names, pushes) is drawn from the full system font,
 // opened only when first needed. The atlas starts small and doubles when it fills up,
-// keeping its glyphs in place; past its largest size it starts over. Either way it bumps
+// placing its glyphs again on the wider shelves; past its largest size it starts over. Either way it bumps
 // its generation, so text meshes know to rebuild.
 
 #include <cstdint>
@@ -28,8 +28,10 @@ class Font {
   static Font* Get(int pixelSize);
   /// The shared glyph atlas.
   static std::shared_ptr<Texture> Atlas();
-  /// Changes whenever the atlas is cleared.
+  /// Changes whenever the atlas is cleared or grows (its glyphs' cells may move).
   static uint32_t AtlasGeneration();
+  /// Drops the atlas; the next one starts at `size` pixels square (tests; 0: the usual).
+  static void StartAtlasAt(int size);
   static void ResetAll();
   /// Glyphs the font renderer has drawn so far (kept ones come from GlyphCache).
   static uint64_t GlyphsRendered();

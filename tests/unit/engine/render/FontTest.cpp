@@ -19,9 +19,13 @@
 #include "engine/foundation/Log.h"
 #include "engine/foundation/Utf8.h"
 #include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SoftBlit.h"
+#include "engine/render/Text.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
 #include "support/ErrorLineGuard.h"
+#include "support/PixelSupport.h"
 #include "support/TestSupport.h"
 
 namespace vz {
@@ -77,7 +81,10 @@ bool DrawnAsTheFullFontDraws(const GlyphInfo& g, uint32_t cp, int size) {
 class FontTest : public ::testing::Test {
  protected:
   FontTest() : h_(test::Harness::Options{.installGame = false}) {}
-  ~FontTest() override { Font::SetFallbackPath(""); }
+  ~FontTest() override {
+    Font::SetFallbackPath("");
+    Font::StartAtlasAt(0);
+  }
   test::Harness h_;
 };
 
@@ -212,6 +219,126 @@ TEST_F(FontTest, TheAtlasStartsSmallAndGrowsKeepingItsGlyphs) {
     for (int x = first.x; x < first.x + first.w; ++x) after.push_back(Font::Atlas()->AlphaAt(x, y));
   EXPECT_EQ(before, after) << "a glyph drawn before the growth is still in its cell";
   EXPECT_TRUE(DrawnAsTheFullFontDraws(title->Glyph(std::prev(it)->first), std::prev(it)->first, 120));
+}
+
+/// A glyph's cell and its coverage there.
+struct PlacedGlyph {
+  int x, y, w, h;
+  std::vector<uint8_t> alpha;
+  bool operator==(const PlacedGlyph&) const = default;
+};
+
+PlacedGlyph PlacedNow(const GlyphInfo& g) {
+  PlacedGlyph p{g.x, g.y, g.w, g.h, {}};
+  const auto atlas = Font::Atlas();
+  for (int y = g.y; y < g.y + g.h; ++y)
+    for (int x = g.x; x < g.x + g.w; ++x) p.alpha.push_back(atlas->AlphaAt(x, y));
+  return p;
+}
+
+// An atlas that grew holds its glyphs as one made at its final size from the start: the same
+// cells, the same coverage, and as much room left for the next glyphs.
+TEST_F(FontTest, AGrownAtlasHoldsAsMuchAsOneMadeAtItsSize) {
+  struct Case {
+    const char* what;
+    std::vector<int> sizes;  // pixel sizes the glyphs take in turn
+  };
+  const Case cases[] = {
+      {"small body text", {18}},
+      {"body text", {30}},
+      {"labels and titles mixed", {22, 56, 30}},
+      {"titles", {72}},
+  };
+  std::map<uint32_t, std::string> chars = CharactersUnder("assets/Views");
+  std::vector<uint32_t> cjk;
+  for (auto it = chars.lower_bound(0x4E00); it != chars.end() && it->first < 0xA000; ++it) cjk.push_back(it->first);
+  ASSERT_GT(cjk.size(), 400u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct Ask {
+      int size;
+      uint32_t cp;
+    };
+    // Grown 128 -> 256 -> 512: the glyphs until it is 512, and its cells then.
+    Font::StartAtlasAt(128);
+    std::vector<Ask> asks;
+    std::vector<int> seenSizes;
+    for (size_t i = 0; i < cjk.size() && Font::Atlas()->Size().x < 512; ++i) {
+      Ask a{c.sizes[i % c.sizes.size()], cjk[i]};
+      ASSERT_TRUE(Font::Get(a.size)->Glyph(a.cp).ok);
+      asks.push_back(a);
+      const int side = static_cast<int>(Font::Atlas()->Size().x);
+      if (seenSizes.empty() || seenSizes.back() != side) seenSizes.push_back(side);
+    }
+    ASSERT_EQ(seenSizes, (std::vector<int>{128, 256, 512}));
+    std::vector<PlacedGlyph> grown;
+    for (const Ask& a : asks) grown.push_back(PlacedNow(Font::Get(a.size)->Glyph(a.cp)));
+    auto roomLeft = [&] {
+      int more = 0;
+      for (size_t i = asks.size(); i < cjk.size(); ++i, ++more) {
+        Font::Get(c.sizes[i % c.sizes.size()])->Glyph(cjk[i]);
+        if (Font::Atlas()->Size().x > 512) break;
+      }
+      return more;
+    };
+    const int grownRoom = roomLeft();
+
+    Font::StartAtlasAt(512);
+    std::vector<PlacedGlyph> made;
+    for (const Ask& a : asks) made.push_back(PlacedNow(Font::Get(a.size)->Glyph(a.cp)));
+    EXPECT_EQ(Font::Atlas()->Size().x, 512);
+    EXPECT_TRUE(grown == made) << "the grown atlas's cells differ from those of one made at 512";
+    EXPECT_EQ(grownRoom, roomLeft()) << "glyphs that still fit before the atlas grows again";
+  }
+}
+
+// What a text draws does not change when the atlas grows under it and moves its glyphs, on
+// a texture of its own and on a shared page.
+TEST_F(FontTest, TextDrawsTheSameBeforeAndAfterTheAtlasGrows) {
+  std::map<uint32_t, std::string> chars = CharactersUnder("assets/Views");
+  for (bool pages : {false, true}) {
+    SCOPED_TRACE(pages ? "on a shared page" : "a texture of its own");
+    Font::StartAtlasAt(128);
+    Texture::SharePagesEverywhere(pages);
+    Node* canvas = test::MakeCanvas();
+    Renderer::SetClearColor(0.1f, 0.2f, 0.3f);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    Node* n = Node::Create("label", canvas);
+    n->SetSizeDelta({900, 200});
+    Text* t = n->AddComponent<Text>();
+    t->SetFontSize(44);
+    t->alignment = TextAnchor::MiddleCenter;
+    t->SetText("开始游戏 Play 继续");
+    auto draw = [&] {
+      h_.Frames(1);
+      Renderer::DrawFrame(renderer, h_.App().ScreenSize());
+      const auto* px = static_cast<const uint32_t*>(surface->pixels);
+      return std::vector<uint32_t>(px, px + surface->w * surface->h);
+    };
+    const std::vector<uint32_t> before = draw();
+    ASSERT_EQ(Font::Atlas()->Size().x, 128);
+    const GlyphInfo last = Font::Get(22)->Glyph(U'续');  // the label's size on this screen
+    // Other glyphs, drawn nowhere, until the atlas is 512.
+    for (auto it = chars.lower_bound(0x4E00); it != chars.end() && Font::Atlas()->Size().x < 512; ++it)
+      ASSERT_TRUE(Font::Get(34)->Glyph(it->first).ok);
+    const GlyphInfo& moved = Font::Get(22)->Glyph(U'续');
+    EXPECT_TRUE(moved.x != last.x || moved.y != last.y) << "the label's glyphs were placed again";
+    const std::vector<uint32_t> after = draw();
+    ASSERT_EQ(before.size(), after.size());
+    size_t differ = 0, inked = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+      differ += before[i] != after[i];
+      inked += before[i] != before[0];
+    }
+    EXPECT_GT(inked, 500u) << "the label drew";
+    EXPECT_EQ(differ, 0u);
+    Node::Destroy(canvas);
+    Texture::ReleaseFor(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    Texture::SharePagesEverywhere(false);
+  }
 }
 
 TEST_F(FontTest, AFontKeepsDrawingAfterTheAssetFolderMovesAndItsFileGoes) {
