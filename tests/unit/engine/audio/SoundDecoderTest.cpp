@@ -17,7 +17,7 @@
 namespace vz::test {
 namespace {
 
-struct WavSpec {
+struct WavFormat {
   int rate = 1000;
   int channels = 1;
   int bits = 16;
@@ -25,11 +25,11 @@ struct WavSpec {
 };
 
 /// A WAV file of `samples` (16-bit values; 8-bit files keep their top byte).
-void WriteWav(const std::string& path, const std::vector<int16_t>& samples, WavSpec spec = {}) {
+void WriteWav(const std::string& path, const std::vector<int16_t>& samples, WavFormat format = {}) {
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  int bytes = spec.bits / 8;
+  int bytes = format.bits / 8;
   auto dataBytes = static_cast<uint32_t>(samples.size() * static_cast<size_t>(bytes));
   out.write("RIFF", 4);
   u32(36 + 12 + dataBytes);
@@ -39,12 +39,12 @@ void WriteWav(const std::string& path, const std::vector<int16_t>& samples, WavS
   out.write("INFO", 4);
   out.write("fmt ", 4);
   u32(16);
-  u16(static_cast<uint16_t>(spec.formatTag));
-  u16(static_cast<uint16_t>(spec.channels));
-  u32(static_cast<uint32_t>(spec.rate));
-  u32(static_cast<uint32_t>(spec.rate * spec.channels * bytes));
-  u16(static_cast<uint16_t>(spec.channels * bytes));
-  u16(static_cast<uint16_t>(spec.bits));
+  u16(static_cast<uint16_t>(format.formatTag));
+  u16(static_cast<uint16_t>(format.channels));
+  u32(static_cast<uint32_t>(format.rate));
+  u32(static_cast<uint32_t>(format.rate * format.channels * bytes));
+  u16(static_cast<uint16_t>(format.channels * bytes));
+  u16(static_cast<uint16_t>(format.bits));
   out.write("data", 4);
   u32(dataBytes);
   for (int16_t s : samples) {
