@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 #include "engine/audio/AudioSource.h"
@@ -20,7 +21,7 @@ struct State {
   bool open = false;
   bool subsystem = false;
   SDL_AudioDeviceID device = 0;
-  Mixer* mixer = nullptr;
+  std::unique_ptr<Mixer> mixer;
   std::string driver;
   int frequency = 0;
   int channels = 0;
@@ -48,7 +49,7 @@ void EnsureAllocated(int needed) {
 
 // SDL's audio thread, with the device locked.
 void SDLCALL Fill(void*, Uint8* stream, int len) {
-  Mixer* mixer = S().mixer;
+  Mixer* mixer = S().mixer.get();
   auto frameBytes = static_cast<size_t>(mixer->Channels()) * sizeof(int16_t);
   mixer->Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / frameBytes);
 }
@@ -81,7 +82,7 @@ bool OpenWith(bool dummy) {
   }
   s.frequency = have.freq;
   s.channels = have.channels;
-  s.mixer = new Mixer(have.freq, have.channels, s.device);
+  s.mixer = std::make_unique<Mixer>(have.freq, have.channels, s.device);
   s.mixer->Allocate(std::max(16, s.handedOut));
   const char* name = SDL_GetCurrentAudioDriver();
   s.driver = name ? name : "";
@@ -178,7 +179,7 @@ const std::vector<AudioSource*>& AudioSystem::Sources() { return S().sources; }
 AudioSource* AudioSystem::StreamOwner() { return S().streamOwner; }
 void AudioSystem::SetStreamOwner(AudioSource* source) { S().streamOwner = source; }
 
-Mixer* AudioSystem::GetMixer() { return S().open ? S().mixer : nullptr; }
+Mixer* AudioSystem::GetMixer() { return S().open ? S().mixer.get() : nullptr; }
 
 bool AudioSystem::LibraryOpened() { return Mpg123Library::Opened(); }
 void AudioSystem::UseLibraryFileForTests(const char* file) { Mpg123Library::UseFileForTests(file); }
@@ -188,8 +189,7 @@ void AudioSystem::Shutdown() {
   if (s.open) {
     SDL_CloseAudioDevice(s.device);  // the callback has run for the last time
     s.device = 0;
-    delete s.mixer;
-    s.mixer = nullptr;
+    s.mixer.reset();
     s.open = false;
   }
   if (s.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
