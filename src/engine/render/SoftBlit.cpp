@@ -237,6 +237,17 @@ void WithBlend(const SoftBlit::Layout& s, const SoftBlit::Layout& d, SoftBlit::T
     with(Dynamic{s.r, s.g, s.b, s.a}, Dynamic{d.r, d.g, d.b, d.a});
 }
 
+// floor and ceil of values well within 64 bits, without a call into libm: row loops take
+// several a row.
+inline int64_t FloorOf(double t) {
+  const auto i = static_cast<int64_t>(t);
+  return i - (static_cast<double>(i) > t);
+}
+inline int64_t CeilOf(double t) {
+  const auto i = static_cast<int64_t>(t);
+  return i + (static_cast<double>(i) < t);
+}
+
 inline const uint32_t* Row(const SoftBlit::Pixels& p, int y) {
   return reinterpret_cast<const uint32_t*>(p.data + static_cast<ptrdiff_t>(y) * p.pitch);
 }
@@ -508,13 +519,13 @@ void SoftBlit::CopyMapped(const Target& target, const Pixels& source, const Mapp
     narrow(vb, m.dvdx, m.vMin, m.vMax, lo, hi);
     if (!(hi > lo)) continue;
     // Pixels whose centre x + 0.5 lies in [lo, hi].
-    const int xs = std::max(bx0, static_cast<int>(std::ceil(lo - 0.5)));
-    const int xe = std::min(bx1, static_cast<int>(std::floor(hi - 0.5)) + 1);
+    const int xs = std::max(bx0, static_cast<int>(CeilOf(lo - 0.5)));
+    const int xe = std::min(bx1, static_cast<int>(FloorOf(hi - 0.5)) + 1);
     if (xe <= xs) continue;
     uint32_t* dst = Row(target, y);
     // 16.16 fixed point along the row; the texels are kept inside the rectangle, which
     // a last bit of rounding at its edges may leave.
-    auto fixed = [](double t) { return static_cast<int64_t>(std::floor(t * 65536.0)); };
+    auto fixed = [](double t) { return FloorOf(t * 65536.0); };
     int64_t u = fixed(ub + m.dudx * (xs + 0.5)), v = fixed(vb + m.dvdx * (xs + 0.5));
     const int64_t du = fixed(m.dudx), dv = fixed(m.dvdx);
     const uint8_t* base = source.data;
@@ -550,17 +561,23 @@ void SoftBlit::CopyMapped(const Target& target, const Pixels& source, const Mapp
           // rectangle, so does every texel between, and none needs keeping inside.
           const int64_t ue = u + (k - 1) * du, ve = v + (k - 1) * dv;
           auto in = [](int64_t t, int from, int to) { return (t >> 16) >= from && (t >> 16) <= to; };
+          // In locals: stepped through the captured references, each texel would wait on
+          // the last one's store.
+          int64_t cu = u, cv = v;
+          const int64_t su = du, sv = dv;
           if (in(u, tu0, tu1) && in(ue, tu0, tu1) && in(v, tv0, tv1) && in(ve, tv0, tv1)) {
-            for (int i = 0; i < k; ++i, u += du, v += dv)
-              texels[i] = reinterpret_cast<const uint32_t*>(base + (v >> 16) * pitch)[u >> 16];
+            for (int i = 0; i < k; ++i, cu += su, cv += sv)
+              texels[i] = reinterpret_cast<const uint32_t*>(base + (cv >> 16) * pitch)[cu >> 16];
           } else {
-            for (int i = 0; i < k; ++i, u += du, v += dv) {
-              int tu = static_cast<int>(u >> 16), tv = static_cast<int>(v >> 16);
-              tu = tu < tu0 ? tu0 : tu > tu1 ? tu1 : tu;
-              tv = tv < tv0 ? tv0 : tv > tv1 ? tv1 : tv;
+            const int lu = tu0, hu = tu1, lv = tv0, hv = tv1;
+            for (int i = 0; i < k; ++i, cu += su, cv += sv) {
+              int tu = static_cast<int>(cu >> 16), tv = static_cast<int>(cv >> 16);
+              tu = tu < lu ? lu : tu > hu ? hu : tu;
+              tv = tv < lv ? lv : tv > hv ? hv : tv;
               texels[i] = reinterpret_cast<const uint32_t*>(base + tv * pitch)[tu];
             }
           }
+          u = cu, v = cv;
           Run(blend, texels, dst + x, k);
           x += k, n -= k;
         }
@@ -790,10 +807,14 @@ void SoftBlit::FillSmoothTriangle(const Target& target, Point a, Point b, Point 
       }
     }
     if (!touched || !(touchHi > touchLo - 1)) continue;
-    const int ts = std::clamp(static_cast<int>(std::floor(touchLo)), x0, x1);
-    const int te = std::clamp(static_cast<int>(std::ceil(touchHi)) + 1, ts, x1);
-    const int fs = full ? std::clamp(static_cast<int>(std::ceil(fullLo)), ts, te) : te;
-    const int fe = full ? std::clamp(static_cast<int>(std::floor(fullHi)) + 1, fs, te) : te;
+    // The bounds kept near the row first (what lies beyond is clamped off all the same),
+    // so they round as whole numbers.
+    const double lim0 = x0 - 1.0, lim1 = x1 + 1.0;
+    auto near = [&](double t) { return std::clamp(t, lim0, lim1); };
+    const int ts = std::clamp(static_cast<int>(FloorOf(near(touchLo))), x0, x1);
+    const int te = std::clamp(static_cast<int>(CeilOf(near(touchHi))) + 1, ts, x1);
+    const int fs = full ? std::clamp(static_cast<int>(CeilOf(near(fullLo))), ts, te) : te;
+    const int fe = full ? std::clamp(static_cast<int>(FloorOf(near(fullHi))) + 1, fs, te) : te;
     uint32_t* row = Row(target, y);
     auto partial = [&](int from, int to) {
       for (int x = std::max(from, x0); x < to; ++x) {
