@@ -511,26 +511,27 @@ void SoftBlit::CopyMapped(const Target& target, const Pixels& source, const Mapp
     if (step < 0) std::swap(p, q);
     lo = std::max(lo, p), hi = std::min(hi, q);
   };
-  for (int y = y0; y < y1; ++y) {
-    const double yc = y + 0.5;
-    const double ub = m.u0 + m.dudy * yc, vb = m.v0 + m.dvdy * yc;
-    double lo = bx0 + 0.5, hi = bx1 - 0.5 + 1e-9;
-    narrow(ub, m.dudx, m.uMin, m.uMax, lo, hi);
-    narrow(vb, m.dvdx, m.vMin, m.vMax, lo, hi);
-    if (!(hi > lo)) continue;
-    // Pixels whose centre x + 0.5 lies in [lo, hi].
-    const int xs = std::max(bx0, static_cast<int>(CeilOf(lo - 0.5)));
-    const int xe = std::min(bx1, static_cast<int>(FloorOf(hi - 0.5)) + 1);
-    if (xe <= xs) continue;
-    uint32_t* dst = Row(target, y);
-    // 16.16 fixed point along the row; the texels are kept inside the rectangle, which
-    // a last bit of rounding at its edges may leave.
-    auto fixed = [](double t) { return FloorOf(t * 65536.0); };
-    int64_t u = fixed(ub + m.dudx * (xs + 0.5)), v = fixed(vb + m.dvdx * (xs + 0.5));
-    const int64_t du = fixed(m.dudx), dv = fixed(m.dvdx);
-    const uint8_t* base = source.data;
-    const ptrdiff_t pitch = source.pitch;
-    WithBlend(source.layout, target.pixels.layout, tint, true, [&](const auto& blend) {
+  // 16.16 fixed point along a row; the texels are kept inside the rectangle, which a last
+  // bit of rounding at its edges may leave.
+  auto fixed = [](double t) { return FloorOf(t * 65536.0); };
+  const int64_t du = fixed(m.dudx), dv = fixed(m.dvdx);
+  const uint8_t* base = source.data;
+  const ptrdiff_t pitch = source.pitch;
+  // The blend chosen once for every row: a small turned piece has only a few pixels a row.
+  WithBlend(source.layout, target.pixels.layout, tint, true, [&](const auto& blend) {
+    for (int y = y0; y < y1; ++y) {
+      const double yc = y + 0.5;
+      const double ub = m.u0 + m.dudy * yc, vb = m.v0 + m.dvdy * yc;
+      double lo = bx0 + 0.5, hi = bx1 - 0.5 + 1e-9;
+      narrow(ub, m.dudx, m.uMin, m.uMax, lo, hi);
+      narrow(vb, m.dvdx, m.vMin, m.vMax, lo, hi);
+      if (!(hi > lo)) continue;
+      // Pixels whose centre x + 0.5 lies in [lo, hi].
+      const int xs = std::max(bx0, static_cast<int>(CeilOf(lo - 0.5)));
+      const int xe = std::min(bx1, static_cast<int>(FloorOf(hi - 0.5)) + 1);
+      if (xe <= xs) continue;
+      uint32_t* dst = Row(target, y);
+      int64_t u = fixed(ub + m.dudx * (xs + 0.5)), v = fixed(vb + m.dvdx * (xs + 0.5));
       for (int x = xs; x < xe;) {
         // One cell at a time: the pixels until the texel leaves the cell it is in.
         int n = xe - x;
@@ -582,8 +583,8 @@ void SoftBlit::CopyMapped(const Target& target, const Pixels& source, const Mapp
           x += k, n -= k;
         }
       }
-    });
-  }
+    }
+  });
 }
 
 namespace {
