@@ -792,6 +792,14 @@ void SoftBlit::FillSmoothTriangle(const Target& target, Point a, Point b, Point 
   for (Edge& e : edges) e.at += e.down * y0;
   const Paint paint(tint, target.pixels.layout);
   const SoftBlit::Layout& d = target.pixels.layout;
+#if defined(__SSE2__)
+  // The colour in the target's channel order, alpha's lane 255 (the blend's alpha is the
+  // coverage's own), in 16-bit lanes; a target without alpha keeps that byte 0.
+  const uint32_t packed = static_cast<uint32_t>(tint.r) << d.r | static_cast<uint32_t>(tint.g) << d.g |
+                          static_cast<uint32_t>(tint.b) << d.b | (d.a >= 0 ? 255u << d.a : 0);
+  const __m128i colour16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(packed)), _mm_setzero_si128());
+  const uint32_t keep = 0xFFu << d.r | 0xFFu << d.g | 0xFFu << d.b | (d.a >= 0 ? 0xFFu << d.a : 0);
+#endif
   for (int y = y0; y < y1; ++y) {
     if (y > y0)
       for (Edge& e : edges) e.at += e.down;
@@ -823,6 +831,16 @@ void SoftBlit::FillSmoothTriangle(const Target& target, Point a, Point b, Point 
         for (const Edge& e : edges) cover *= std::clamp(e.at + e.slope * x + 0.5, 0.0, 1.0);
         const uint32_t alpha = static_cast<uint32_t>(cover + 0.5);
         if (alpha == 0) continue;
+#if defined(__SSE2__)
+        // The blend below, every channel at once.
+        const __m128i a16 = _mm_set1_epi16(static_cast<short>(alpha)),
+                      i16 = _mm_set1_epi16(static_cast<short>(255 - alpha));
+        const __m128i p16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), _mm_setzero_si128());
+        const __m128i mixed =
+            _mm_add_epi16(Div255x8(_mm_mullo_epi16(colour16, a16)), Div255x8(_mm_mullo_epi16(p16, i16)));
+        row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed))) & keep;
+        continue;
+#endif
         const uint32_t inv = 255 - alpha, p = row[x];
         uint32_t out = (Div255(tint.r * alpha) + Div255(inv * ((p >> d.r) & 0xFF))) << d.r |
                        (Div255(tint.g * alpha) + Div255(inv * ((p >> d.g) & 0xFF))) << d.g |

@@ -431,6 +431,47 @@ TEST(SoftBlitTest, FillsASmoothTriangleByHowMuchOfEachPixelItCovers) {
   }
 }
 
+// Where a smoothed edge covers a pixel in part, every channel is blended by that one
+// share, as a fill of it would be: the colour's channels in the target's order, over
+// what was there, with or without an alpha channel of the target's own.
+TEST(SoftBlitTest, ASmoothEdgeBlendsEveryChannelByOneCoverage) {
+  struct Case {
+    const char* what;
+    SoftBlit::Layout layout;
+  };
+  const Case cases[] = {{"RGBA", {0, 8, 16, 24}}, {"ARGB", {16, 8, 0, 24}}, {"XRGB, no alpha", {16, 8, 0, -1}}};
+  const SoftBlit::Tint colour{250, 120, 30, 200};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_Surface* ours = Background();
+    SDL_Surface* before = Background();
+    SoftBlit::Target t = TargetOf(ours);
+    t.pixels.layout = c.layout;
+    SoftBlit::FillSmoothTriangle(t, {48, 40}, {90.3, 2.2}, {94.1, 12.7}, colour);
+    const SoftBlit::Layout& l = c.layout;
+    auto channel = [](uint32_t px, int shift) { return static_cast<int>(px >> shift & 0xFF); };
+    int partial = 0, wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const uint32_t was = *PixelAt(before, x, y), now = *PixelAt(ours, x, y);
+        if (was == now) continue;
+        // The one share (in 255ths) that gives every channel its value.
+        bool found = false;
+        for (int a = 1; a <= 255 && !found; ++a) {
+          auto mix = [&](int src, int shift) { return src * a / 255 + (255 - a) * channel(was, shift) / 255; };
+          found = channel(now, l.r) == mix(colour.r, l.r) && channel(now, l.g) == mix(colour.g, l.g) &&
+                  channel(now, l.b) == mix(colour.b, l.b) && (l.a < 0 || channel(now, l.a) == mix(255, l.a));
+          if (found && a < colour.a) ++partial;  // wholly inside, the colour's own alpha
+        }
+        if (!found && wrong++ < 3) ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << was << " -> " << now;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(partial, 60) << "the edges' pixels are among them";
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(ours);
+  }
+}
+
 // Blocks of 4 x 4 texels in one random colour and alpha: where SDL's triangles and our
 // loop round a texel coordinate differently, only pixels at a block's edge can differ.
 SDL_Surface* Blocks(int w, int h, uint32_t seed) {
