@@ -591,6 +591,7 @@ namespace {
 // A colour ready to be laid over pixels: premultiplied, and what is left of the pixel.
 struct Paint {
   uint32_t a = 0, inv = 0, pr = 0, pg = 0, pb = 0, over = 0;
+  uint32_t kept = 0;  // the channels a blended pixel keeps: a target without alpha has that byte 0
   bool opaque = false;
   SoftBlit::Layout d;
 
@@ -598,6 +599,7 @@ struct Paint {
     a = t.a, inv = 255 - a, opaque = a == 255;
     pr = Div255(t.r * a), pg = Div255(t.g * a), pb = Div255(t.b * a);
     over = pr << d.r | pg << d.g | pb << d.b | (d.a >= 0 ? a << d.a : 0);
+    kept = 0xFFu << d.r | 0xFFu << d.g | 0xFFu << d.b | (d.a >= 0 ? 0xFFu << d.a : 0);
   }
 
   // The colour premultiplied, plus what is there times (255 - alpha) over 255: the blend
@@ -621,6 +623,11 @@ struct Paint {
       __m128i* at = reinterpret_cast<__m128i*>(row + x);
       const __m128i px = _mm_loadu_si128(at);
       _mm_storeu_si128(at, _mm_packus_epi16(part(_mm_unpacklo_epi8(px, zero)), part(_mm_unpackhi_epi8(px, zero))));
+    }
+    // The last few the same way, one at a time: a small shape's rows are mostly these.
+    for (; x < x1; ++x) {
+      const __m128i mixed = part(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero));
+      row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed))) & kept;
     }
 #endif
     for (; x < x1; ++x) {
@@ -671,26 +678,32 @@ void FillConvex(const SoftBlit::Target& target, const Corner* c, int n, const Pa
   if (y1 <= y0 || x1 <= x0) return;
   // Along a row, edge p -> q's test at pixel x is at + slope * x; inside when it is at
   // least `need` (0 on an edge the shape owns, else 1). Each row down adds `down`.
+  // A row tests only the edges it meets (their rows from top to bottom corner, both
+  // in): the shape being convex, the others hold everything those let through.
   struct Edge {
-    int64_t at, slope, down, need;
+    int64_t at, slope, down, need, top, bottom;
   };
   Edge edges[8];
   for (int i = 0; i < n; ++i) {
     const Corner p = c[i], q = c[(i + 1) % n];
     const int64_t dx = q.x - p.x, dy = q.y - p.y;
     const int64_t cy = static_cast<int64_t>(y0) * kOne + kHalf;
-    edges[i] = {dx * (cy - p.y) - dy * (kHalf - p.x), -dy * kOne, dx * kOne, dy < 0 || (dy == 0 && dx > 0) ? 0 : 1};
+    edges[i] = {dx * (cy - p.y) - dy * (kHalf - p.x),  -dy * kOne,         dx * kOne,
+                dy < 0 || (dy == 0 && dx > 0) ? 0 : 1, std::min(p.y, q.y), std::max(p.y, q.y)};
   }
   for (int y = y0; y < y1; ++y) {
     int64_t xs = x0, xe = x1;
+    const int64_t cy = static_cast<int64_t>(y) * kOne + kHalf;
     for (int i = 0; i < n; ++i) {
       Edge& e = edges[i];
-      if (e.slope > 0)
-        xs = std::max(xs, FloorDiv(e.need - e.at + e.slope - 1, e.slope));
-      else if (e.slope < 0)
-        xe = std::min(xe, FloorDiv(e.at - e.need, -e.slope) + 1);
-      else if (e.at < e.need)
-        xe = xs;
+      if (cy >= e.top && cy <= e.bottom) {
+        if (e.slope > 0)
+          xs = std::max(xs, FloorDiv(e.need - e.at + e.slope - 1, e.slope));
+        else if (e.slope < 0)
+          xe = std::min(xe, FloorDiv(e.at - e.need, -e.slope) + 1);
+        else if (e.at < e.need)
+          xe = xs;
+      }
       e.at += e.down;
     }
     if (xe > xs) paint.Span(Row(target, y), static_cast<int>(xs), static_cast<int>(xe));
