@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "engine/render/SoftBlit.h"
 
@@ -24,6 +25,11 @@ bool KeptFrame::Item::MovedLook(const Item& o) const {
 }
 
 KeptFrame::~KeptFrame() { Release(); }
+
+double KeptFrame::WholeShare(bool software) {
+  // Any damage at all is a share above the smallest double.
+  return software ? 0.7 : std::numeric_limits<double>::min();
+}
 
 void KeptFrame::Release() {
   if (texture_) SDL_DestroyTexture(texture_);

@@ -75,6 +75,12 @@ class KeptFrame {
   /// `software`: whether `renderer` is the software one (the caller knows it already).
   Plan Begin(SDL_Renderer* renderer, bool software, int width, int height, uint64_t look, double wholeShare,
              std::vector<Item>& items);
+  /// The share of the screen damaged from which a frame is drawn whole, for Begin. Drawing
+  /// in part saves most on the software renderer, which fills every pixel itself. On a GPU
+  /// renderer a frame kept in a texture costs a switch of target and a copy of the whole
+  /// screen on top of its draws (Mesa's llvmpipe: more than drawing all of it again, at
+  /// any damage): there only a frame in which nothing changed is kept.
+  static double WholeShare(bool software);
   /// Shows the frame: the kept texture copied to the screen, when the frame went there.
   void Present(SDL_Renderer* renderer);
   /// The kept pixels are lost (the renderer's targets were reset): the next frame draws

@@ -1209,11 +1209,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
       }
       looks.push_back(k);
     }
-    // Drawing in part saves most on the software renderer, which fills every pixel itself.
-    // A GPU's frame costs its draws, and a part of it drawn into the kept texture costs a
-    // target switch and a copy of the whole screen on top (Mesa's llvmpipe: the carriage
-    // in part cost more than whole): there only a frame that barely changed is kept.
-    plan = kept->Begin(r, software, sw, sh, FrameLook(), software ? 0.7 : 0.05, looks);
+    plan = kept->Begin(r, software, sw, sh, FrameLook(), KeptFrame::WholeShare(software), looks);
     g_stats.kept = kept->IntoKept();
     g_stats.damaged = kept->DamagedShare();
     g_stats.moved = kept->MovedX() != 0 || kept->MovedY() != 0;

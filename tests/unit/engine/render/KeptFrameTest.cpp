@@ -121,6 +121,52 @@ TEST(DamageRegionTest, ManyRandomRectanglesStayFewApartAndCovered) {
 
 constexpr int kW = 540, kH = 960;
 
+// On a GPU renderer a frame shown from the kept texture pays a target switch and a copy of
+// the whole screen: only a frame in which nothing changed is kept, anything else goes
+// straight onto the screen once the frame before went there too.
+TEST(KeptFrameGpuTest, OnlyAnUnchangedFrameIsKept) {
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  const int a = 0, b = 0;  // two drawn items, told apart by their addresses
+  auto items = [&](uint64_t bShape) {
+    std::vector<KeptFrame::Item> list(2);
+    list[0].graphic = &a, list[0].shape = 1, list[0].bounds = {0, 0, kW, kH};
+    list[1].graphic = &b, list[1].shape = bShape, list[1].bounds = {10, 10, 30, 30};  // well under 1 %
+    return list;
+  };
+  struct Step {
+    const char* what;
+    uint64_t bShape;
+    bool intoKept, whole;
+  };
+  const Step steps[] = {
+      {"the first frame, into the texture", 1, true, true},
+      {"nothing changed: shown from the texture", 1, true, false},
+      {"a small change: all of it, into the texture", 2, true, true},
+      {"another: straight onto the screen", 3, false, true},
+      {"and another", 4, false, true},
+      {"nothing changed: all of it into the texture", 4, true, true},
+      {"nothing again: shown from the texture", 4, true, false},
+  };
+  KeptFrame kept(KeptFrame::Keep::InTexture);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    std::vector<KeptFrame::Item> list = items(s.bShape);
+    KeptFrame::Plan plan = kept.Begin(r, false, kW, kH, 7, KeptFrame::WholeShare(false), list);
+    EXPECT_EQ(kept.IntoKept(), s.intoKept);
+    EXPECT_EQ(plan.whole, s.whole);
+    if (!plan.whole) {
+      ASSERT_NE(plan.rects, nullptr);
+      EXPECT_TRUE(plan.rects->empty());
+    }
+    kept.Present(r);
+  }
+  kept.Release();
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(screen);
+}
+
 // Kept on the software renderer's screen itself, or in a texture as on a GPU.
 class KeptFrameTest : public ::testing::TestWithParam<KeptFrame::Keep> {
  protected:
