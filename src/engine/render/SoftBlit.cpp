@@ -532,10 +532,27 @@ void SoftBlit::CopyMapped(const Target& target, const Pixels& source, const Mapp
       if (xe <= xs) continue;
       uint32_t* dst = Row(target, y);
       int64_t u = fixed(ub + m.dudx * (xs + 0.5)), v = fixed(vb + m.dvdx * (xs + 0.5));
+      // The row's texels run straight from its first to its last, so they stay within
+      // the cells between those two: when none of those is clear, the row needs no
+      // cutting at cells (a mostly opaque picture's rows, a division or two a cell).
+      bool cut = m.cells != nullptr;
+      if (cut) {
+        auto cellOf = [&](int64_t t, int from, int to) {
+          const int i = static_cast<int>(t >> 16);
+          return (i < from ? from : i > to ? to : i) >> m.cellShift;
+        };
+        const int64_t ue = u + (xe - xs - 1) * du, ve = v + (xe - xs - 1) * dv;
+        const int ca = cellOf(u, tu0, tu1), cb = cellOf(ue, tu0, tu1);
+        const int ra = cellOf(v, tv0, tv1), rb = cellOf(ve, tv0, tv1);
+        bool full = std::max(ca, cb) < m.cellsX && std::max(ra, rb) < m.cellsY;
+        for (int cv = std::min(ra, rb); full && cv <= std::max(ra, rb); ++cv)
+          for (int cu = std::min(ca, cb); full && cu <= std::max(ca, cb); ++cu) full = m.cells[cv * m.cellsX + cu] != 0;
+        cut = !full;
+      }
       for (int x = xs; x < xe;) {
         // One cell at a time: the pixels until the texel leaves the cell it is in.
         int n = xe - x;
-        if (m.cells) {
+        if (cut) {
           const int shift = m.cellShift;
           int tu = static_cast<int>(u >> 16), tv = static_cast<int>(v >> 16);
           tu = tu < tu0 ? tu0 : tu > tu1 ? tu1 : tu;

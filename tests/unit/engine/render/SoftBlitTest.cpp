@@ -588,6 +588,62 @@ TEST(SoftBlitTest, MapsEachPixelCentreToTheTexelUnderIt) {
   SDL_FreeSurface(picture);
 }
 
+// A picture's map of cells (32 texels square) tells which hold nothing: a turned copy
+// draws no pixel whose texel lies in a cell marked so, and every other pixel as without
+// the map, also along rows that cross such a cell between two that are not. (The map
+// here marks a cell that does hold texels, so what is skipped shows.)
+TEST(SoftBlitTest, ATurnedCopySkipsTheCellsMarkedClear) {
+  constexpr int kPw = 96, kPh = 64;  // 3 x 2 cells
+  SDL_Surface* picture = Noise(kPw, kPh, 13);
+  for (int y = 0; y < kPh; ++y)
+    for (int x = 0; x < kPw; ++x)
+      *PixelAt(picture, x, y) = *PixelAt(picture, x, y) >> 24 >= 128 ? *PixelAt(picture, x, y) | 0xFF000000 : 0;
+  struct Case {
+    const char* what;
+    uint8_t cells[6];  // row by row
+    SoftBlit::Point a, b, d;
+  };
+  const Case cases[] = {
+      {"upright, the middle of a row marked", {1, 0, 1, 1, 1, 1}, {0, 8}, {96, 8}, {0, 72}},
+      {"a little turned", {1, 0, 1, 1, 1, 1}, {2, 4}, {95.5, 12.2}, {-3.4, 67.8}},
+      {"mirrored, two marked", {1, 1, 0, 0, 1, 1}, {94, 6}, {1, 6}, {94, 70}},
+      {"scaled down and turned", {0, 1, 1, 1, 1, 0}, {20, 20}, {75, 30}, {12, 58}},
+      {"none marked", {1, 1, 1, 1, 1, 1}, {2, 4}, {95.5, 12.2}, {-3.4, 67.8}},
+  };
+  const uint32_t back = 0xFF404040;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_Surface* ours = Plain(kW, kH, back);
+    SoftBlit::Mapping m;
+    ASSERT_TRUE(SoftBlit::MapParallelogram(c.a, c.b, c.d, {0, 0}, {kPw, 0}, {0, kPh}, m));
+    m.cells = c.cells, m.cellsX = 3, m.cellsY = 2, m.cellShift = 5;
+    SoftBlit::CopyMapped(TargetOf(ours), PixelsOf(picture), m, {});
+    const double e1x = c.b.x - c.a.x, e1y = c.b.y - c.a.y, e2x = c.d.x - c.a.x, e2y = c.d.y - c.a.y;
+    const double det = e1x * e2y - e2x * e1y;
+    int wrong = 0, skipped = 0, shown = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const double px = x + 0.5 - c.a.x, py = y + 0.5 - c.a.y;
+        const double u = (px * e2y - e2x * py) / det * kPw, v = (e1x * py - px * e1y) / det * kPh;
+        auto nearEdge = [](double q, double step) { return std::fabs(q / step - std::round(q / step)) < 0.02; };
+        if (nearEdge(u, 1) || nearEdge(v, 1)) continue;
+        const bool inside = u >= 0 && u < kPw && v >= 0 && v < kPh;
+        const uint32_t texel = inside ? *PixelAt(picture, static_cast<int>(u), static_cast<int>(v)) : 0;
+        const bool marked = inside && !c.cells[static_cast<int>(v) / 32 * 3 + static_cast<int>(u) / 32];
+        const uint32_t want = texel >> 24 == 0xFF && !marked ? texel : back;
+        skipped += marked && texel != 0, shown += want != back;
+        if (*PixelAt(ours, x, y) != want && wrong++ < 3) ADD_FAILURE() << "at " << x << "," << y;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(shown, 500);
+    if (std::string(c.what) != "none marked") {
+      EXPECT_GT(skipped, 100) << "a marked cell's texels are left out";
+    }
+    SDL_FreeSurface(ours);
+  }
+  SDL_FreeSurface(picture);
+}
+
 // A frame of pictures (opaque, see-through, tinted, faded, mirrored, nine-sliced, cut by
 // a mask and by the screen's edge) and text is the same drawn through our loops as
 // through SDL's own copies, and the loops, not SDL, drew it.
