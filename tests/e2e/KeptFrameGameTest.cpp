@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/render/Texture.h"
 #include "levels/carriage/Level01.h"
+#include "levels/fruits/FruitsGameView.h"
 #include "player/PlayerPrefsManager.h"
 #include "support/FramePair.h"
 #include "support/GameTestSupport.h"
@@ -71,6 +73,50 @@ TEST(KeptFrameGameTest, EveryFrameOfAPlaythroughIsTheWholeFramesPixels) {
   EXPECT_EQ(firstDifference, "");
   EXPECT_GT(compared, 400);
   EXPECT_GT(partial, compared / 2) << "many frames should redraw only a part";
+}
+
+// The fruit game lost, its failure screen comes over it: the fruit game's pictures go,
+// and the failure screen, once in, redraws only what its rain and its sulking clerk move,
+// from the copies it made as it came in. A picture made again while it shows (a copy given
+// back as idle and asked for again, or swapped for another) would damage it and raise
+// every frame to a whole one.
+TEST(KeptFrameGameTest, TheFailureScreenAfterTheFruitGameRedrawsOnlyWhatMoves) {
+  test::GameHarness g;
+  test::FramePair pair(540, 960, KeptFrame::Keep::Auto, true);
+  std::string firstDifference;
+  int compared = 0, partial = 0;
+  bool comparing = false;
+  int hook = g.H().App().AddFrameHook(FramePhase::Render, [&] {
+    if (!comparing || !firstDifference.empty()) return;
+    ++compared;
+    Renderer::FrameStats st = pair.Draw();
+    if (st.kept && st.damaged < 0.5) ++partial;
+    firstDifference = pair.Difference();
+    if (firstDifference.empty()) return;
+    firstDifference = "frame " + std::to_string(compared) + ": " + firstDifference;
+    if (const char* keep = std::getenv("VZ_SHOT_DIR")) pair.Save(std::string(keep) + "/kept-frame-failure");
+  });
+  ASSERT_TRUE(g.ToMap());
+  ASSERT_TRUE(g.Tap("FruitBtn"));
+  auto fruits = [] { return static_cast<FruitsGameView*>(ViewManager::GetView(ViewType::FruitsGameView)); };
+  ASSERT_TRUE(g.WaitUntil([&] { return fruits() && fruits()->IsOpenEnd; }, 8));
+  g.Wait(1);
+  ASSERT_TRUE(g.Tap("CheckoutBtn"));
+  g.Wait(0.5);
+  ASSERT_TRUE(g.Tap("ResultBtn"));
+  ASSERT_TRUE(g.WaitUntil([&] { return g.IsOpen(ViewType::GameFailView); }, 3));
+  comparing = true;
+  g.Wait(1.5);  // in, and its pictures made at every size its rain takes
+  ASSERT_EQ(firstDifference, "");
+  const uint64_t rasters = Texture::Rasterisations(), copies = Texture::CopiesMade();
+  compared = partial = 0;
+  g.Wait(2.5);
+  g.H().App().RemoveFrameHook(hook);
+  EXPECT_EQ(firstDifference, "");
+  EXPECT_EQ(Texture::Rasterisations(), rasters);
+  EXPECT_EQ(Texture::CopiesMade(), copies);
+  EXPECT_GT(compared, 100);
+  EXPECT_EQ(partial, compared) << "each frame redraws its moving parts only";
 }
 
 // The map dragged to and fro at each window size, drawn as the window's software renderer
