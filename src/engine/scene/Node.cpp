@@ -169,8 +169,12 @@ Vec2 Node::AnchorReference() const {
   // Where anchoredPosition (0, 0) sits in the parent's space: the anchor point blended
   // by the pivot, measured in the parent's rectangle.
   if (!parent_ || !parent_->hasRect_) return {0, 0};
-  Vec2 pmin, psize;
-  parent_->LocalRect(pmin, psize);
+  return AnchorReferenceIn(parent_->RectSize());
+}
+
+Vec2 Node::AnchorReferenceIn(Vec2 psize) const {
+  if (!parent_ || !parent_->hasRect_) return {0, 0};
+  Vec2 pmin = {-parent_->rect_.pivot.x * psize.x, -parent_->rect_.pivot.y * psize.y};
   Vec2 amin = {pmin.x + rect_.anchorMin.x * psize.x, pmin.y + rect_.anchorMin.y * psize.y};
   Vec2 amax = {pmin.x + rect_.anchorMax.x * psize.x, pmin.y + rect_.anchorMax.y * psize.y};
   return {amin.x + (amax.x - amin.x) * rect_.pivot.x, amin.y + (amax.y - amin.y) * rect_.pivot.y};
@@ -187,11 +191,40 @@ void Node::SetLocalPosition(Vec3 p) {
   if (hasRect_) rect_.anchoredPosition = p.xy() - AnchorReference();
 }
 
+Vec3 Node::LocalPositionIn(Vec2 parentSize) const {
+  if (!hasRect_) return localPosition_;
+  Vec2 p = AnchorReferenceIn(parentSize) + rect_.anchoredPosition;
+  return {p.x, p.y, localPosition_.z};
+}
+
 Mat4 Node::LocalMatrix() const { return Mat4::TRS(LocalPosition(), LocalRotation(), localScale_); }
 
 Mat4 Node::LocalToWorld() const {
-  Mat4 m = LocalMatrix();
-  for (const Node* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+  // Each rectangle's size needs its parent's: worked out once from the root down rather
+  // than again for every node of the chain. The product keeps its order, child first.
+  constexpr int kChain = 64;
+  const Node* chain[kChain];
+  int depth = 0;
+  for (const Node* p = this; p; p = p->parent_) {
+    if (depth == kChain) {  // deeper than any scene we build: the plain way
+      Mat4 m = LocalMatrix();
+      for (const Node* q = parent_; q; q = q->parent_) m = q->LocalMatrix() * m;
+      return m;
+    }
+    chain[depth++] = p;
+  }
+  Vec2 sizes[kChain];  // sizes[i]: the rectangle size of chain[i]'s parent
+  Vec2 size{0, 0};
+  for (int i = depth - 1; i >= 0; --i) {
+    sizes[i] = size;
+    size = chain[i]->hasRect_ ? chain[i]->RectSizeIn(size) : Vec2{0, 0};
+  }
+  auto local = [&](int i) {
+    const Node* n = chain[i];
+    return Mat4::TRS(n->LocalPositionIn(sizes[i]), n->localRotation_, n->localScale_);
+  };
+  Mat4 m = local(0);
+  for (int i = 1; i < depth; ++i) m = local(i) * m;
   return m;
 }
 
@@ -244,6 +277,10 @@ void Node::SetSizeDelta(Vec2 s) {
 Vec2 Node::RectSize() const {
   Vec2 psize{0, 0};
   if (parent_ && parent_->hasRect_) psize = parent_->RectSize();
+  return RectSizeIn(psize);
+}
+
+Vec2 Node::RectSizeIn(Vec2 psize) const {
   return {(rect_.anchorMax.x - rect_.anchorMin.x) * psize.x + rect_.sizeDelta.x,
           (rect_.anchorMax.y - rect_.anchorMin.y) * psize.y + rect_.sizeDelta.y};
 }
@@ -293,6 +330,7 @@ std::unique_ptr<Node> Node::CloneTree(const Node& original, CloneMap& map) {
   copy->activeSelf_ = original.activeSelf_;
   copy->localPosition_ = original.localPosition_;
   copy->localEuler_ = original.localEuler_;
+  copy->localRotation_ = original.localRotation_;
   copy->localScale_ = original.localScale_;
   copy->hasRect_ = original.hasRect_;
   copy->rect_ = original.rect_;

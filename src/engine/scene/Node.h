@@ -98,9 +98,12 @@ class Node final : public Object {
   Vec3 LocalPosition() const;
   void SetLocalPosition(Vec3 p);
   Vec3 LocalEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; }
-  Quat LocalRotation() const { return Quat::FromEuler(localEuler_); }
-  void SetLocalRotation(Quat q) { localEuler_ = q.ToEuler(); }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    localEuler_ = degrees;
+    localRotation_ = Quat::FromEuler(degrees);
+  }
+  Quat LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat q) { SetLocalEulerAngles(q.ToEuler()); }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) { localScale_ = s; }
 
@@ -202,6 +205,10 @@ class Node final : public Object {
   static std::unique_ptr<Node> CloneTree(const Node& original, CloneMap& map);
   void MarkDestroyed();
   Vec2 AnchorReference() const;
+  // The same sums with the parent's rectangle size already known (a walk down the chain).
+  Vec2 AnchorReferenceIn(Vec2 parentSize) const;
+  Vec3 LocalPositionIn(Vec2 parentSize) const;
+  Vec2 RectSizeIn(Vec2 parentSize) const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -215,6 +222,7 @@ class Node final : public Object {
 
   Vec3 localPosition_;
   Vec3 localEuler_;
+  Quat localRotation_ = Quat::FromEuler({});  // of localEuler_, asked for far more often than set
   Vec3 localScale_{1, 1, 1};
   bool hasRect_ = false;
   RectData rect_;
