@@ -12,6 +12,7 @@ namespace vz {
 
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
+  if (!CanvasGroup::AnyNotInteractable()) return true;
   for (const Node* n = GetNode(); n; n = n->Parent())
     for (auto& c : n->Components())
       if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && !g->interactable && g->IsActiveAndEnabled())

@@ -92,6 +92,19 @@ TEST_F(ButtonTest, AClickInCodeGoesThroughOnlyWhenATapWould) {
   }
 }
 
+TEST_F(ButtonTest, ACopiedGroupHoldsItsCopiedButtonsBackAfterTheOriginalIsGone) {
+  auto* group = node_->AddComponent<CanvasGroup>();
+  group->interactable = false;
+  Node* copy = Node::Instantiate(node_, canvas_);
+  auto* copied = copy->GetComponent<Button>();
+  Node::Destroy(node_);
+  h_.Frames(1);  // the original group is freed
+  ASSERT_NE(copied, nullptr);
+  EXPECT_FALSE(copied->Click());
+  copy->GetComponent<CanvasGroup>()->interactable = true;
+  EXPECT_TRUE(copied->Click());
+}
+
 TEST_F(ButtonTest, TintsWhilePressedAndGreysWhenNotInteractable) {
   Image* img = node_->GetComponent<Image>();
   const Color own = Color::Rgb8(255, 128, 0);
