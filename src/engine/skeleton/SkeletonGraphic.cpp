@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/foundation/Log.h"
 #include "engine/render/Texture.h"
@@ -167,22 +166,31 @@ void SkeletonGraphic::UpdateSlotScales() {
   Node* root = SlotRoot(false);
   if (!root || !skeleton_) return;
   const int count = std::min(root->ChildCount(), static_cast<int>(pictures_.size()));
-  // One scale per picture, the largest it is drawn at, so slots sharing it agree.
-  std::map<const Texture*, float> largest;
-  std::vector<const Texture*> shows(count, nullptr);
+  // One scale per picture, the largest it is drawn at, so slots sharing it agree. A
+  // skeleton shows a handful of pictures: a short list beats a map.
+  largestScale_.clear();
+  slotScale_.assign(count, -1);
   for (int i = 0; i < count; ++i) {
-    std::shared_ptr<Texture> t = SlotTexture(i);
+    const Texture* t = SlotPicture(i);
     SkeletonAffine m;
     if (!t || !skeleton_->AttachmentWorld(i, t->Size(), m)) continue;
     Vec2 s = m.AxisScales();
-    float& l = largest[t.get()];
-    l = std::max(l, std::max(s.x, s.y));
-    shows[i] = t.get();
+    auto it = std::find_if(largestScale_.begin(), largestScale_.end(), [t](const auto& e) { return e.first == t; });
+    if (it == largestScale_.end()) it = largestScale_.insert(largestScale_.end(), {t, 0.0f});
+    it->second = std::max(it->second, std::max(s.x, s.y));
+    slotScale_[i] = static_cast<int>(it - largestScale_.begin());
   }
+  for (auto& e : largestScale_) e.second = QuantisedScale(e.second);
   for (int i = 0; i < count; ++i) {
-    float k = shows[i] ? QuantisedScale(largest[shows[i]]) : 1;
+    float k = slotScale_[i] >= 0 ? largestScale_[slotScale_[i]].second : 1;
     root->GetChild(i)->SetLocalScale({k, k, 1});
   }
+}
+
+Texture* SkeletonGraphic::SlotPicture(int slot) const {
+  if (!skeleton_ || slot < 0 || slot >= static_cast<int>(pictures_.size())) return nullptr;
+  int a = skeleton_->SlotPoses()[slot].attachment;
+  return a >= 0 && a < static_cast<int>(pictures_[slot].size()) ? pictures_[slot][a].get() : nullptr;
 }
 
 std::shared_ptr<Texture> SkeletonGraphic::SlotTexture(int slot) const {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Graphic.h"
@@ -85,6 +86,7 @@ class SkeletonGraphic : public Graphic {
   void BuildSlotNodes();
   void UpdateSlotScales();
   std::shared_ptr<Texture> SlotTexture(int slot) const;
+  Texture* SlotPicture(int slot) const;  // the same without a reference taken
   /// The slot's attachment when it is a shape, else null.
   const SkeletonAttachmentData* SlotShape(int slot) const;
   bool BuildSlotMesh(int slot, float nodeScale, Color tint, VertexHelper& vh) const;
@@ -97,6 +99,9 @@ class SkeletonGraphic : public Graphic {
   std::vector<std::vector<std::shared_ptr<Texture>>> pictures_;  // [slot][attachment]
   std::shared_ptr<const SkeletonData> picturesFor_;              // the data pictures_ were loaded for
   uint64_t poseVersion_ = 0;
+  // UpdateSlotScales' lists, kept between frames so that posing allocates nothing.
+  std::vector<std::pair<const Texture*, float>> largestScale_;  // per picture, its drawing scale
+  std::vector<int> slotScale_;                                  // per slot, its entry there or -1
 };
 
 }  // namespace vz

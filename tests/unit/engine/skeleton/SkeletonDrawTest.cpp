@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,52 @@ TEST(SkeletonDraw, PartsLandWhereTheBonesPutThem) {
   EXPECT_GT(moved.b, 200) << "the hand follows the turning shoulder";
   EXPECT_LT(At(s, 170, 330).b, 30);
   FreeShot(s);
+}
+
+// A slot's picture is drawn at the largest scale any slot showing it needs (in quarter
+// octaves), so slots sharing a picture share one copy of it.
+TEST(SkeletonDraw, SlotsSharingAPictureTakeTheLargestScaleOfThem) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.Path() + "/Images");
+  std::filesystem::create_directories(dir.Path() + "/Spine");
+  WriteSquare(dir.Path() + "/Images/red.svg", "#ff0000");
+  WriteSquare(dir.Path() + "/Images/blue.svg", "#0000ff");
+  std::ofstream(dir.Path() + "/Spine/scales.skel.json") << R"({
+    "skeleton": {"name": "scales", "images": "Images/"},
+    "bones": [{"name": "root"}, {"name": "small", "parent": "root"},
+              {"name": "big", "parent": "root", "scaleX": 3, "scaleY": 0.5},
+              {"name": "tiny", "parent": "root", "scaleX": 0.5, "scaleY": 0.4}],
+    "slots": [{"name": "a", "bone": "small", "attachment": "r"}, {"name": "b", "bone": "big", "attachment": "r"},
+              {"name": "c", "bone": "tiny", "attachment": "u"}, {"name": "d", "bone": "small"},
+              {"name": "e", "bone": "tiny", "attachment": "r"}],
+    "attachments": {"a": {"r": {"picture": "red.svg"}}, "b": {"r": {"picture": "red.svg"}},
+                    "c": {"u": {"picture": "blue.svg"}}, "e": {"r": {"picture": "red.svg"}}},
+    "animations": {"grow": {"bones": {"tiny": {"scale": [{"time": 0, "x": 0.5, "y": 0.4}, {"time": 1, "x": 10, "y": 10}]}}}}})";
+  test::Harness h(test::Harness::Options{.installGame = false, .assetsDir = dir.Path()});
+  Node* n = Node::Create("scales", MakeCanvas());
+  auto* g = n->AddComponent<SkeletonGraphic>();
+  g->SetSkeletonDataAddress("Spine/scales.skel.json");
+  g->Initialize(false);
+  h.Frames(1);
+  Node* slots = n->GetChild(0);
+  ASSERT_EQ(slots->ChildCount(), 5);
+  auto scaleOf = [&](int slot) { return slots->GetChild(slot)->LocalScale().x; };
+  const float big = std::exp2(6.0f / 4);  // 3 in quarter octaves
+  struct Want {
+    int slot;
+    float scale;
+  };
+  for (Want w : {Want{0, big}, Want{1, big}, Want{2, 0.5f}, Want{3, 1.0f}, Want{4, big}}) {
+    EXPECT_FLOAT_EQ(scaleOf(w.slot), w.scale) << "slot " << w.slot;
+    EXPECT_EQ(slots->GetChild(w.slot)->LocalScale().y, scaleOf(w.slot)) << "slot " << w.slot;
+  }
+  // The tiny bone grows (its setup scale times ten: 5 x 4) past the big one: every red
+  // slot follows it, the blue one too, up to the largest drawing scale there is (4).
+  g->AnimationState()->SetAnimation(0, "grow", false);
+  h.Wait(1.2);
+  const float grown = 4;
+  for (Want w : {Want{0, grown}, Want{1, grown}, Want{2, grown}, Want{3, 1.0f}, Want{4, grown}})
+    EXPECT_FLOAT_EQ(scaleOf(w.slot), w.scale) << "slot " << w.slot << ", grown";
 }
 
 // A shape slot draws its triangles where the bone puts them, in its colour times the
