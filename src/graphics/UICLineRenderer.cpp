@@ -18,15 +18,47 @@ void UICLineRenderer::OnEnable() {
   Graphic::OnEnable();
   _rectTransform = GetNode();
   _rectScaleX = _rectTransform ? _rectTransform->LocalScale().x : 1;
+  built_ = false;  // a copy, or shown again: built afresh
+}
+
+namespace {
+
+// Everything of a line its still drawing is made of (markers are rebuilt every frame anyway).
+bool SameStillDrawing(const UIConnectLine& a, const UIConnectLine& b) {
+  return a.points == b.points && a.width == b.width && a.color == b.color && a.capStartType == b.capStartType &&
+         a.capStartSize == b.capStartSize && a.capStartColor == b.capStartColor &&
+         a.capStartAngleOffset == b.capStartAngleOffset && a.capEndType == b.capEndType &&
+         a.capEndSize == b.capEndSize && a.capEndColor == b.capEndColor && a.capEndAngleOffset == b.capEndAngleOffset &&
+         a.length == b.length && a.lineAnimation.isActive == b.lineAnimation.isActive &&
+         a.lineAnimation.pointCount == b.lineAnimation.pointCount;
+}
+
+bool Moves(const UIConnectLine& line) { return line.lineAnimation.isActive && line.lineAnimation.pointCount > 0; }
+
+}  // namespace
+
+bool UICLineRenderer::StillAsBuilt() const {
+  if (!built_ || drawsLines != builtDrawsLines_ || _rectScaleX != builtScaleX_ || uv0 != builtUv_[0] ||
+      uv1 != builtUv_[1] || uv2 != builtUv_[2] || uv3 != builtUv_[3] || uIlines.size() != builtLines_.size())
+    return false;
+  for (size_t i = 0; i < uIlines.size(); ++i)
+    if (Moves(uIlines[i]) || !SameStillDrawing(uIlines[i], builtLines_[i])) return false;
+  return true;
 }
 
 void UICLineRenderer::LateUpdate() {
-  SetVerticesDirty();
+  // Markers move every frame; still lines are built again only when they were edited.
+  if (!StillAsBuilt()) SetVerticesDirty();
   Mesh();
 }
 
 void UICLineRenderer::OnPopulateMesh(VertexHelper& vh) {
   vh.Clear();
+  built_ = true;
+  builtLines_ = uIlines;
+  builtDrawsLines_ = drawsLines;
+  builtScaleX_ = _rectScaleX;
+  builtUv_ = {uv0, uv1, uv2, uv3};
   // Every rebuild counts from zero and draws into the builder it is handed: counting on
   // from the last rebuild would skip every other frame's lines once above the limit.
   _vh = &vh;

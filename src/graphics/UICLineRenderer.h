@@ -2,11 +2,13 @@
 // UICLineRenderer: draws any number of polylines as one canvas mesh. Each segment is a
 // quad of the line's width, joints between segments get a quad of their own, each end may
 // carry a cap (square, triangle or circle), and each line may carry travelling markers
-// (UICLineAnimation). The mesh is rebuilt every frame, so markers move and edits show at once.
+// (UICLineAnimation). The mesh is rebuilt every frame while markers move, and in the frame
+// after an edit; lines that stay as they were are not built again.
 //
 // Positions are the node's local canvas units. Every width and size is divided by the
 // node's x scale as it was when the component was enabled.
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -67,7 +69,16 @@ class UICLineRenderer : public Graphic {
   void AddQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud, Color color);
   void DrawCircle(Vec2 c, float r, Color color);
 
+  /// True when the mesh was built from what the lines are now and none of them moves.
+  bool StillAsBuilt() const;
+
   std::shared_ptr<Texture> m_Texture;
+  // What the mesh was last built from.
+  bool built_ = false;
+  std::vector<UIConnectLine> builtLines_;
+  bool builtDrawsLines_ = true;
+  float builtScaleX_ = 1;
+  std::array<Vec2, 4> builtUv_;
   /// The builder of the rebuild under way; null outside one.
   VertexHelper* _vh = nullptr;
 };

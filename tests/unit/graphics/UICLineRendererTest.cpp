@@ -19,7 +19,11 @@ namespace {
 // Exposes the rebuild so a test can hand in builders of its own.
 class ProbeLines : public UICLineRenderer {
  public:
-  using UICLineRenderer::OnPopulateMesh;
+  int builds = 0;
+  void OnPopulateMesh(VertexHelper& vh) override {
+    ++builds;
+    UICLineRenderer::OnPopulateMesh(vh);
+  }
 };
 
 UIConnectLine LineOf(std::vector<Vec2> points, float width = 10) {
@@ -168,6 +172,79 @@ TEST_F(LineRendererTest, TriangleEndCapPointsAwayFromTheLine) {
   EXPECT_NEAR(v[4].position.y, 0, 1e-3);
   EXPECT_NEAR(v[6].position.x, 90, 1e-3) << "base behind the end";
   EXPECT_NEAR(std::fabs(v[6].position.y - v[7].position.y), 20, 1e-3);
+}
+
+TEST_F(LineRendererTest, StillLinesAreBuiltAgainOnlyAfterAnEdit) {
+  struct Case {
+    const char* name;
+    void (*edit)(UICLineRenderer&);
+  };
+  const Case cases[] = {
+      {"a point moved", [](UICLineRenderer& r) { r.uIlines[0].points[1].y = 50; }},
+      {"a point added",
+       [](UICLineRenderer& r) {
+         r.uIlines[0].points.push_back({200, 100});
+       }},
+      {"wider", [](UICLineRenderer& r) { r.uIlines[0].width = 30; }},
+      {"another colour",
+       [](UICLineRenderer& r) {
+         r.uIlines[0].color = Color{0, 0, 1, 1};
+       }},
+      {"an end cap",
+       [](UICLineRenderer& r) { r.uIlines[0].SetCap(UIConnectLine::CapIDEnum::End, UICapType::Square, 9); }},
+      {"a start cap turned",
+       [](UICLineRenderer& r) {
+         r.uIlines[0].capStartType = UICapType::Square;
+         r.uIlines[0].capStartAngleOffset = 30;
+       }},
+      {"markers only", [](UICLineRenderer& r) { r.drawsLines = false; }},
+      {"another line",
+       [](UICLineRenderer& r) {
+         r.uIlines.push_back(LineOf({{0, 0}, {0, 300}}));
+       }},
+      {"no lines", [](UICLineRenderer& r) { r.uIlines.clear(); }},
+      {"other texture corners",
+       [](UICLineRenderer& r) {
+         r.uv2 = {0.5f, 0.5f};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lines_->uIlines = {LineOf({{0, 0}, {100, 0}, {100, 100}})};
+    lines_->drawsLines = true;
+    lines_->uv2 = {1, 1};
+    h_.Frames(2);
+    const int before = lines_->builds;
+    h_.Frames(3);
+    EXPECT_EQ(lines_->builds, before) << "nothing changed";
+    c.edit(*lines_);
+    h_.Frames(1);
+    EXPECT_EQ(lines_->builds, before + 1);
+    // What the edited lines make, built from scratch.
+    ProbeLines fresh;
+    fresh.uIlines = lines_->uIlines;
+    fresh.drawsLines = lines_->drawsLines;
+    fresh.uv2 = lines_->uv2;
+    VertexHelper want;
+    fresh.OnPopulateMesh(want);
+    EXPECT_EQ(lines_->Mesh().Vertices().size(), want.Vertices().size());
+    EXPECT_EQ(lines_->Mesh().Indices(), want.Indices());
+    for (size_t i = 0; i < want.Vertices().size() && i < lines_->Mesh().Vertices().size(); ++i) {
+      EXPECT_EQ(lines_->Mesh().Vertices()[i].position, want.Vertices()[i].position) << i;
+      EXPECT_EQ(lines_->Mesh().Vertices()[i].uv, want.Vertices()[i].uv) << i;
+      EXPECT_EQ(lines_->Mesh().Vertices()[i].color, want.Vertices()[i].color) << i;
+    }
+    h_.Frames(2);
+    EXPECT_EQ(lines_->builds, before + 1) << "still again";
+  }
+  // Travelling markers are drawn where they are now, every frame.
+  UIConnectLine moving = LineOf({{0, 0}, {1000, 0}});
+  moving.lineAnimation.isActive = true;
+  lines_->uIlines = {moving};
+  h_.Frames(1);
+  const int before = lines_->builds;
+  h_.Frames(4);
+  EXPECT_EQ(lines_->builds, before + 4);
 }
 
 TEST_F(LineRendererTest, MarkersTravelForwardsAndBackwardsInBothModes) {
