@@ -51,33 +51,42 @@ void Scene::RunStarts() {
   }
 }
 
-void Scene::CollectActive(std::vector<Component*>& out) const {
+void Scene::CollectActive(std::vector<Component*>& out) {
   std::vector<const Node*> stack;
+  stack.swap(walkStack_);
+  stack.clear();
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     const Node* n = stack.back();
     stack.pop_back();
-    if (!n->ActiveInHierarchy() || n->IsDestroyed()) continue;
-    for (auto& c : n->Components())
+    if (!n->activeInHierarchy_ || n->destroyed_) continue;
+    for (auto& c : n->components_)
       if (c->enabled_ && c->started_ && !c->destroyed_) out.push_back(c.get());
-    for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(n->GetChild(i));
+    for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
   }
+  walkStack_.swap(stack);
+}
+
+template <class Call>
+void Scene::RunPass(Call call) {
+  // A pass run from inside a pass (a component driving frames) gets a list of its own.
+  std::vector<Component*> active;
+  active.swap(passList_);
+  active.clear();
+  CollectActive(active);
+  // Nothing is freed before the end of the frame, so the raw pointers stay valid; a
+  // component hidden or destroyed by an earlier one is skipped.
+  for (Component* c : active)
+    if (c->IsActiveAndEnabled()) call(c);
+  passList_.swap(active);
 }
 
 void Scene::RunUpdates() {
-  std::vector<Component*> active;
-  CollectActive(active);
-  // Nothing is freed before the end of the frame, so the raw pointers stay valid; a
-  // component hidden or destroyed by an earlier update is skipped.
-  for (Component* c : active)
-    if (c->IsActiveAndEnabled()) c->Update();
+  RunPass([](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdates() {
-  std::vector<Component*> active;
-  CollectActive(active);
-  for (Component* c : active)
-    if (c->IsActiveAndEnabled()) c->LateUpdate();
+  RunPass([](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::RunDelayedSteps() {

@@ -36,7 +36,10 @@ class Scene {
   void QueueSteps(Component* c);
   void QueueDestroy(Node* n) { destroyNodes_.push_back(n); }
   void QueueDestroy(Component* c) { destroyComponents_.push_back(c); }
-  void CollectActive(std::vector<Component*>& out) const;
+  void CollectActive(std::vector<Component*>& out);
+  /// Runs `call` on every component shown, enabled and started when the pass begins.
+  template <class Call>
+  void RunPass(Call call);
 
   std::vector<std::unique_ptr<Node>> roots_;
   std::vector<Ref<Component>> startQueue_;
@@ -44,6 +47,9 @@ class Scene {
   std::vector<Ref<Node>> destroyNodes_;
   std::vector<Ref<Component>> destroyComponents_;
   uint64_t stepOrder_ = 0;
+  // The update passes' lists, kept between frames so that a frame allocates none.
+  std::vector<Component*> passList_;
+  std::vector<const Node*> walkStack_;
 };
 
 }  // namespace vz

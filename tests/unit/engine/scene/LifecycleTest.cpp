@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/Time.h"
@@ -96,6 +97,47 @@ TEST_F(LifecycleTest, HideAndShowRunHooksAtOnceInTreeOrderAndStopUpdates) {
   EXPECT_EQ(Take(), (V{"a:enable", "b:enable"}));
   harness_.Frames(1);
   EXPECT_EQ(Take(), (V{"a:update", "b:update", "a:late", "b:late"})) << "Start runs only once";
+}
+
+// Hides another node from its update.
+class Hider : public Component {
+  VZ_COMPONENT(Hider)
+ public:
+  Node* target = nullptr;
+
+ protected:
+  void Update() override {
+    if (target) target->SetActive(false);
+  }
+};
+
+TEST_F(LifecycleTest, EachFrameUpdatesEveryShownComponentOnceInTreeOrder) {
+  Node* r1 = Node::Create("r1");
+  Node* x = Node::Create("x", r1);
+  Node* y = Node::Create("y", r1);
+  Node* z = Node::Create("z", y);
+  Node* r2 = Node::Create("r2");
+  for (auto [node, tag] : {std::pair{r1, "r1"}, {x, "x"}, {y, "y"}, {z, "z"}, {r2, "r2"}})
+    node->AddComponent<Probe>()->tag = tag;
+  harness_.Frames(1);
+  Take();
+  const V order = {"r1:update", "x:update", "y:update", "z:update", "r2:update",
+                   "r1:late",   "x:late",   "y:late",   "z:late",   "r2:late"};
+  for (int frame = 0; frame < 3; ++frame) {
+    harness_.Frames(1);
+    EXPECT_EQ(Take(), order) << "frame " << frame;
+  }
+  // An earlier update hides a later node: it is skipped in this very pass and its late
+  // update too; after it is shown again it is back in its place.
+  x->AddComponent<Hider>()->target = y;
+  harness_.Frames(1);
+  EXPECT_EQ(Take(),
+            (V{"r1:update", "x:update", "y:disable", "z:disable", "r2:update", "r1:late", "x:late", "r2:late"}));
+  x->GetComponent<Hider>()->target = nullptr;
+  y->SetActive(true);
+  Take();
+  harness_.Frames(1);
+  EXPECT_EQ(Take(), order);
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
