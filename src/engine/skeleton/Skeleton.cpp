@@ -1,6 +1,7 @@
 #include "engine/skeleton/Skeleton.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace vz {
 
@@ -45,12 +46,19 @@ bool Skeleton::SetAttachment(const std::string& slot, const std::string& attachm
 }
 
 void Skeleton::UpdateWorldTransform() {
+  locals_.resize(bones_.size());
   // Parents come before their children in the data, so one pass suffices.
   for (size_t i = 0; i < bones_.size(); ++i) {
     const SkeletonBonePose& p = bones_[i];
-    SkeletonAffine local = SkeletonAffine::FromPose(p.x, p.y, p.rotation, p.scaleX, p.scaleY);
+    LocalMade& made = locals_[i];
+    // Compared as bits: the same bits make the same transform, a zero's sign included.
+    if (!made.made || std::memcmp(&made.pose, &p, sizeof p) != 0) {
+      made.local = SkeletonAffine::FromPose(p.x, p.y, p.rotation, p.scaleX, p.scaleY);
+      made.pose = p;
+      made.made = true;
+    }
     int parent = data_->bones[i].parent;
-    world_[i] = parent < 0 ? local : world_[parent] * local;
+    world_[i] = parent < 0 ? made.local : world_[parent] * made.local;
   }
 }
 

@@ -63,6 +63,14 @@ class Skeleton {
   std::vector<SkeletonBonePose> setupBones_, bones_;
   std::vector<SkeletonSlotPose> setupSlots_, slots_;
   std::vector<SkeletonAffine> world_;
+  // Each bone's local transform and the placement it was made from: most bones hold still
+  // from one frame to the next, and making one takes a sine and a cosine.
+  struct LocalMade {
+    SkeletonBonePose pose;
+    SkeletonAffine local;
+    bool made = false;
+  };
+  std::vector<LocalMade> locals_;
 };
 
 }  // namespace vz

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,6 +70,46 @@ struct Rig {
   SkeletonAnimationState state;
   std::vector<std::string> notes;
 };
+
+// Bones placed again, one field at a time, land where a skeleton posed so from scratch puts
+// them, to the bit, their children with them.
+TEST(SkeletonState, EveryChangedPlacementMovesItsBoneAndItsChildren) {
+  std::string error;
+  auto data = SkeletonData::FromJson(R"({
+    "skeleton": {"name": "chain"},
+    "bones": [{"name": "root", "rotation": 3}, {"name": "arm", "parent": "root", "x": 10, "rotation": 5},
+              {"name": "hand", "parent": "arm", "x": 40, "y": -2, "scaleX": 1.5}],
+    "slots": [], "animations": {}})",
+                                     "chain.skel.json", &error);
+  ASSERT_NE(data, nullptr) << error;
+  struct Case {
+    const char* name;
+    int bone;
+    float SkeletonBonePose::*field;
+    float value;
+  };
+  const Case cases[] = {
+      {"root turned", 0, &SkeletonBonePose::rotation, 17},    {"arm moved along", 1, &SkeletonBonePose::x, 12.5f},
+      {"arm moved up", 1, &SkeletonBonePose::y, -3},          {"arm turned", 1, &SkeletonBonePose::rotation, -40},
+      {"arm stretched", 1, &SkeletonBonePose::scaleX, 2},     {"arm squashed", 1, &SkeletonBonePose::scaleY, 0.25f},
+      {"hand at minus zero", 2, &SkeletonBonePose::y, -0.0f}, {"hand turned", 2, &SkeletonBonePose::rotation, 90},
+  };
+  Skeleton moving(data);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    moving.UpdateWorldTransform();  // once as it was
+    moving.BonePoses()[c.bone].*c.field = c.value;
+    moving.UpdateWorldTransform();
+    Skeleton fromScratch(data);
+    fromScratch.BonePoses() = moving.BonePoses();
+    fromScratch.UpdateWorldTransform();
+    for (int b = 0; b < static_cast<int>(data->bones.size()); ++b) {
+      const SkeletonAffine& got = moving.BoneWorld(b);
+      const SkeletonAffine& want = fromScratch.BoneWorld(b);
+      EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "bone " << b;
+    }
+  }
+}
 
 TEST(SkeletonState, LoopReportsEachPassAndEachEventOnceHoweverTheTimeIsCut) {
   // 2.5 s of a 1 s loop: completions at 1 and 2, "ping" at 0.5, 1.5 and 2.5, "start" at 0, 1, 2.
