@@ -200,6 +200,11 @@ Vec3 Node::LocalPositionIn(Vec2 parentSize) const {
 Mat4 Node::LocalMatrix() const { return Mat4::TRS(LocalPosition(), LocalRotation(), localScale_); }
 
 Mat4 Node::LocalToWorld() const {
+  Vec2 size;
+  return LocalToWorldAndSize(size);
+}
+
+Mat4 Node::LocalToWorldAndSize(Vec2& ownSize) const {
   // Each rectangle's size needs its parent's: worked out once from the root down rather
   // than again for every node of the chain. The product keeps its order, child first.
   constexpr int kChain = 64;
@@ -209,6 +214,7 @@ Mat4 Node::LocalToWorld() const {
     if (depth == kChain) {  // deeper than any scene we build: the plain way
       Mat4 m = LocalMatrix();
       for (const Node* q = parent_; q; q = q->parent_) m = q->LocalMatrix() * m;
+      ownSize = hasRect_ ? RectSize() : Vec2{0, 0};
       return m;
     }
     chain[depth++] = p;
@@ -219,6 +225,7 @@ Mat4 Node::LocalToWorld() const {
     sizes[i] = size;
     size = chain[i]->hasRect_ ? chain[i]->RectSizeIn(size) : Vec2{0, 0};
   }
+  ownSize = size;
   auto local = [&](int i) {
     const Node* n = chain[i];
     return Mat4::TRS(n->LocalPositionIn(sizes[i]), n->localRotation_, n->localScale_);
@@ -229,7 +236,10 @@ Mat4 Node::LocalToWorld() const {
 }
 
 Vec3 Node::Position() const {
-  return parent_ ? parent_->LocalToWorld().MultiplyPoint(LocalPosition()) : LocalPosition();
+  if (!parent_) return LocalPosition();
+  Vec2 parentSize;
+  Mat4 parentToWorld = parent_->LocalToWorldAndSize(parentSize);
+  return parentToWorld.MultiplyPoint(LocalPositionIn(parentSize));
 }
 
 void Node::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->WorldToLocal().MultiplyPoint(world) : world); }

@@ -209,6 +209,8 @@ class Node final : public Object {
   Vec2 AnchorReferenceIn(Vec2 parentSize) const;
   Vec3 LocalPositionIn(Vec2 parentSize) const;
   Vec2 RectSizeIn(Vec2 parentSize) const;
+  /// LocalToWorld, and the node's own rectangle size ({0, 0} without a rectangle) on the way.
+  Mat4 LocalToWorldAndSize(Vec2& ownSize) const;
 
   std::string name_;
   std::string tag_ = "Untagged";

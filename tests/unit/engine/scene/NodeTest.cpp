@@ -123,6 +123,15 @@ void ExpectSameBits(const Mat4& a, const Mat4& b, const std::string& what) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(a.m[i], b.m[i]) << what << ", element " << i;
 }
 
+// The world position as the parent's world matrix applied to the local position.
+void ExpectPositionOnTheChain(const Node* n, const std::string& what) {
+  Vec3 want = n->Parent() ? ChainProduct(n->Parent()).MultiplyPoint(n->LocalPosition()) : n->LocalPosition();
+  Vec3 got = n->Position();
+  EXPECT_EQ(got.x, want.x) << what;
+  EXPECT_EQ(got.y, want.y) << what;
+  EXPECT_EQ(got.z, want.z) << what;
+}
+
 TEST_F(NodeTest, WorldMatrixIsTheChainOfLocalMatricesToTheBit) {
   // Rectangles inside rectangles (stretched, cornered, pivoted), a plain node between them,
   // turned and scaled links: every link's position depends on its parent's size.
@@ -157,6 +166,7 @@ TEST_F(NodeTest, WorldMatrixIsTheChainOfLocalMatricesToTheBit) {
     n->SetLocalEulerAngles(l.euler);
     n->SetLocalScale(l.scale);
     ExpectSameBits(n->LocalToWorld(), ChainProduct(n), "depth " + std::to_string(depth));
+    ExpectPositionOnTheChain(n, "depth " + std::to_string(depth));
     parent = n;
     ++depth;
   }
@@ -169,6 +179,8 @@ TEST_F(NodeTest, WorldMatrixIsTheChainOfLocalMatricesToTheBit) {
     parent = n;
   }
   ExpectSameBits(parent->LocalToWorld(), ChainProduct(parent), "81 links below");
+  ExpectPositionOnTheChain(parent, "81 links below");
+  ExpectPositionOnTheChain(parent->Parent(), "80 links below");
   // A rectangle's position is where its parent's size puts it: a corner-anchored child of
   // a stretched panel.
   Node* canvas = Node::Create("canvas");
