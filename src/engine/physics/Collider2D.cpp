@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/foundation/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -20,7 +21,11 @@ using detail::ToMeters;
 
 namespace {
 uint64_t g_colliderSerial = 0;
-}
+
+// Rigidbody2D is final, so its exact type tells it apart; colliders look for their body up
+// the tree on every step, and dynamic_cast compares class names on the way.
+Rigidbody2D* AsBody(Component* c) { return typeid(*c) == typeid(Rigidbody2D) ? static_cast<Rigidbody2D*>(c) : nullptr; }
+}  // namespace
 
 struct Collider2D::Runtime {
   uint64_t serial = ++g_colliderSerial;  // order of creation: pairs and queries are reported in it
@@ -132,7 +137,7 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const {
   if (rt_->built) return rt_->attached.Get();
   for (const Node* n = GetNode(); n; n = n->Parent())
     for (auto& c : n->Components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->IsActiveAndEnabled()) return rb;
+      if (auto* rb = AsBody(c.get()); rb && rb->IsActiveAndEnabled()) return rb;
   return nullptr;
 }
 
@@ -187,7 +192,7 @@ Rigidbody2D* Collider2D::NearestBody() const {
   // The nearest body in the world on this node or above.
   for (Node* n = GetNode(); n; n = n->Parent())
     for (auto& c : n->Components())
-      if (auto* b = dynamic_cast<Rigidbody2D*>(c.get()); b && b->IsActiveAndEnabled() && b->Body()) return b;
+      if (auto* b = AsBody(c.get()); b && b->IsActiveAndEnabled() && b->Body()) return b;
   return nullptr;
 }
 

@@ -24,7 +24,7 @@ namespace vz {
 /// Numbers as templates give them.
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
   VZ_COMPONENT(Rigidbody2D)
  public:
   Rigidbody2D();
