@@ -36,6 +36,7 @@ void KeptFrame::Release() {
   texture_ = nullptr;
   owner_ = nullptr;
   known_ = pixels_ = lastWhole_ = intoKept_ = false;
+  unplanned_ = 0;
   items_.clear();
 }
 
@@ -54,6 +55,16 @@ bool KeptFrame::EnsureTexture(SDL_Renderer* r, int width, int height) {
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   pixels_ = false;
+  return true;
+}
+
+bool KeptFrame::SkipsPlan(SDL_Renderer* r, bool software) {
+  if (software || r != owner_ || unplanned_ <= 0) return false;
+  --unplanned_;
+  SDL_SetRenderTarget(r, nullptr);
+  intoKept_ = pixels_ = false;
+  lastWhole_ = true;
+  share_ = 1;
   return true;
 }
 
@@ -105,6 +116,7 @@ KeptFrame::Plan KeptFrame::Begin(SDL_Renderer* r, bool software, int width, int 
     share_ = all ? 1 : damage_.Share();
     return all ? Plan{} : Plan{false, &damage_.Rects()};
   }
+  unplanned_ = whole && !damage_.Empty() ? kUnplannedFrames : 0;
   const bool straight = whole && lastWhole_;
   lastWhole_ = whole;
   if (straight || !EnsureTexture(r, width, height)) {

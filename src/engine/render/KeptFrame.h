@@ -81,6 +81,14 @@ class KeptFrame {
   /// screen on top of its draws (Mesa's llvmpipe: more than drawing all of it again, at
   /// any damage): there only a frame in which nothing changed is kept.
   static double WholeShare(bool software);
+  /// Whether this frame may go without a plan (no Begin): on a GPU renderer, for the few
+  /// frames after one in which something changed, since there any change draws the whole
+  /// frame anyway and comparing every item with the last frame's is then wasted. Then the
+  /// renderer is pointed at the screen and the frame goes there whole. A screen that
+  /// stops changing is kept again from the next planned frame on.
+  bool SkipsPlan(SDL_Renderer* renderer, bool software);
+  /// Frames after a changed one that go without a plan on a GPU renderer.
+  static constexpr int kUnplannedFrames = 7;
   /// Shows the frame: the kept texture copied to the screen, when the frame went there.
   void Present(SDL_Renderer* renderer);
   /// The kept pixels are lost (the renderer's targets were reset): the next frame draws
@@ -116,6 +124,7 @@ class KeptFrame {
   bool pixels_ = false;     // the kept texture holds the last frame
   bool lastWhole_ = false;  // the last frame was damaged everywhere
   bool intoKept_ = false;
+  int unplanned_ = 0;  // frames left to go without a plan
   Keep keep_;
   bool onScreen_ = false;
   double share_ = 1;

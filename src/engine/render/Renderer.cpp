@@ -1143,7 +1143,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, Vec2 screen, KeptFrame* kept) {
 
   // A kept frame redraws only what changed since the last one.
   KeptFrame::Plan plan;
-  if (kept) {
+  if (kept && !kept->SkipsPlan(r, software)) {
     std::vector<KeptFrame::Item>& looks = lists.looks;
     looks.clear();
     SoftBlit::Target target;

@@ -167,6 +167,62 @@ TEST(KeptFrameGpuTest, OnlyAnUnchangedFrameIsKept) {
   SDL_FreeSurface(screen);
 }
 
+// There any change draws the whole frame, so the frames right after one go without
+// comparing their items; a screen that stopped changing is kept again after them.
+TEST(KeptFrameGpuTest, FramesAfterAChangeGoWithoutAPlan) {
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  const int a = 0;
+  uint64_t shape = 1;
+  auto frame = [&] {
+    std::vector<KeptFrame::Item> list(1);
+    list[0].graphic = &a, list[0].shape = shape, list[0].bounds = {10, 10, 30, 30};
+    return list;
+  };
+  for (bool software : {false, true}) {
+    SCOPED_TRACE(software ? "software" : "gpu");
+    KeptFrame kept(KeptFrame::Keep::InTexture);
+    auto begin = [&] {
+      std::vector<KeptFrame::Item> list = frame();
+      return kept.Begin(r, software, kW, kH, 7, KeptFrame::WholeShare(software), list);
+    };
+    // The frames without a plan after one that changed: straight onto the screen.
+    auto unplanned = [&] {
+      int n = 0;
+      while (n <= KeptFrame::kUnplannedFrames && kept.SkipsPlan(r, software)) {
+        EXPECT_FALSE(kept.IntoKept());
+        kept.Present(r);
+        ++n;
+      }
+      return n;
+    };
+    const int after = software ? 0 : KeptFrame::kUnplannedFrames;
+    EXPECT_FALSE(kept.SkipsPlan(r, software)) << "nothing to go by yet";
+    for (const char* what : {"the first frame", "a change"}) {
+      SCOPED_TRACE(what);
+      ++shape;
+      begin();
+      kept.Present(r);
+      EXPECT_EQ(unplanned(), after);
+      // Planned again and unchanged: kept, drawn whole into the texture first on a GPU
+      // (the frames before went to the screen), then shown from it.
+      KeptFrame::Plan plan = begin();
+      kept.Present(r);
+      EXPECT_TRUE(kept.IntoKept());
+      EXPECT_EQ(plan.whole, !software);
+      EXPECT_FALSE(kept.SkipsPlan(r, software)) << "nothing changed";
+      plan = begin();
+      kept.Present(r);
+      EXPECT_TRUE(kept.IntoKept());
+      EXPECT_FALSE(plan.whole);
+    }
+    kept.Release();
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(screen);
+}
+
 // Kept on the software renderer's screen itself, or in a texture as on a GPU.
 class KeptFrameTest : public ::testing::TestWithParam<KeptFrame::Keep> {
  protected:
