@@ -31,8 +31,9 @@ class CanvasGroup : public Component {
 
  private:
   static std::vector<CanvasGroup*>& Live() {
-    static std::vector<CanvasGroup*> live;
-    return live;
+    // Never freed: a group left in some node when the program ends still takes itself off.
+    static auto* live = new std::vector<CanvasGroup*>;
+    return *live;
   }
 };
 
