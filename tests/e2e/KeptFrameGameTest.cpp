@@ -79,7 +79,8 @@ TEST(KeptFrameGameTest, EveryFrameOfAPlaythroughIsTheWholeFramesPixels) {
 // and the failure screen, once in, redraws only what its rain and its sulking clerk move,
 // from the copies it made as it came in. A picture made again while it shows (a copy given
 // back as idle and asked for again, or swapped for another) would damage it and raise
-// every frame to a whole one.
+// every frame to a whole one. Every frame from the map on, through the fruit game and its
+// result window coming in, is the whole frame's to the bit.
 TEST(KeptFrameGameTest, TheFailureScreenAfterTheFruitGameRedrawsOnlyWhatMoves) {
   test::GameHarness g;
   test::FramePair pair(540, 960, KeptFrame::Keep::Auto, true);
@@ -97,6 +98,7 @@ TEST(KeptFrameGameTest, TheFailureScreenAfterTheFruitGameRedrawsOnlyWhatMoves) {
     if (const char* keep = std::getenv("VZ_SHOT_DIR")) pair.Save(std::string(keep) + "/kept-frame-failure");
   });
   ASSERT_TRUE(g.ToMap());
+  comparing = true;
   ASSERT_TRUE(g.Tap("FruitBtn"));
   auto fruits = [] { return static_cast<FruitsGameView*>(ViewManager::GetView(ViewType::FruitsGameView)); };
   ASSERT_TRUE(g.WaitUntil([&] { return fruits() && fruits()->IsOpenEnd; }, 8));
@@ -105,7 +107,6 @@ TEST(KeptFrameGameTest, TheFailureScreenAfterTheFruitGameRedrawsOnlyWhatMoves) {
   g.Wait(0.5);
   ASSERT_TRUE(g.Tap("ResultBtn"));
   ASSERT_TRUE(g.WaitUntil([&] { return g.IsOpen(ViewType::GameFailView); }, 3));
-  comparing = true;
   g.Wait(1.5);  // in, and its pictures made at every size its rain takes
   ASSERT_EQ(firstDifference, "");
   const uint64_t rasters = Texture::Rasterisations(), copies = Texture::CopiesMade();

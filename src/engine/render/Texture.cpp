@@ -22,6 +22,7 @@
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/SoftBlit.h"
+#include "engine/render/SvgDashes.h"
 
 namespace vz {
 namespace {
@@ -428,7 +429,9 @@ std::shared_ptr<Texture> Texture::FromBytes(const std::string& bytes, const std:
       size = {static_cast<float>(s->w), static_cast<float>(s->h)};
       SDL_FreeSurface(s);
     }
-    t->svg_ = bytes;
+    // Its dashed strokes as dashes: the rasteriser strokes a path's last dash from memory
+    // it never fills in, differently each time.
+    t->svg_ = SvgDashes::Expanded(bytes);
     t->size_ = size;
     return t;
   }
