@@ -18,6 +18,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kStray = 0.1;
 constexpr double kStep = 3;
 constexpr int kMaxSteps = 4096;
+// An outline of more points, or a pattern that would cut it into more dashes, is left to
+// the rasteriser: a document from outside must not cost without bound.
+constexpr size_t kMaxPoints = 200000;
+constexpr double kMaxDashes = 20000;
 
 struct Pt {
   double x = 0, y = 0;
@@ -272,6 +276,9 @@ std::optional<std::vector<Subpath>> Flatten(const std::string& d) {
     } while (!in.AtEnd() && !in.AtCommand());
     if (up == 'Z') last = 'Z';
   }
+  size_t points = 0;
+  for (const Subpath& sp : paths) points += sp.pts.size();
+  if (points > kMaxPoints) return std::nullopt;
   return paths;
 }
 
@@ -407,6 +414,18 @@ std::string Dashes(const std::vector<Subpath>& paths, const std::vector<double>&
   return d;
 }
 
+// Whether cutting `paths` by `pattern` gives a bounded number of dashes.
+bool Affordable(const std::vector<Subpath>& paths, const std::vector<double>& pattern) {
+  double length = 0, total = 0;
+  for (const Subpath& sp : paths)
+    for (size_t i = 1; i < sp.pts.size(); ++i)
+      length += std::hypot(sp.pts[i].x - sp.pts[i - 1].x, sp.pts[i].y - sp.pts[i - 1].y);
+  for (double p : pattern) total += p;
+  const double dashes =
+      (length / total + 1) * static_cast<double>(pattern.size()) / 2 + static_cast<double>(paths.size());
+  return std::isfinite(dashes) && dashes <= kMaxDashes;
+}
+
 void WriteTag(std::string& out, const std::string& tag, const std::vector<Attribute>& attrs) {
   out += "<" + tag;
   for (const Attribute& a : attrs) out += " " + a.name + "=\"" + a.value + "\"";
@@ -449,7 +468,7 @@ std::string SvgDashes::Expanded(const std::string& svg) {
     std::optional<std::vector<Subpath>> outline;
     if (selfClosing && !tag.empty() && ReadAttributes(svg, nameEnd, end - 1, attrs) &&
         (dash = Find(attrs, "stroke-dasharray")) && !(pattern = Pattern(*dash)).empty() &&
-        (outline = Outline(tag, attrs))) {
+        (outline = Outline(tag, attrs)) && Affordable(*outline, pattern)) {
       double offset = 0;
       if (const std::string* o = Find(attrs, "stroke-dashoffset")) Number(o, offset);
       out.append(svg, copied, at - copied);

@@ -107,6 +107,7 @@ TEST(SvgDashesTest, AFillStaysUnderTheDashesAndWhatIsNotDashedStaysAsItIs) {
            Doc(R"(<path d="M0 0X50" stroke="#000" stroke-dasharray="4 4"/>)"),
            Doc(R"(<rect x="0" y="0" width="9" height="9" rx="2" stroke-dasharray="4 4"/>)"),
            Doc(R"(<path d="M0 0H50" stroke="#000" stroke-dasharray="4 4"></path>)"),
+           Doc(R"(<path d="M0 0H1e9" stroke="#000" stroke-dasharray="0.5 0.5"/>)"),  // too many dashes to write
        })
     EXPECT_EQ(SvgDashes::Expanded(kept), kept);
 }
