@@ -130,6 +130,15 @@ void ParticleSystem::Stopped() {
 
 void ParticleSystem::OnPopulateMesh(VertexHelper& vh) {
   drawn_ = ParticleCount();
+  // The whole mesh grown once and written in place (hundreds of quads a frame).
+  std::vector<UIVertex>& verts = vh.MutableVertices();
+  std::vector<int>& idx = vh.MutableIndices();
+  const size_t firstVert = verts.size(), firstIndex = idx.size();
+  verts.resize(firstVert + 4 * particles_.size());
+  idx.resize(firstIndex + 6 * particles_.size());
+  UIVertex* q = verts.data() + firstVert;
+  int* i = idx.data() + firstIndex;
+  int start = static_cast<int>(firstVert);
   for (const Particle& p : particles_) {
     float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     float side = p.size * (1 + (def.endSizeFactor - 1) * t);
@@ -141,12 +150,14 @@ void ParticleSystem::OnPopulateMesh(VertexHelper& vh) {
     Vec2 at = p.position;
     if (def.homeTo) at = at + (*def.homeTo - at) * (t * t);
     float a = p.rotation * kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
-    auto corner = [&](float x, float y) { return Vec3{at.x + x * ca - y * sa, at.y + x * sa + y * ca, 0}; };
-    const UIVertex q[4] = {{corner(-hw, -hh), c, {0, 1}},
-                           {corner(-hw, hh), c, {0, 0}},
-                           {corner(hw, hh), c, {1, 0}},
-                           {corner(hw, -hh), c, {1, 1}}};
-    vh.AddQuad(q);
+    // Corners bottom-left, top-left, top-right, bottom-right, two triangles as AddQuad makes.
+    q[0] = {{at.x + -hw * ca - -hh * sa, at.y + -hw * sa + -hh * ca, 0}, c, {0, 1}};
+    q[1] = {{at.x + -hw * ca - hh * sa, at.y + -hw * sa + hh * ca, 0}, c, {0, 0}};
+    q[2] = {{at.x + hw * ca - hh * sa, at.y + hw * sa + hh * ca, 0}, c, {1, 0}};
+    q[3] = {{at.x + hw * ca - -hh * sa, at.y + hw * sa + -hh * ca, 0}, c, {1, 1}};
+    i[0] = start, i[1] = start + 1, i[2] = start + 2;
+    i[3] = start + 2, i[4] = start + 3, i[5] = start;
+    q += 4, i += 6, start += 4;
   }
 }
 

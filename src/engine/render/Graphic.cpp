@@ -1,15 +1,24 @@
 #include "engine/render/Graphic.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/render/Canvas.h"
 #include "engine/scene/Node.h"
 
 namespace vz {
 
 void VertexHelper::AddQuad(const UIVertex (&q)[4]) {
-  int start = currentVertCount();
-  for (const UIVertex& v : q) AddVert(v);
-  AddTriangle(start, start + 1, start + 2);
-  AddTriangle(start + 2, start + 3, start);
+  // Grown once and written in place: a particle system adds hundreds of quads a frame,
+  // and a push or an insert per entry is a call each in a size-optimised build.
+  const int start = currentVertCount();
+  const size_t at = indices_.size();
+  vertices_.resize(vertices_.size() + 4);
+  std::copy(std::begin(q), std::end(q), vertices_.end() - 4);
+  indices_.resize(at + 6);
+  int* i = indices_.data() + at;
+  i[0] = start, i[1] = start + 1, i[2] = start + 2;
+  i[3] = start + 2, i[4] = start + 3, i[5] = start;
 }
 
 void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {

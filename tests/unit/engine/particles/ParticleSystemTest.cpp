@@ -136,6 +136,44 @@ TEST_F(ParticleSystemTest, HomingParticlesEndAtTheirTarget) {
   EXPECT_NEAR(centre.y, 200, 2);
 }
 
+// Each particle is one quad of its own four corners, turned by its rotation about its
+// place, its two triangles indexing those corners only.
+TEST_F(ParticleSystemTest, EachParticleIsAQuadOfItsOwnTurnedCorners) {
+  ParticleSystem* fx = Make({.looping = false,
+                             .ratePerSecond = 0,
+                             .burstCount = 3,
+                             .lifetimeSeconds = 5,
+                             .startSpeed = 200,
+                             .directionSpread = 180,
+                             .startSize = 40,
+                             .aspect = 0.5f,
+                             .spinDegreesPerSecond = 300});
+  h_.Wait(0.3);
+  const VertexHelper& mesh = fx->Mesh();
+  const auto& ps = fx->Particles();
+  ASSERT_EQ(ps.size(), 3u);
+  ASSERT_EQ(mesh.Vertices().size(), 12u);
+  ASSERT_EQ(mesh.Indices().size(), 18u);
+  EXPECT_NE(ps[0].rotation, ps[1].rotation) << "the case needs quads turned apart";
+  // Corners bottom-left, top-left, top-right, bottom-right, each a half-side from the centre.
+  const Vec2 signs[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+  const Vec2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+  const int corners[6] = {0, 1, 2, 2, 3, 0};
+  for (size_t k = 0; k < ps.size(); ++k) {
+    const auto& p = ps[k];
+    const float a = p.rotation * kDeg2Rad, hw = p.size / 2, hh = p.size * 0.5f / 2;
+    for (int c = 0; c < 4; ++c) {
+      const UIVertex& v = mesh.Vertices()[4 * k + c];
+      const float x = signs[c].x * hw, y = signs[c].y * hh;
+      EXPECT_NEAR(v.position.x, p.position.x + x * std::cos(a) - y * std::sin(a), 1e-3) << k << " corner " << c;
+      EXPECT_NEAR(v.position.y, p.position.y + x * std::sin(a) + y * std::cos(a), 1e-3) << k << " corner " << c;
+      EXPECT_EQ(v.uv, uvs[c]) << k << " corner " << c;
+    }
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(mesh.Indices()[6 * k + i], static_cast<int>(4 * k) + corners[i]) << k << " index " << i;
+  }
+}
+
 TEST_F(ParticleSystemTest, AHiddenSystemStandsStill) {
   ParticleSystem* fx =
       Make({.looping = false, .ratePerSecond = 0, .burstCount = 3, .lifetimeSeconds = 1, .startSpeed = 100});

@@ -123,6 +123,29 @@ TEST_F(RenderTest, LabelMeshHasOneQuadPerCharacterIncludingTagsAndLineFeeds) {
   EXPECT_EQ(t->PlainText(), "ab\n中文");
 }
 
+// A quad goes after whatever the mesh holds: its corners in order, its two triangles
+// (0 1 2, 2 3 0) indexing them where they landed.
+TEST(VertexHelperTest, AQuadIndexesItsOwnCornersAfterWhatIsThere) {
+  struct Case {
+    int vertsBefore;
+  };
+  for (const Case& t : {Case{0}, Case{1}, Case{4}, Case{7}}) {
+    VertexHelper vh;
+    for (int i = 0; i < t.vertsBefore; ++i) vh.AddVert(UIVertex{{-1, -1, 0}, Color::White(), {0, 0}});
+    vh.AddTriangle(0, 0, 0);
+    UIVertex q[4];
+    for (int c = 0; c < 4; ++c) q[c] = UIVertex{{float(c), float(10 + c), 0}, Color{0.5f, 0, 0, 1}, {float(c), 0}};
+    vh.AddQuad(q);
+    ASSERT_EQ(vh.currentVertCount(), t.vertsBefore + 4);
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(vh.Vertices()[t.vertsBefore + c].position, q[c].position) << t.vertsBefore << " corner " << c;
+      EXPECT_EQ(vh.Vertices()[t.vertsBefore + c].uv, q[c].uv) << t.vertsBefore << " corner " << c;
+    }
+    const int s = t.vertsBefore;
+    EXPECT_EQ(vh.Indices(), (std::vector<int>{0, 0, 0, s, s + 1, s + 2, s + 2, s + 3, s})) << t.vertsBefore;
+  }
+}
+
 // A text is laid out once and reused until its text, size, width or font changes.
 TEST_F(RenderTest, TextLayoutIsMadeOnceUntilSomethingItDependsOnChanges) {
   Node* box = Box("label", {0, 0}, {300, 100});
