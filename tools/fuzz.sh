@@ -26,7 +26,7 @@ max_len() {
 }
 
 failed=0
-for target in ${FUZZ_TARGETS:-table_line table_file save_record template skeleton script}; do
+for target in ${FUZZ_TARGETS:-table_line table_file save_record template skeleton script svg_dashes}; do
   exe="$BUILD/fuzz/fuzz_$target"
   if [ ! -x "$exe" ]; then
     echo "$target: not built ($exe is missing)"

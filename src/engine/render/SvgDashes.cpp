@@ -125,12 +125,20 @@ class PathReader {
   size_t at_ = 0;
 };
 
-int StepsFor(double length) { return std::clamp(static_cast<int>(std::ceil(length / kStep)), 4, kMaxSteps); }
+// `want` steps, at least `least` and at most kMaxSteps: bounded before it becomes an int,
+// since far-off or endless coordinates make it huge, infinite or NaN (the outline is
+// refused later, by Affordable).
+int Steps(double want, int least) {
+  if (!(want < kMaxSteps)) return std::isnan(want) ? least : kMaxSteps;
+  return std::max(least, static_cast<int>(std::ceil(want)));
+}
+
+int StepsFor(double length) { return Steps(length / kStep, 4); }
 
 // Chords for `angle` radians of a curve of radius `r`.
 int StepsRound(double angle, double r) {
   const double step = r > kStray ? 2 * std::acos(1 - kStray / r) : kPi / 2;
-  return std::clamp(static_cast<int>(std::ceil(std::fabs(angle) / step)), 2, kMaxSteps);
+  return Steps(std::fabs(angle) / step, 2);
 }
 
 void Cubic(std::vector<Pt>& out, Pt p0, Pt p1, Pt p2, Pt p3) {

@@ -108,6 +108,10 @@ TEST(SvgDashesTest, AFillStaysUnderTheDashesAndWhatIsNotDashedStaysAsItIs) {
            Doc(R"(<rect x="0" y="0" width="9" height="9" rx="2" stroke-dasharray="4 4"/>)"),
            Doc(R"(<path d="M0 0H50" stroke="#000" stroke-dasharray="4 4"></path>)"),
            Doc(R"(<path d="M0 0H1e9" stroke="#000" stroke-dasharray="0.5 0.5"/>)"),  // too many dashes to write
+           // Curves out of reach: their chord counts were endless before they were bounded.
+           Doc(R"(<path d="M0 0A1e308 1e308 0 0 1 1e308 0" stroke="#000" stroke-dasharray="4 4"/>)"),
+           Doc(R"(<path d="M0 0c1e308 0 1e308 0 1e308 1e308" stroke="#000" stroke-dasharray="4 4"/>)"),
+           Doc(R"(<path d="M0 0q1e308 1e308 1e308 -1e308 1e308 0" stroke="#000" stroke-dasharray="4 4"/>)"),
        })
     EXPECT_EQ(SvgDashes::Expanded(kept), kept);
 }
