@@ -22,6 +22,9 @@ constexpr int kMaxSteps = 4096;
 // the rasteriser: a document from outside must not cost without bound.
 constexpr size_t kMaxPoints = 200000;
 constexpr double kMaxDashes = 20000;
+// Coordinates written out are kept to hundredths in a 64-bit integer: an outline reaching
+// further than this is left as it was.
+constexpr double kMaxCoordinate = 1e12;
 
 struct Pt {
   double x = 0, y = 0;
@@ -422,9 +425,13 @@ std::string Dashes(const std::vector<Subpath>& paths, const std::vector<double>&
   return d;
 }
 
-// Whether cutting `paths` by `pattern` gives a bounded number of dashes.
+// Whether cutting `paths` by `pattern` gives a bounded number of dashes, at coordinates
+// that can be written.
 bool Affordable(const std::vector<Subpath>& paths, const std::vector<double>& pattern) {
   double length = 0, total = 0;
+  for (const Subpath& sp : paths)
+    for (const Pt& p : sp.pts)
+      if (!(std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate)) return false;
   for (const Subpath& sp : paths)
     for (size_t i = 1; i < sp.pts.size(); ++i)
       length += std::hypot(sp.pts[i].x - sp.pts[i - 1].x, sp.pts[i].y - sp.pts[i - 1].y);

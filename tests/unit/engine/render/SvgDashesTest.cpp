@@ -112,6 +112,8 @@ TEST(SvgDashesTest, AFillStaysUnderTheDashesAndWhatIsNotDashedStaysAsItIs) {
            Doc(R"(<path d="M0 0A1e308 1e308 0 0 1 1e308 0" stroke="#000" stroke-dasharray="4 4"/>)"),
            Doc(R"(<path d="M0 0c1e308 0 1e308 0 1e308 1e308" stroke="#000" stroke-dasharray="4 4"/>)"),
            Doc(R"(<path d="M0 0q1e308 1e308 1e308 -1e308 1e308 0" stroke="#000" stroke-dasharray="4 4"/>)"),
+           // A short dash too far off to write to hundredths.
+           Doc(R"(<path d="M-1e20 0v8" stroke="#000" stroke-dasharray="4 4"/>)"),
        })
     EXPECT_EQ(SvgDashes::Expanded(kept), kept);
 }
