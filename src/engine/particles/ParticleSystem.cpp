@@ -150,13 +150,12 @@ void ParticleSystem::OnPopulateMesh(VertexHelper& vh) {
     Vec2 at = p.position;
     if (def.homeTo) at = at + (*def.homeTo - at) * (t * t);
     float a = p.rotation * kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
-    // Corners bottom-left, top-left, top-right, bottom-right, two triangles as AddQuad makes.
+    // Corners bottom-left, top-left, top-right, bottom-right, as AddQuad takes them.
     q[0] = {{at.x + -hw * ca - -hh * sa, at.y + -hw * sa + -hh * ca, 0}, c, {0, 1}};
     q[1] = {{at.x + -hw * ca - hh * sa, at.y + -hw * sa + hh * ca, 0}, c, {0, 0}};
     q[2] = {{at.x + hw * ca - hh * sa, at.y + hw * sa + hh * ca, 0}, c, {1, 0}};
     q[3] = {{at.x + hw * ca - -hh * sa, at.y + hw * sa + -hh * ca, 0}, c, {1, 1}};
-    i[0] = start, i[1] = start + 1, i[2] = start + 2;
-    i[3] = start + 2, i[4] = start + 3, i[5] = start;
+    VertexHelper::QuadIndices(i, start);
     q += 4, i += 6, start += 4;
   }
 }

@@ -16,9 +16,7 @@ void VertexHelper::AddQuad(const UIVertex (&q)[4]) {
   vertices_.resize(vertices_.size() + 4);
   std::copy(std::begin(q), std::end(q), vertices_.end() - 4);
   indices_.resize(at + 6);
-  int* i = indices_.data() + at;
-  i[0] = start, i[1] = start + 1, i[2] = start + 2;
-  i[3] = start + 2, i[4] = start + 3, i[5] = start;
+  QuadIndices(indices_.data() + at, start);
 }
 
 void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {

@@ -34,6 +34,12 @@ class VertexHelper {
   void AddTriangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
   /// Four corners in order bottom-left, top-left, top-right, bottom-right.
   void AddQuad(const UIVertex (&quad)[4]);
+  /// A quad's six indices written at `out`, its corners from `start` on: two triangles,
+  /// corners 0, 1, 2 and 2, 3, 0 (for meshes that write their quads in place).
+  static void QuadIndices(int* out, int start) {
+    out[0] = start, out[1] = start + 1, out[2] = start + 2;
+    out[3] = start + 2, out[4] = start + 3, out[5] = start;
+  }
   void PopulateUIVertex(UIVertex& v, int index) const { v = vertices_[index]; }
   void SetUIVertex(const UIVertex& v, int index) { vertices_[index] = v; }
   /// The triangle list, six entries per quad: corners 0, 1, 2, 2, 3, 0.
